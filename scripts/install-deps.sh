@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs the Debian packages that building and testing Zenotar need, when
+# they are missing. Uses sudo when not run as root.
+set -e
+PACKAGES="g++ cmake make pkg-config libgtest-dev libbenchmark-dev libswe-dev swe-basic-data swetest clang libclang-rt-14-dev"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+echo "Installing:$missing"
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing

@@ -1,0 +1,236 @@
+// Start-up, the main loop, the order of work in one chart pass, and the end
+// of the program.
+#include "driver/main_loop.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "calc/aspect_grid.h"
+#include "calc/calendar.h"
+#include "calc/casting.h"
+#include "calc/relationship.h"
+#include "calc/tables.h"
+#include "charts/dispatcher.h"
+#include "driver/chart_input.h"
+#include "driver/command_files.h"
+#include "driver/settings.h"
+#include "driver/switches.h"
+#include "driver/text_output.h"
+#include "graphics/engine/graphics_main.h"
+
+namespace {
+
+constexpr int kPromptLineSize = 256;
+
+// The line typed at the switch prompt. Its words are referenced by the
+// argument vector until the next line is read.
+char promptLine[kPromptLineSize];
+char *promptArgv[kMaxLineWords];
+
+// Text screens with a settable row count are a PC facility; a terminal here
+// keeps its size, so applying _V only marks it applied.
+void ApplyTextRows() {
+  if (us.textRows > 0) us.textRows = -us.textRows;
+}
+
+}  // namespace
+
+void TerminateProgram(int code) {
+  if (us.noExit) return;
+  if (code == 2) {
+    is.outputStream = stdout;
+    SetAnsiColor(kWhite);
+    PrintF("\n%s %s exited.\n", kProgramName, kVersion);
+  }
+  if (code == -1 && us.promptAfter) return;
+  if (us.ansiLevel) {
+    std::printf("%c[0m", 27);
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(code < 0 ? -code : code);
+}
+
+void ResetPassOptions() {
+  is.outputStarted = false;
+  is.chartGiven = false;
+  us.progressed = false;
+  us.interpret = false;
+  is.dayOffset = 0;
+  is.relationMode = 0;
+  is.outputFileName = nullptr;
+
+  us.listPositions = us.wheelChart = us.aspectGrid = us.aspectList = false;
+  us.midpointList = us.horizonChart = us.spaceChart = us.sectorChart = false;
+  us.influenceChart = us.astroGraph = us.calendar = us.daySearch = false;
+  us.daySearchByInfluence = us.ephemeris = us.transitSearch = false;
+  us.transitInfluence = false;
+  us.velocityRelative = us.wheelReversed = us.gridConfigurations = false;
+  us.applyingOrbs = us.parallelAspects = us.aspectSummary = false;
+  us.midpointSummary = us.midpointAspects = us.horizonPolar = false;
+  us.risingSearch = us.sectorPlacidus = us.influenceSigns = false;
+  us.astroGraphCrossings = us.calendarYear = false;
+  us.daySpan = 0;
+  us.partsReversed = false;
+
+  us.helpCredits = us.helpSwitches = us.helpObscure = us.helpGraphicsKeys = false;
+  us.helpSigns = us.helpObjects = us.helpAspects = us.helpConstellations = false;
+  us.helpSolarSystem = us.helpMeanings = false;
+}
+
+int PromptCommandLine(char *line, char **argv) {
+  FILE *saved = is.outputStream;
+  is.outputStream = stdout;
+  is.lineCount = 0;
+  SetAnsiColor(kWhite);
+  PrintF("** %s version %s ", kProgramName, kVersion);
+  PrintF("(See '%cHc' switch for copyrights and credits.) **\n", kSwitchChar);
+  SetAnsiColor(-1);
+  PrintText("Enter all parameter options below. ");
+  PrintF("(Enter '%cH' for help. Enter '.' to exit.)\n", kSwitchChar);
+  is.outputStream = saved;
+  if (!ReadLine("Input command line", line, kPromptLineSize)) line[0] = 0;
+  PrintText("\n");
+  return SplitCommandLine(line, argv);
+}
+
+void RunChartPass() {
+  // 1. Fresh pass state.
+  is.headerPrinted = false;
+  is.argStringsInPlace = false;
+  is.lineCount = 0;
+  SetAnsiColor(-1);
+
+  // 2. Object colours.
+  SetObjectColors();
+
+  // 3. Without ephemeris files object 17 is the south node.
+  if (!us.useEphemerisFiles) {
+    objectName[oLilith] = "S.Node";
+    objectMeaning[oLilith] = "karmic past, and area of experience but little growth";
+    objectRule[oLilith] = 5;
+  } else {
+    objectName[oLilith] = "Lilith";
+  }
+
+  // 4. Aspect abbreviations for parallel aspects.
+  aspectAbbrev[1] = us.parallelAspects ? "Par" : "Con";
+  aspectAbbrev[2] = us.parallelAspects ? "CPr" : "Opp";
+
+  // 5. Restrictions forced by the include switches.
+  ApplyRestrictionDefaults();
+
+  // 6. Output redirection.
+  is.outputStream = stdout;
+  if (is.outputFileName) {
+    FILE *f = std::fopen(is.outputFileName, "w");
+    if (f) {
+      is.outputStream = f;
+    } else {
+      std::string m = std::string("File ") + is.outputFileName + " can not be created.";
+      PrintError(m.c_str());
+    }
+  }
+
+  // 7. Information listings; with no chart given they end the pass.
+  bool skipChart = PrintInformation();
+  if (!skipChart) {
+    // 8. Separate the listings from what follows.
+    if (is.outputStarted) {
+      PrintText("\n\n");
+      is.outputStarted = false;
+    }
+
+    // 9. Day offset.
+    ChartInfo &cur = ciChart[kCurrentChart];
+    if (is.dayOffset != 0) {
+      int m, d, y;
+      dateOf(dayNumber(cur.month, cur.day + is.dayOffset, cur.year), &m, &d, &y);
+      cur.month = static_cast<int16_t>(m);
+      cur.day = static_cast<int16_t>(d);
+      cur.year = static_cast<int16_t>(y);
+    }
+
+    bool cast = true;
+    if (is.relationMode != 0) {
+      // 10. Relationship or comparison chart.
+      castRelationshipChart();
+    } else {
+      // 11. A single chart, prompted for when no switch supplied it.
+      if (!is.chartGiven && !LoadChart("tty")) {
+        cast = false;
+      } else {
+        castChart();
+        if (!us.progressed) ciChart[kMainChart] = ciChart[kCurrentChart];
+      }
+    }
+    if (!cast) return;  // the output file stays as it is, as a failed prompt leaves it
+
+    // 12. The saved chart.
+    ciChart[kSavedChart] = ciChart[kMainChart];
+
+    // 13. Show the chart; write the chart file.
+    if (us.graphicsMode)
+      GraphicsMain();
+    else
+      PrintCharts(is.progressedSearch);
+    if (is.chartFileName) SaveChartFile();
+  }
+
+  // 14. Close the redirected output; release the grid.
+  if (is.outputStream != stdout) {
+    std::fclose(is.outputStream);
+    is.outputStream = stdout;
+  }
+  ReleaseAspectGrid();
+}
+
+int ZenotarMain(int argc, char **argv) {
+  InitializeSettings();
+  InitializeTables();
+
+  // 1. Output goes to standard output. 2. The default settings file.
+  is.outputStream = stdout;
+  ReadSwitchFile("zenotar.dat", nullptr);
+
+  for (;;) {
+    // 3. Screen rows.
+    ApplyTextRows();
+
+    // 4. The words of this pass.
+    int count = argc;
+    char **vector = argv;
+    if (is.promptNow) {
+      count = PromptCommandLine(promptLine, promptArgv);
+      vector = promptArgv;
+    }
+
+    // 5. Program name; the words belong to argv or to the prompt line.
+    is.programName = kProgramName;
+    is.argStringsInPlace = true;
+
+    // 6., 7. Apply them and run a pass.
+    if (ApplySwitches(count, vector)) {
+      if (!is.promptNow && us.promptAtStart) {
+        is.promptNow = true;
+        continue;
+      }
+      ApplyTextRows();
+      RunChartPass();
+    }
+
+    // 8. Single-shot mode ends here.
+    if (!us.promptAfter && !us.noExit) {
+      TerminateProgram(0);
+      return 0;
+    }
+
+    // 9. Another line of switches.
+    PrintText("\n\n");
+    ResetPassOptions();
+    is.promptNow = true;
+    us.promptAfter = true;
+  }
+}

@@ -1,0 +1,17 @@
+// Start-up, the main loop and one chart pass.
+#pragma once
+
+// Program entry: reads the default settings file, applies the arguments and
+// runs passes until the program ends. Returns only when exiting was refused
+// at every end (never in practice).
+int ZenotarMain(int argc, char **argv);
+// Runs one chart pass with the current settings.
+void RunChartPass();
+// Clears the per-pass settings before another pass of the prompt loop.
+void ResetPassOptions();
+// Prints the banner, reads a line of switches into line (256 bytes) and splits
+// it into argv (32 entries); returns the word count.
+int PromptCommandLine(char *line, char **argv);
+// Code 0 normal end, 2 user-requested exit (prints the exit line), -1 error.
+// Returns without ending when _0q is set, or for -1 while the prompt loop runs.
+void TerminateProgram(int code);

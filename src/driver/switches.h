@@ -1,0 +1,11 @@
+// The switch language: splitting a command line and applying switches.
+#pragma once
+
+constexpr int kMaxLineWords = 32;  // entries of an argument vector from a line
+
+// Splits a writable line in place into argv (kMaxLineWords entries); argv[0]
+// is the program name. Returns the word count.
+int SplitCommandLine(char *line, char **argv);
+// Applies the switches argv[1..argc-1]. Non-zero when every word was
+// processed; 0 when processing stopped at an error or a failed chart load.
+int ApplySwitches(int argc, char **argv);

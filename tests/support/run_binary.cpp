@@ -1,0 +1,89 @@
+#include "support/run_binary.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+extern char **environ;
+
+std::string MakeTempDir() {
+  const char *base = std::getenv("TMPDIR");
+  std::string templ = std::string(base && *base ? base : "/tmp") + "/zenotar-test-XXXXXX";
+  std::vector<char> buf(templ.begin(), templ.end());
+  buf.push_back(0);
+  if (!mkdtemp(buf.data())) std::abort();
+  return std::string(buf.data());
+}
+
+std::string WriteFile(const std::string &path, const std::string &contents) {
+  std::ofstream f(path, std::ios::binary);
+  f << contents;
+  return path;
+}
+
+std::string ReadFile(const std::string &path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+RunResult RunZenotar(const std::vector<std::string> &args, const RunOptions &options) {
+  std::string dir = MakeTempDir();
+  std::string cwd = options.cwd.empty() ? dir + "/cwd" : options.cwd;
+  if (options.cwd.empty()) mkdir(cwd.c_str(), 0700);
+  std::string inPath = WriteFile(dir + "/stdin", options.input);
+  std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
+
+  std::vector<std::string> envStrings;
+  for (char **e = environ; *e; e++) {
+    std::string kv = *e;
+    if (kv.rfind("ZENO", 0) == 0) continue;
+    std::string key = kv.substr(0, kv.find('='));
+    if (options.env.count(key)) continue;
+    envStrings.push_back(kv);
+  }
+  for (const auto &kv : options.env) envStrings.push_back(kv.first + "=" + kv.second);
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    int in = open(options.noInput ? "/dev/null" : inPath.c_str(), O_RDONLY);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    std::vector<char *> argv;
+    static std::string binary = ZENOTAR_BINARY;
+    argv.push_back(const_cast<char *>(binary.c_str()));
+    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (auto &s : envStrings) envp.push_back(const_cast<char *>(s.c_str()));
+    envp.push_back(nullptr);
+    alarm(options.timeoutSeconds);  // a hang ends as SIGALRM
+    execve(binary.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  RunResult r;
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  if (WIFEXITED(wstatus))
+    r.status = WEXITSTATUS(wstatus);
+  else if (WIFSIGNALED(wstatus))
+    r.status = 128 + WTERMSIG(wstatus);
+  r.out = ReadFile(outPath);
+  r.err = ReadFile(errPath);
+  std::string cmd = "rm -rf '" + dir + "'";
+  if (std::system(cmd.c_str()) != 0) {
+  }
+  return r;
+}

@@ -1,0 +1,32 @@
+// Runs the real zenotar binary as a user would: arguments, environment,
+// working directory and standard input in; standard output, standard error
+// and exit status out.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct RunResult {
+  std::string out;   // standard output
+  std::string err;   // standard error
+  int status = -1;   // exit status; 128 + signal when killed by a signal
+};
+
+struct RunOptions {
+  std::string input;                          // fed to standard input
+  bool noInput = false;                       // standard input at end of file from /dev/null
+  std::map<std::string, std::string> env;     // added to the environment
+  std::string cwd;                            // working directory; "" = a fresh empty one
+  int timeoutSeconds = 60;                    // killed after this long
+};
+
+// ZENO*, ZENOTAR* variables of the caller's environment are removed so that a
+// developer's own settings never leak into a test.
+RunResult RunZenotar(const std::vector<std::string> &args, const RunOptions &options = {});
+
+// A fresh empty directory under the system temporary directory.
+std::string MakeTempDir();
+// Writes a file (creating it), returns its path.
+std::string WriteFile(const std::string &path, const std::string &contents);
+std::string ReadFile(const std::string &path);
