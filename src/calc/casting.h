@@ -1,6 +1,17 @@
-// Chart casting: the positions of the current chart.
+// Chart casting: the complete positions of the current chart.
 #pragma once
 
-// Casts chart record 0 into the current positions; returns T (Julian
-// centuries from day number 2415020).
+#include "driver/settings.h"
+
+// Forced positions (_F, _YF): 0 not forced, otherwise longitude + 360.
+extern double forcedPosition[kObjectCount];
+// Order in which star listings show the stars: star numbers 1..74.
+extern int starDisplayOrder[kStarCount];
+
+// Casts chart record 0 into cp0; returns T (centuries since JD 2415020.0).
 double castChart();
+// houseOf for every object into cp0.house.
+void placeObjects();
+// Decan and navamsa transforms of a longitude in degrees.
+double decan(double lonDeg);
+double navamsa(double lonDeg);

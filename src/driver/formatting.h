@@ -1,0 +1,27 @@
+// Formatters of positions, angles, dates, times, zones and locations. Each
+// returns its text by value, so two calls may stand in one expression.
+#pragma once
+
+#include <string>
+
+extern const char *const monthName[13];  // 1..12
+extern const char *const dayName[7];     // 0 Sunday .. 6 Saturday
+
+// Position text in the _sz/_sh/_sd format, with seconds when _b0 is shown.
+std::string FormatZodiac(double lonDeg);
+// "+47:36'" style.
+std::string FormatSignedAngle(double deg);
+// "122:20'" style.
+std::string FormatAngle(double deg);
+// Date text in the given style (-1, 1, 2, 3, other), M/D/Y or D/M/Y by _Yd.
+std::string FormatDate(int month, int day, int year, int style);
+// Clock text of an hour and a minute, 12- or 24-hour by _Yt.
+std::string FormatClock(int hour, int minute);
+// Clock text of a packed H.MM time.
+std::string FormatTime(double timePacked);
+// "-5:00" style of a packed zone or offset (west positive prints "-").
+std::string FormatZone(double zonePacked);
+// "122:20W 47:36N" style of a packed longitude and latitude.
+std::string FormatLocation(double lonPacked, double latPacked);
+// Prints the position text in the colour of its sign's element.
+void PrintZodiacColored(double lonDeg);
