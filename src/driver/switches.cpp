@@ -42,3 +42,12 @@ int ApplySwitches(int argc, char **argv) {
   }
   return 1;
 }
+
+void SetFlag(bool *flag, bool set, bool clear, bool toggle) {
+  if (set)
+    *flag = true;
+  else if (clear)
+    *flag = false;
+  else if (toggle)
+    *flag = !*flag;
+}
