@@ -1,0 +1,4 @@
+// Chart header (placeholder).
+#include "charts/chart_header.h"
+
+void PrintHeader() {}

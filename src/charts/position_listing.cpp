@@ -1,0 +1,4 @@
+// Position listing (placeholder).
+#include "charts/position_listing.h"
+
+void PrintPositionListing() {}

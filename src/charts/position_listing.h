@@ -1,0 +1,4 @@
+// The position listing (_v).
+#pragma once
+
+void PrintPositionListing();
