@@ -1,40 +1,162 @@
-// Minimal printer: writes through to the output stream. Paging, clipping
-// and colour arrive with the full text-output module.
+// The text printer: counting, clipping, the page pause, ANSI colour and the
+// special characters; the message printers; line input; storage blocks.
 #include "driver/text_output.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "calc/tables.h"
 #include "driver/main_loop.h"
 #include "driver/settings.h"
 
+namespace {
+
+constexpr char kPagePausePrompt[] = "Press return to continue scrolling";
+constexpr char kPromptMark[] = " > ";
+constexpr char kMsgTooFewArgs[] = "Too few options to switch %c%s";
+constexpr char kMsgOutOfRange[] = "Value %d passed to switch %c%s out of range.\n";
+constexpr char kMsgNotAllowed[] = "The switch %c%s is not allowed now.\n";
+constexpr char kMsgUnknownSwitch[] = "Unknown switch '%s'";
+constexpr char kMsgEphemerisMissing[] = "Ephemeris file %s not found.\n";
+constexpr char kMsgEphemerisDamaged[] = "Ephemeris file %s is damaged at position %ld.\n";
+constexpr char kMsgNoMemory[] = "%s: Not enough memory for %s (%ld bytes).";
+
+constexpr int kLineLimit = 254;           // characters ReadLine keeps at most
+constexpr int kPauseReplySize = 80;
+constexpr long kLargestBlock = 0xFFFFFFFFL;  // block sizes are 32-bit
+
+struct SpecialChar {
+  char code;         // the program's byte
+  int pcCode;        // code page 437
+  const char *utf8;  // what the terminal is sent
+};
+
+const SpecialChar kSpecialChars[] = {
+    {kCharDegree, 248, "\xC2\xB0"},          {kCharBoxVertical, 179, "\xE2\x94\x82"},
+    {kCharBoxHorizontal, 196, "\xE2\x94\x80"}, {kCharBoxCross, 197, "\xE2\x94\xBC"},
+    {kCharBoxTopLeft, 218, "\xE2\x94\x8C"},   {kCharBoxTopRight, 191, "\xE2\x94\x90"},
+    {kCharBoxBottomLeft, 192, "\xE2\x94\x94"}, {kCharBoxBottomRight, 217, "\xE2\x94\x98"},
+    {kCharBoxTeeUp, 193, "\xE2\x94\xB4"},     {kCharBoxTeeDown, 194, "\xE2\x94\xAC"},
+    {kCharBoxTeeLeft, 180, "\xE2\x94\xA4"},   {kCharBoxTeeRight, 195, "\xE2\x94\x9C"},
+};
+
+// A clipped character's UTF-8 continuation bytes are dropped with it.
+bool droppingCharacter = false;
+// A page pause never starts while one is being answered (the exit line of a
+// "q" reply must not ask again).
+bool pausing = false;
+
+bool IsContinuationByte(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+
+std::string VStringF(const char *format, va_list ap) {
+  va_list copy;
+  va_copy(copy, ap);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (n <= 0) return std::string();
+  std::vector<char> buf(static_cast<size_t>(n) + 1);
+  std::vsnprintf(buf.data(), buf.size(), format, ap);
+  return std::string(buf.data(), static_cast<size_t>(n));
+}
+
+// Ordinary output must reach the terminal before a message on standard error.
+void FlushBeforeMessage() {
+  std::fflush(is.outputStream);
+  if (is.outputStream != stdout) std::fflush(stdout);
+}
+
+void PagePause() {
+  pausing = true;
+  int savedAnsi = us.ansiLevel;
+  us.ansiLevel = 0;
+  char reply[kPauseReplySize];
+  ReadLine(kPagePausePrompt, reply, sizeof reply);
+  us.ansiLevel = savedAnsi;
+  is.lineCount = 0;
+  switch (reply[0]) {
+    case '.':
+    case 'q':
+      TerminateProgram(2);
+      break;
+    case '8':
+      us.clipAt80 = !us.clipAt80;
+      break;
+    case 'Q':
+      us.pageRows = 0;
+      break;
+    case 'k':
+      if (us.ansiLevel) SetAnsiColor(-1);
+      us.ansiLevel = us.ansiLevel ? 0 : 1;
+      us.specialChars = !us.specialChars;
+      break;
+    default:
+      break;
+  }
+  pausing = false;
+}
+
+}  // namespace
+
+char PcChar(int pcCode) {
+  for (const SpecialChar &s : kSpecialChars)
+    if (s.pcCode == pcCode) return s.code;
+  return '?';
+}
+
+const char *SpecialCharUtf8(char c) {
+  for (const SpecialChar &s : kSpecialChars)
+    if (s.code == c) return s.utf8;
+  return nullptr;
+}
+
+std::string StringF(const char *format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  std::string s = VStringF(format, ap);
+  va_end(ap);
+  return s;
+}
+
+bool PagePauseDue() {
+  return is.outputStream == stdout && us.pageRows > 0 && is.lineCount >= us.pageRows &&
+         isatty(STDOUT_FILENO) && isatty(STDIN_FILENO);
+}
+
 void PrintText(const char *text) {
   for (const char *p = text; *p; p++) {
-    if (*p == '\n') {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '\n') {
       is.lineCount++;
       is.columnCount = 0;
+      droppingCharacter = false;
+    } else if (IsContinuationByte(c)) {
+      if (droppingCharacter) continue;
     } else {
       is.columnCount++;
+      droppingCharacter = us.clipAt80 && is.columnCount >= us.interpretColumns;
+      if (droppingCharacter) continue;
     }
-    std::fputc(*p, is.outputStream);
+    if (const char *utf8 = SpecialCharUtf8(*p))
+      std::fputs(utf8, is.outputStream);
+    else
+      std::fputc(c, is.outputStream);
+    if (c == '\n' && !pausing && PagePauseDue()) PagePause();
   }
 }
 
 void PrintF(const char *format, ...) {
   va_list ap;
   va_start(ap, format);
-  va_list copy;
-  va_copy(copy, ap);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::vector<char> buf(n > 0 ? n + 1 : 1);
-  std::vsnprintf(buf.data(), buf.size(), format, ap);
+  std::string s = VStringF(format, ap);
   va_end(ap);
-  PrintText(buf.data());
+  PrintText(s.c_str());
 }
 
 void PrintChar(char c) {
@@ -53,77 +175,98 @@ void PrintToScreen(const char *text) {
   is.outputStream = saved;
 }
 
-void SetAnsiColor(int) {}
+void SetAnsiColor(int color) {
+  if (us.ansiLevel == 0 || color < -2 || (color == -2 && us.ansiLevel < 2)) return;
+  int savedColumn = is.columnCount;
+  is.columnCount = 0;
+  std::string escape;
+  if (color == -1)
+    escape = StringF("%c[0m", 27);
+  else if (color == -2)
+    escape = StringF("%c[7m", 27);
+  else
+    escape = StringF("%c[%c;%dm", 27, color > 7 ? '1' : '0', 30 + color % 8);
+  PrintText(escape.c_str());
+  is.columnCount = savedColumn;
+}
 
-void PrintNotice(const char *message) { std::fprintf(stderr, "%s\n", message); }
+void PrintNotice(const char *message) {
+  SetAnsiColor(kYellow);
+  FlushBeforeMessage();
+  std::fprintf(stderr, "%s\n", message);
+  SetAnsiColor(-1);
+}
 
-void PrintWarning(const char *message) { std::fprintf(stderr, "%s\n", message); }
+void PrintWarning(const char *message) {
+  SetAnsiColor(kRed);
+  FlushBeforeMessage();
+  std::fprintf(stderr, "%s\n", message);
+  SetAnsiColor(-1);
+}
 
 void PrintError(const char *message) {
+  SetAnsiColor(kRed);
+  FlushBeforeMessage();
   std::fprintf(stderr, "%s: %s\n", kProgramName, message);
   TerminateProgram(-1);
+  SetAnsiColor(-1);
 }
 
 void ReportTooFewArgs(const char *switchName) {
-  std::string m = std::string("Too few options to switch ") + kSwitchChar + switchName;
-  PrintError(m.c_str());
+  PrintError(StringF(kMsgTooFewArgs, kSwitchChar, switchName).c_str());
 }
 
 void ReportOutOfRange(const char *switchName, int value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "Value %d passed to switch %c", value, kSwitchChar);
-  std::string m = std::string(buf) + switchName + " out of range.\n";
-  PrintError(m.c_str());
+  PrintError(StringF(kMsgOutOfRange, value, kSwitchChar, switchName).c_str());
 }
 
 void ReportNotAllowed(const char *switchName) {
-  std::string m = std::string("The switch ") + kSwitchChar + switchName + " is not allowed now.\n";
-  PrintError(m.c_str());
+  PrintError(StringF(kMsgNotAllowed, kSwitchChar, switchName).c_str());
 }
 
 void ReportUnknownSwitch(const char *word) {
-  std::string m = std::string("Unknown switch '") + word + "'";
-  PrintError(m.c_str());
+  PrintError(StringF(kMsgUnknownSwitch, word).c_str());
 }
 
 void ReportEphemerisFile(const char *fileName, long position) {
-  char buf[64];
-  if (position < 0) {
-    std::string m = std::string("Ephemeris file ") + fileName + " not found.\n";
-    PrintWarning(m.c_str());
-  } else {
-    std::snprintf(buf, sizeof buf, " is damaged at position %ld.\n", position);
-    std::string m = std::string("Ephemeris file ") + fileName + buf;
-    PrintWarning(m.c_str());
-  }
+  if (position < 0)
+    PrintWarning(StringF(kMsgEphemerisMissing, fileName).c_str());
+  else
+    PrintWarning(StringF(kMsgEphemerisDamaged, fileName, position).c_str());
 }
 
-void *AllocateBlock(long sizeBytes, bool, const char *purpose) {
-  void *p = sizeBytes > 0 ? std::malloc(static_cast<size_t>(sizeBytes)) : nullptr;
-  if (!p && purpose) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "%s: Not enough memory for %s (%ld bytes).", kProgramName,
-                  purpose, sizeBytes);
-    PrintWarning(buf);
-  }
-  return p;
+void *AllocateBlock(long sizeBytes, bool /*large: one flat address space here*/,
+                    const char *purpose) {
+  void *block = nullptr;
+  if (sizeBytes >= 0 && sizeBytes <= kLargestBlock)
+    block = std::malloc(sizeBytes > 0 ? static_cast<size_t>(sizeBytes) : 1);
+  if (!block && purpose)
+    PrintWarning(StringF(kMsgNoMemory, kProgramName, purpose, sizeBytes).c_str());
+  return block;
 }
+
+void FreeBlock(void *block) { std::free(block); }
 
 bool ReadLine(const char *prompt, char *buffer, int size) {
   FILE *saved = is.outputStream;
   is.outputStream = stdout;
   PrintText(prompt);
-  PrintText(" > ");
+  SetAnsiColor(kYellow);
+  PrintText(kPromptMark);
+  SetAnsiColor(-1);
   std::fflush(stdout);
-  int limit = size - 1 < 254 ? size - 1 : 254;
+
+  int limit = size - 1 < kLineLimit ? size - 1 : kLineLimit;
   int n = 0, c;
   bool any = false;
+  // A longer line is read to its end so that its tail is not taken for the
+  // next reply.
   while ((c = std::fgetc(stdin)) != EOF) {
     any = true;
     if (c == '\n') break;
     if (n < limit) buffer[n++] = static_cast<char>(c);
   }
-  buffer[n] = 0;
+  if (size > 0) buffer[n] = 0;
   is.outputStream = saved;
   is.columnCount = 0;
   if (!any) {
@@ -133,6 +276,7 @@ bool ReadLine(const char *prompt, char *buffer, int size) {
     std::fflush(stdout);
     std::exit(2);
   }
-  while (n > 0 && static_cast<unsigned char>(buffer[n - 1]) < 32) buffer[--n] = 0;
+  while (n > 0 && (static_cast<unsigned char>(buffer[n - 1]) < 32 || buffer[n - 1] == 127))
+    buffer[--n] = 0;
   return true;
 }

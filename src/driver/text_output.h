@@ -1,13 +1,52 @@
 // The one text printer and its companions: line and column counting, page
 // pause, clipping and ANSI colour; the message printers; line input; storage
 // blocks.
+//
+// Special characters (_k0). With the special-characters flag on, charts use
+// the PC degree mark and line-drawing characters instead of ':', '|', '-'
+// and '+'. In the program's strings each of them is ONE byte, one of the
+// kChar... constants below, so that a string's length stays its width in
+// columns and printf field widths ("%-10s") pad it right. PrintText alone
+// turns these bytes into their Unicode characters (UTF-8) as it writes them
+// and counts each as one column. Write them only through the constants (or
+// PcChar of the code page 437 number), never as literal PC codes: apart from
+// the degree mark (248), └ (192) and ┴ (193) the byte values differ from code
+// page 437, because those codes clash with UTF-8 text such as place names.
+//
+//   PrintChar(us.specialChars ? kCharBoxVertical : '|');
+//   PrintRepeated(us.specialChars ? kCharBoxHorizontal : '-', 12);
+//   PrintF("%c", PcChar(248));
+//
+// Other text is taken as UTF-8: a multi-byte character counts one column and
+// is clipped whole.
 #pragma once
 
 #include <cstddef>
+#include <string>
+
+constexpr char kCharDegree = static_cast<char>(0xF8);           // °  PC 248
+constexpr char kCharBoxVertical = static_cast<char>(0xF5);      // │  PC 179
+constexpr char kCharBoxHorizontal = static_cast<char>(0xF6);    // ─  PC 196
+constexpr char kCharBoxCross = static_cast<char>(0xF7);         // ┼  PC 197
+constexpr char kCharBoxTopLeft = static_cast<char>(0xF9);       // ┌  PC 218
+constexpr char kCharBoxTopRight = static_cast<char>(0xFA);      // ┐  PC 191
+constexpr char kCharBoxBottomLeft = static_cast<char>(0xC0);    // └  PC 192
+constexpr char kCharBoxBottomRight = static_cast<char>(0xFB);   // ┘  PC 217
+constexpr char kCharBoxTeeUp = static_cast<char>(0xC1);         // ┴  PC 193
+constexpr char kCharBoxTeeDown = static_cast<char>(0xFC);       // ┬  PC 194
+constexpr char kCharBoxTeeLeft = static_cast<char>(0xFD);       // ┤  PC 180
+constexpr char kCharBoxTeeRight = static_cast<char>(0xFE);      // ├  PC 195
+
+// The program's byte for a code page 437 special character (248, 179, 196,
+// 197, 218, 191, 192, 217, 193, 194, 180, 195); '?' for any other code.
+char PcChar(int pcCode);
+// The UTF-8 text PrintText writes for a special-character byte, or null when
+// the byte is not one of them.
+const char *SpecialCharUtf8(char c);
 
 // Prints text to the output stream with counting, clipping and paging.
 void PrintText(const char *text);
-// printf-style form of PrintText.
+// printf-style form of PrintText; any length.
 void PrintF(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void PrintChar(char c);
 void PrintRepeated(char c, int count);
@@ -15,6 +54,14 @@ void PrintRepeated(char c, int count);
 void PrintToScreen(const char *text);
 // Colour index 0..15, -1 reset, -2 reverse video; only when ANSI is on.
 void SetAnsiColor(int color);
+// True when the newline just printed completes a page that must pause: the
+// output goes to standard output, _YQ is positive and reached, and standard
+// output and standard input are both terminals (a pipe or a file never
+// pauses).
+bool PagePauseDue();
+
+// printf into a string of any length (messages built before printing).
+std::string StringF(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // Messages to standard error.
 void PrintNotice(const char *message);
@@ -29,10 +76,14 @@ void ReportUnknownSwitch(const char *word);
 void ReportEphemerisFile(const char *fileName, long position);
 
 // A new block of storage, or null; with a purpose a failure is warned about.
+// Sizes are 32-bit: a negative size or one beyond 4 GB fails. Release with
+// FreeBlock.
 void *AllocateBlock(long sizeBytes, bool large, const char *purpose);
+void FreeBlock(void *block);
 
 // Prints the prompt and " > ", reads one line into buffer (at most
-// min(254, size - 1) characters), strips trailing control characters. At end
-// of input ends the program with status 2; returns false only when exiting is
-// disallowed and input has ended.
+// min(254, size - 1) characters; the rest of a longer line is read and
+// dropped), strips trailing control characters and returns true. At end of
+// input ends the program with status 2, even when exiting is disallowed:
+// nothing more can ever be read.
 bool ReadLine(const char *prompt, char *buffer, int size);
