@@ -197,7 +197,7 @@ struct Settings {
   bool graphicsMode;         // _X
   bool bitmapOutput;         // _Xb
   char bitmapFormat;         // _Xb letter: N, C, V, A or B
-  int postscriptOutput;      // _Xp 1, _Xp0 2, 0 none
+  int postscriptOutput;      // _Xp 2 (encapsulated), _Xp0 1 (complete page), 0 none
   bool metafileOutput;       // _XM
   const char *graphicsFileName; // _Xo, null when none
   bool colorGraphics;        // _Xm
@@ -207,7 +207,7 @@ struct Settings {
   bool showBorder;           // _Xu
   bool showLabels;           // _Xl
   bool keepTrails;           // _Xj
-  bool systemFonts;          // _XM0, _YXf
+  int systemFonts;           // _XM0 flag, _YXf any integer: 0 vector font; 1 device fonts; 2 device fonts except object and aspect glyphs
   bool graphicsOptionI;      // _XI
   int graphicsOptionA;       // _Xa -1..2
   int graphicWidth;          // _Xw 180..2730 or 0
@@ -254,6 +254,7 @@ struct PassState {
   int columnCount;           // characters on the current line
   const char *programName;   // first element of the argument vector
   bool headerPrinted;        // the chart header has been printed this pass
+  bool screenMacroRunning;   // a macro runs from the graphics screen: graphics file output is refused
 };
 
 extern Settings us;                     // the options
