@@ -14,7 +14,7 @@ struct ChartMoment {
   double siderealOffsetDeg;  // added to every zodiac longitude, degrees
   double ramcRad;            // right ascension of the meridian, radians [0, 2 pi)
   double longitudeDeg;       // chart longitude, decimal degrees, west positive
-  double latitudeRad;        // chart latitude, radians, clamped to +-89.9999 deg packed
+  double latitudeRad;        // chart latitude, radians, north positive, within +-89.9999 deg
   double progressionTarget;  // progression target moment (day number + fraction)
   double ascendantDeg;       // current Ascendant, degrees [0, 360)
   double midheavenDeg;       // current Midheaven, degrees [0, 360)

@@ -15,3 +15,31 @@ constexpr double kDaysPerCentury = 36525.0;             // days in a Julian cent
 constexpr double kPerCentury = 2.7378507871321012e-05;  // 1 / 36525, per day
 constexpr int32_t kGregorianStart = 2299161;            // day number of 15 Oct 1582
 constexpr double kUnpackFactor = 1.6666666666666667;    // 5/3: packed minutes to fraction
+
+// Packed sexagesimal forms, the calendar and the chart moment.
+constexpr double kPackFactor = 0.6;                     // 3/5: fraction to packed minutes
+constexpr double kLocalMeanTimeZone = 24.0;             // zone (hours) that asks for local mean time
+constexpr double kDegPerHour = 15.0;                    // degrees of rotation per hour
+constexpr double kHoursPerDay = 24.0;                   // hours in a day
+constexpr double kLatitudeLimitDeg = 89.9999;           // chart latitudes kept within this, degrees
+constexpr double kMoment1900 = 2415020.5;               // day number + fraction of T = 0 (JD 2415020.0)
+constexpr double kNudgeRad = 1.7453e-09;                // stands in for an exact zero angle or ordinate, radians
+// Mean obliquity of the ecliptic, epoch 1900.
+constexpr double kObliquity1900Deg = 23.452294;         // degrees at T = 0
+constexpr double kObliquityRateDeg = -0.0130125;        // degrees per Julian century
+// Sidereal term A: minus the distance of the tropical from the sidereal zodiac
+// (precession from the sidereal zero point with the two main nutation terms).
+constexpr double kNodeArgArcsec = 933060.0;             // Moon's node argument at T = 0, arc seconds
+constexpr double kNodeRateArcsec = -6962911.0;          // its rate, arc seconds per century
+constexpr double kNodeAccelArcsec = 7.5;                // its T^2 term, arc seconds per century^2
+constexpr double kSunArg2Arcsec = 2013816.0;            // twice the Sun's longitude at T = 0, arc seconds
+constexpr double kSunArg2RateArcsec = 259205536.0;      // its rate, arc seconds per century
+constexpr double kNodeTermArcsec = 17.23;               // amplitude of the node term, arc seconds
+constexpr double kSunTermArcsec = 1.27;                 // amplitude of the 2L term, arc seconds
+constexpr double kPrecessionArcsec = 5025.64;           // general precession, arc seconds per century
+constexpr double kPrecessionRateArcsec = 1.11;          // its change, arc seconds per century^2
+constexpr double kSiderealZeroArcsec = 84038.27;        // that distance at T = 0 less the nutation terms, arc seconds
+// Mean sidereal time at Greenwich; T counts from JD 2415020.0 including the time of day.
+constexpr double kSidereal1900Hours = 6.6460656;        // hours at T = 0 less the time of day
+constexpr double kSiderealRateHours = 2400.0513;        // hours per Julian century
+constexpr double kSiderealAccelHours = 0.0000258;       // hours per century^2
