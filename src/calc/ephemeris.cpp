@@ -1,11 +1,266 @@
-// Adapter to the Swiss Ephemeris (placeholder: only the calendar routines).
+// Adapter to the Swiss Ephemeris library: the library's data path, the
+// mapping of chart objects to library bodies, ephemeris time, the library
+// flags, the fixed stars of the library's star file, and the library stage
+// of planet casting.
 #include "calc/ephemeris.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <swephexp.h>
 
-bool bodyPosition(int, double, bool, double *, double *, double *, double *) { return false; }
+#include "calc/angles.h"
+#include "calc/chart_moment.h"
+#include "calc/constants.h"
+#include "calc/tables.h"
+#include "driver/settings.h"
+#include "driver/text_output.h"
 
-bool starPosition(int, double, double *, double *) { return false; }
+namespace {
+
+// The library ignores a path longer than this (its buffer less room for a
+// file name) and falls back to its compiled-in directories.
+constexpr size_t kLibraryPathMaxChars = AS_MAXCH - 1 - 13;
+// Library flags of a body request: speed, and heliocentric when asked.
+constexpr int32 kBodyFlags = SEFLG_SPEED;
+constexpr int32 kStarFlags = SEFLG_SWIEPH;
+// Longest star name and designation the tables keep.
+constexpr int kStarNameChars = 12;
+constexpr int kStarDesignationChars = 8;
+// The library's magnitude of an object without brightness, and the
+// catalogue's.
+constexpr double kLibraryNoMagnitude = 99.0;
+constexpr double kCatalogNoMagnitude = 9.99;
+
+// Set on the first request that needs the library's data files.
+bool libraryPathSet = false;
+std::string libraryPath;
+
+// Last ephemeris-time correction: casting asks for many bodies at one moment.
+double deltaTJulianDayUt = NAN;
+double deltaTDays = 0.0;
+
+// Where each catalogue star is found in the library's star file: the
+// traditional name as the file spells it (null: look up by designation
+// alone) and the file's designation of that star. The file's own order is
+// not the catalogue's, and several names there stand for other stars (the
+// file's "Suhail" is lambda Velorum), so every answer is checked against
+// the designation.
+struct StarKey {
+  const char *name;
+  const char *designation;
+};
+const StarKey kStarKeys[kStarCount] = {
+    {"Achernar", "alEri"},      {"Polaris", "alUMi"},       {nullptr, "ze-1Ret"},
+    {"Alcyone", "etTau"},       {"Aldebaran", "alTau"},     {"Capella", "alAur"},
+    {"Rigel", "beOri"},         {"Bellatrix", "gaOri"},     {"Elnath", "beTau"},
+    {"Alnilam", "epOri"},       {"Betelgeuse", "alOri"},    {"Menkalinan", "beAur"},
+    {"Mirzam", "beCMa"},        {"Canopus", "alCar"},       {"Alhena", "gaGem"},
+    {"Sirius", "alCMa"},        {"Adhara", "epCMa"},        {"Wezen", "deCMa"},
+    {"Castor", "alGem"},        {"Procyon", "alCMi"},       {"Pollux", "beGem"},
+    {nullptr, "ga-2Vel"},       {"Avior", "epCar"},         {"Miaplacidus", "beCar"},
+    {"Alphard", "alHya"},       {"Regulus", "alLeo"},       {"Dubhe", "alUMa"},
+    {"Acrux", "alCru"},         {"Gacrux", "gaCru"},        {"Mimosa", "beCru"},
+    {"Alioth", "epUMa"},        {"Spica", "alVir"},         {"Alkaid", "etUMa"},
+    {"Agena", "beCen"},         {"Arcturus", "alBoo"},      {"Toliman", "alCen"},
+    {"Antares", "alSco"},       {"Shaula", "laSco"},        {"Sargas", "thSco"},
+    {nullptr, "epSgr"},         {"Vega", "alLyr"},          {"Altair", "alAql"},
+    {"Peacock", "alPav"},       {"Deneb", "alCyg"},         {"Alnair", "alGru"},
+    {"Fomalhaut", "alPsA"},     {nullptr, "M31"},           {"Alpheratz", "alAnd"},
+    {"Algenib", "gaPeg"},       {"Schedar", "alCas"},       {"Mirach", "beAnd"},
+    {"Alrischa", "alPsc"},      {"Almac", "ga-1And"},       {"Algol", "bePer"},
+    {"Mintaka", "deOri"},       {"Wasat", "deGem"},         {"Acubens", "alCnc"},
+    {"Merak", "beUMa"},         {"Vindemiatrix", "epVir"},  {"Mizar", "zeUMa"},
+    {"Kochab", "beUMi"},        {nullptr, "al-2Lib"},       {nullptr, "beLib"},
+    {"Alphecca", "alCrB"},      {"Unukalhai", "alSer"},     {"Rasalhague", "alOph"},
+    {"Albireo", "be-1Cyg"},     {"Alderamin", "alCep"},     {"Nashira", "gaCap"},
+    {"Skat", "deAqr"},          {"Scheat", "bePeg"},        {"Markab", "alPeg"},
+    {"Gal. Center", "SgrA*"},   {"Apex", "Apex"},
+};
+
+// Names and designations read from the star file (the tables point here).
+char starNameFromFile[kStarCount][kStarNameChars + 1];
+char starDesignationFromFile[kStarCount][kStarDesignationChars + 1];
+
+void ensureLibraryPath() {
+  if (libraryPathSet) return;
+  libraryPath = buildLibraryDataPath();
+  swe_set_ephe_path(libraryPath.c_str());
+  libraryPathSet = true;
+}
+
+// Ephemeris time minus universal time in days for a moment in UT.
+double deltaT(double julianDayUt) {
+  if (julianDayUt != deltaTJulianDayUt) {
+    deltaTDays = swe_deltat(julianDayUt);
+    deltaTJulianDayUt = julianDayUt;
+  }
+  return deltaTDays;
+}
+
+// Library body of a chart object, -1 when the library has none.
+int libraryBodyOf(int obj, bool heliocentric) {
+  if (obj == oSun) return heliocentric ? SE_EARTH : SE_SUN;
+  if (obj >= oMoon && obj <= oPluto) return obj - 1;
+  if (obj == oChiron) return SE_CHIRON;
+  if (obj >= oCeres && obj <= oVesta) return obj + (SE_CERES - oCeres);
+  if (obj == oNode) return us.trueNode ? SE_TRUE_NODE : SE_MEAN_NODE;
+  if (obj == oLilith) return SE_MEAN_APOG;
+  if (obj >= oFirstUranian && obj < oLastUranian) return obj + (SE_CUPIDO - oFirstUranian);
+  return -1;  // Proserpina, the computed points, the cusps and the stars
+}
+
+// Copies at most size characters of text up to stop (or its end) into out.
+void copyField(const char *text, const char *stop, int size, char *out) {
+  int n = static_cast<int>(stop ? stop - text : std::strlen(text));
+  if (n > size) n = size;
+  std::memcpy(out, text, static_cast<size_t>(n));
+  out[n] = '\0';
+}
+
+// Looks up star key in the library's star file; true when the file holds it
+// under the expected designation. star receives "name,designation".
+bool lookUpStar(const StarKey &key, double julianDayEt, char *star, double *xx) {
+  char error[AS_MAXCH];
+  for (int attempt = 0; attempt < 2; attempt++) {
+    if (attempt == 0 && !key.name) continue;
+    if (attempt == 0)
+      std::snprintf(star, SE_MAX_STNAME, "%s", key.name);
+    else
+      std::snprintf(star, SE_MAX_STNAME, ",%s", key.designation);
+    if (swe_fixstar2(star, julianDayEt, kStarFlags, xx, error) < 0) continue;
+    const char *comma = std::strchr(star, ',');
+    if (comma && std::strcmp(comma + 1, key.designation) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string buildLibraryDataPath() {
+  const std::string epheDir = ZENOTAR_EPHE_DIR;
+  std::string path = ".";
+  auto addDirectory = [&](const char *dir) {
+    if (!dir || !*dir) return;
+    // A directory that would push the whole list past the library's limit
+    // is left out, so that the library's own directory always stays.
+    if (path.size() + 1 + std::strlen(dir) + 1 + epheDir.size() > kLibraryPathMaxChars) return;
+    path += ';';
+    path += dir;
+  };
+  const std::string versionVariable = std::string("ZENO") + kVersion;
+  addDirectory(std::getenv(versionVariable.c_str()));
+  addDirectory(std::getenv("ZENOTAR"));
+  addDirectory(std::getenv("ZENO"));
+  addDirectory(ZENOTAR_DATA_DIR);
+  path += ';';
+  path += epheDir;
+  return path;
+}
+
+const std::string &libraryDataPath() {
+  ensureLibraryPath();
+  return libraryPath;
+}
+
+bool starFileFound(std::string *pathFound) {
+  ensureLibraryPath();
+  // The library splits its path at both separators.
+  size_t start = 0;
+  while (start <= libraryPath.size()) {
+    size_t end = libraryPath.find_first_of(";:", start);
+    if (end == std::string::npos) end = libraryPath.size();
+    std::string dir = libraryPath.substr(start, end - start);
+    if (!dir.empty()) {
+      std::string file = dir + "/" + kStarFileName;
+      if (FILE *f = std::fopen(file.c_str(), "r")) {
+        std::fclose(f);
+        if (pathFound) *pathFound = file;
+        return true;
+      }
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+// bodyPosition: position of a chart object from the library.
+// Given:
+//   obj             object 1..17 or 33..40 (others have no library body)
+//   julianDayUt     moment, Julian day in UT
+//   heliocentric    centred on the Sun instead of the Earth
+// Returned:
+//   lonDeg, latDeg  apparent ecliptic longitude [0, 360) and latitude of
+//                   date, degrees
+//   speedDegPerDay  daily motion in longitude, degrees per day
+//   distanceAu      distance, AU
+//   (function)      false when the library could not deliver the body
+// Notes:
+//   Ephemeris time is UT plus the library's delta T. A body the library
+//   answers with no position at all (the nodes and apogee seen from the
+//   Sun) counts as not delivered.
+bool bodyPosition(int obj, double julianDayUt, bool heliocentric, double *lonDeg,
+                  double *latDeg, double *speedDegPerDay, double *distanceAu) {
+  ensureLibraryPath();
+  int body = libraryBodyOf(obj, heliocentric);
+  if (body < 0) return false;
+  double julianDayEt = julianDayUt + deltaT(julianDayUt);
+  int32 flags = kBodyFlags | (heliocentric ? SEFLG_HELCTR : 0);
+  double xx[6];
+  char error[AS_MAXCH];
+  if (swe_calc(julianDayEt, body, flags, xx, error) < 0) return false;
+  if (xx[2] == 0.0) return false;
+  *lonDeg = xx[0];
+  *latDeg = xx[1];
+  *speedDegPerDay = xx[3];
+  *distanceAu = xx[2];
+  return true;
+}
+
+// starPosition: position of a catalogue star from the library's star file.
+// Given:
+//   starNumber      catalogue star 1..74 (object 41 + starNumber)
+//   julianDayUt     moment, Julian day in UT
+// Returned:
+//   lonDeg, latDeg  apparent ecliptic longitude [0, 360) and latitude of
+//                   date, degrees, proper motion included
+//   (function)      false when the file lacks the star
+// Notes:
+//   The star is found by its name and designation, not by its place in the
+//   file. On success the star's name (when the file gives one), designation
+//   and magnitude are taken from the file; they persist for the run.
+bool starPosition(int starNumber, double julianDayUt, double *lonDeg, double *latDeg) {
+  if (starNumber < 1 || starNumber > kStarCount) return false;
+  ensureLibraryPath();
+  const int n = starNumber - 1;
+  const StarKey &key = kStarKeys[n];
+  double julianDayEt = julianDayUt + deltaT(julianDayUt);
+  char star[2 * SE_MAX_STNAME + 2];
+  double xx[6];
+  if (!lookUpStar(key, julianDayEt, star, xx)) {
+    if (us.showSeconds) ReportEphemerisFile(kStarFileName, starNumber);
+    return false;
+  }
+  *lonDeg = xx[0];
+  *latDeg = xx[1];
+
+  const char *comma = std::strchr(star, ',');
+  if (comma != star) {
+    copyField(star, comma, kStarNameChars, starNameFromFile[n]);
+    objectName[kFirstStar + n] = starNameFromFile[n];
+  }
+  copyField(comma + 1, nullptr, kStarDesignationChars, starDesignationFromFile[n]);
+  starDesignation[n] = starDesignationFromFile[n];
+
+  char error[AS_MAXCH];
+  double magnitude;
+  std::snprintf(star, sizeof star, ",%s", key.designation);
+  if (swe_fixstar2_mag(star, &magnitude, error) >= 0)
+    starMagnitude[n] = magnitude >= kLibraryNoMagnitude ? kCatalogNoMagnitude : magnitude;
+  return true;
+}
 
 double libraryJulianDay(int month, int day, int year, double hour, bool gregorian) {
   return swe_julday(year, month, day, hour, gregorian ? SE_GREG_CAL : SE_JUL_CAL);
@@ -16,4 +271,92 @@ void libraryCalendarDate(double julianDay, bool gregorian, int *month, int *day,
   swe_revjul(julianDay, gregorian ? SE_GREG_CAL : SE_JUL_CAL, year, month, day, hour);
 }
 
-void computeLibraryPlanets() {}
+namespace {
+
+// Longitude (sidereal offset added) and latitude of object i from its
+// rectangular coordinates, degrees.
+void polarFromSpace(int i) {
+  const double x = spaceXYZ[i][0], y = spaceXYZ[i][1], z = spaceXYZ[i][2];
+  cp0.longitude[i] = norm360(angleOf(x, y) * kDegPerRad + cm.siderealOffsetDeg);
+  double lat = angleOf(std::sqrt(x * x + y * y), z) * kDegPerRad;
+  while (lat > 90.0) lat -= 180.0;
+  while (lat < -90.0) lat += 180.0;
+  cp0.latitude[i] = lat;
+}
+
+void clearObject(int i) {
+  cp0.longitude[i] = cp0.latitude[i] = cp0.velocity[i] = 0.0;
+  spaceXYZ[i][0] = spaceXYZ[i][1] = spaceXYZ[i][2] = 0.0;
+}
+
+}  // namespace
+
+// computeLibraryPlanets: the library stage of planet casting.
+// Given (globals):
+//   cm.t, cm.siderealOffsetDeg   chart moment (centuries from JD 2415020.0,
+//                                UT) and the offset added to longitudes
+//   us.centerObject, us.trueNode, restrictObject, and the own-formula
+//   results in cp0 and spaceXYZ
+// Returned (globals):
+//   cp0 longitude [0, 360) and latitude (degrees), velocity (radians per
+//   day) and spaceXYZ (AU, tropical ecliptic of date) of every body the
+//   library delivers; the others keep their own values.
+// Notes:
+//   Objects 1..17 and 33..40, the restricted ones above the Moon left out.
+//   With a centre other than the Earth the bodies are asked heliocentric;
+//   the Earth then takes the Sun's place and the Sun lies at the origin.
+//   With a centre other than the Sun the heliocentric library bodies 0..15
+//   are re-centred on it, their velocities staying heliocentric; the
+//   uranian bodies stay heliocentric. The node and Lilith exist only as
+//   seen from the Earth and are always asked so.
+void computeLibraryPlanets() {
+  if (!us.useEphemerisFiles) return;
+  const int centre = us.centerObject;
+  const bool heliocentricChart = centre != oEarth;
+  const double julianDayUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
+  // The own formulas leave the Sun as seen from the centre, which gives the
+  // centre's own heliocentric place should the library not deliver it.
+  const double ownCentre[3] = {-spaceXYZ[oSun][0], -spaceXYZ[oSun][1], -spaceXYZ[oSun][2]};
+  bool heliocentricValue[kLastPlanetLike + 1] = {};
+
+  for (int i = oSun; i < oLastUranian; i++) {
+    if (i >= oFortune && i <= oLastCusp) continue;
+    if (i > oMoon && restrictObject[i]) continue;
+    const bool heliocentric = heliocentricChart && i != oNode && i != oLilith;
+    double lonDeg, latDeg, speedDegPerDay, distanceAu;
+    if (!bodyPosition(i, julianDayUt, heliocentric, &lonDeg, &latDeg, &speedDegPerDay,
+                      &distanceAu))
+      continue;
+    cp0.longitude[i] = norm360(lonDeg + cm.siderealOffsetDeg);
+    cp0.latitude[i] = latDeg;
+    cp0.velocity[i] = speedDegPerDay * kRadPerDeg;
+    // The rectangular frame is the tropical one of the own formulas.
+    sphericalToRect(distanceAu, lonDeg, latDeg, &spaceXYZ[i][0], &spaceXYZ[i][1],
+                    &spaceXYZ[i][2]);
+    heliocentricValue[i] = heliocentric;
+  }
+  if (!heliocentricChart) return;
+
+  // Object 1 was asked as the Earth.
+  if (heliocentricValue[oSun]) {
+    cp0.longitude[oEarth] = cp0.longitude[oSun];
+    cp0.latitude[oEarth] = cp0.latitude[oSun];
+    cp0.velocity[oEarth] = cp0.velocity[oSun];
+    for (int k = 0; k < 3; k++) spaceXYZ[oEarth][k] = spaceXYZ[oSun][k];
+    clearObject(oSun);
+    heliocentricValue[oEarth] = true;
+  }
+  if (centre == oSun) return;
+
+  double centreXYZ[3];
+  for (int k = 0; k < 3; k++)
+    centreXYZ[k] = heliocentricValue[centre] ? spaceXYZ[centre][k] : ownCentre[k];
+  // Bodies the library did not deliver already hold the own values seen
+  // from the centre.
+  for (int i = oEarth; i <= oLilith; i++) {
+    if (i == centre || !heliocentricValue[i]) continue;
+    for (int k = 0; k < 3; k++) spaceXYZ[i][k] -= centreXYZ[k];
+    polarFromSpace(i);
+  }
+  clearObject(centre);
+}

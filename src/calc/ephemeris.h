@@ -1,6 +1,11 @@
 // Adapter to the Swiss Ephemeris library: object mapping, ephemeris time,
-// flags and the library's data path.
+// flags, the library's data path and its fixed-star file.
 #pragma once
+
+#include <string>
+
+// The library's fixed-star file, looked for in the library's data path.
+constexpr const char *kStarFileName = "sefstars.txt";
 
 // Position of a chart object from the library at a moment in UT. Returns
 // false when the library could not deliver it.
@@ -17,3 +22,13 @@ void libraryCalendarDate(double julianDay, bool gregorian, int *month, int *day,
 // The library stage of casting: replaces the own positions in cp0 by the
 // library's for every body it delivers (re-centred for _h).
 void computeLibraryPlanets();
+
+// The directory list for the library built from the current environment:
+// ".", the directories of ZENO5.41D, ZENOTAR and ZENO, the program's data
+// directory and the library's own, joined with ';'.
+std::string buildLibraryDataPath();
+// The directory list the library was given (set on first use, then fixed).
+const std::string &libraryDataPath();
+// Whether the library's star file lies in one of the directories of its
+// path; on success stores the path of the file found.
+bool starFileFound(std::string *pathFound);
