@@ -25,6 +25,9 @@ namespace {
 // Words handed to the processors live for the whole test run, as words of an
 // argument vector do (a kept string may point into them).
 std::deque<std::string> wordArena;
+// Kept strings the program no longer refers to (still reachable, as in the
+// program, where they are never released).
+const char *volatile keptString;
 
 struct CallResult {
   int used;          // the processor's result
@@ -644,7 +647,10 @@ TEST_F(ExtendedSwitchesTest, OutputFileChoosesBitmapOnlyWhenNoKindIsChosen) {
   EXPECT_STREQ(us.graphicsFileName, "chart.bmp");
   EXPECT_TRUE(us.bitmapOutput);
 
-  SetUp();
+  // Strings taken from switches live for the run; a later _Xo does not
+  // release the earlier name.
+  keptString = us.graphicsFileName;
+  us.bitmapOutput = false;
   us.postscriptOutput = 2;
   EXPECT_EQ(Apply({"-Xo", "chart.eps"}).used, 1);
   EXPECT_STREQ(us.graphicsFileName, "chart.eps");
