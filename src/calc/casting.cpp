@@ -1,10 +1,382 @@
-// Chart casting (placeholder).
+// Chart casting: from the current chart record and the settings to the
+// positions of all 116 objects, the house cusps and the houses, through a
+// fixed sequence of computations and transformations.
 #include "calc/casting.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "calc/angles.h"
+#include "calc/aspect_grid.h"
+#include "calc/chart_moment.h"
+#include "calc/constants.h"
+#include "calc/ephemeris.h"
+#include "calc/houses.h"
+#include "calc/packed.h"
+#include "calc/planets.h"
+#include "calc/tables.h"
+#include "driver/settings.h"
+#include "driver/text_output.h"
 
 double forcedPosition[kObjectCount];
 int starDisplayOrder[kStarCount];
 
-double castChart() { return 0.0; }
-void placeObjects() {}
-double decan(double lonDeg) { return lonDeg; }
-double navamsa(double lonDeg) { return lonDeg; }
+namespace {
+
+// Letters of _U that choose the star order.
+constexpr int kStarOrderName = 'n';
+constexpr int kStarOrderBrightness = 'b';
+constexpr int kStarOrderLongitude = 'z';
+constexpr int kStarOrderLatitude = 'l';
+constexpr int kStarOrderHorizon = 'p';
+
+// Horizon key of each star (degrees), for the star order "p".
+double starHorizonKey[kStarCount];
+
+// Right ascension and declination (radians) of an ecliptic position given
+// as a stored longitude (sidereal offset included) and latitude in degrees.
+// The offset is taken away and the _s extra offset put back, and the fixed
+// obliquity used.
+void equatorialOf(double lonDeg, double latDeg, double *raRad, double *decRad) {
+  *raRad = (lonDeg - cm.siderealOffsetDeg + us.siderealOffset) * kRadPerDeg;
+  *decRad = latDeg * kRadPerDeg;
+  rotateSpherical(raRad, decRad, kFixedObliquityRad);
+}
+
+// True when star a comes before star b (numbers 1..74) in the order chosen.
+bool starPrecedes(int order, int a, int b) {
+  int oa = kLastPlanetLike + a, ob = kLastPlanetLike + b;
+  switch (order) {
+    case kStarOrderName: return std::strcmp(objectName[oa], objectName[ob]) < 0;
+    case kStarOrderBrightness: return starMagnitude[a - 1] < starMagnitude[b - 1];
+    case kStarOrderLongitude: return cp0.longitude[oa] < cp0.longitude[ob];
+    case kStarOrderLatitude: return cp0.latitude[oa] > cp0.latitude[ob];
+    case kStarOrderHorizon: return starHorizonKey[a - 1] > starHorizonKey[b - 1];
+    default: return false;
+  }
+}
+
+// horizonKeys
+// Given:    cp0 star and Midheaven positions (ecliptic, degrees),
+//           placeLatDeg   the chart's latitude, degrees north positive
+// Returned: starHorizonKey   for every star, the longitude (degrees) of its
+//           azimuth and altitude turned by a quarter circle about the x axis
+// Notes:    RAMC is the Midheaven's right ascension, half a turn further in
+//           a polar chart with _YH; with _Ze the hour circle stands in for
+//           the horizon.
+void horizonKeys(double placeLatDeg) {
+  double ramc, mcDec;
+  equatorialOf(cp0.longitude[oMidheaven], cp0.latitude[oMidheaven], &ramc, &mcDec);
+  if (us.polarHouses && polarState != 0) ramc += kPi;
+  for (int n = 1; n <= kStarCount; n++) {
+    int obj = kLastPlanetLike + n;
+    double ra, dec;
+    equatorialOf(cp0.longitude[obj], cp0.latitude[obj], &ra, &dec);
+    double hour = norm360(90.0 - ra * kDegPerRad + ramc * kDegPerRad) * kRadPerDeg;
+    double azimuthDeg, altitude;
+    if (us.horizonEquatorial) {
+      azimuthDeg = 360.0 - hour * kDegPerRad;
+      altitude = dec;
+    } else {
+      double a = hour;
+      altitude = dec;
+      rotateSpherical(&a, &altitude, (90.0 - placeLatDeg) * kRadPerDeg);
+      azimuthDeg = 360.0 - a * kDegPerRad;
+    }
+    double x = azimuthDeg * kRadPerDeg, y = altitude;
+    rotateSpherical(&x, &y, kHalfPi);
+    starHorizonKey[n - 1] = x * kDegPerRad;
+  }
+}
+
+// castStars
+// Given:    shiftDeg      added to the catalogue longitudes: 0 for a
+//                         sidereal chart, -A for a tropical one, degrees
+//           placeLatDeg   the chart's latitude, degrees
+//           cm.t, cm.siderealOffsetDeg, us.useEphemerisFiles (_b),
+//           us.includeStars (_U and its order letter)
+// Returned: cp0 longitude, latitude (degrees) and velocity of objects
+//           42..115; starDisplayOrder
+// Notes:    The catalogue's J2000 equatorial places are turned into the
+//           ecliptic and moved by the precession the sidereal term holds.
+//           With ephemeris files the library's star file, when it lies in
+//           the library's data path, supplies each star it can (and renames
+//           it); the rest keep the catalogue place.
+void castStars(double shiftDeg, double placeLatDeg) {
+  bool fromFile = false;
+  if (us.useEphemerisFiles) {
+    std::string path;
+    fromFile = starFileFound(&path);
+    if (!fromFile && us.showSeconds) ReportEphemerisFile(kStarFileName, -1);
+  }
+  double julianDayUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
+  for (int n = 1; n <= kStarCount; n++) {
+    int obj = kLastPlanetLike + n;
+    double lon = starRightAscensionDeg(n - 1) * kRadPerDeg;
+    double lat = starDeclinationDeg(n - 1) * kRadPerDeg;
+    rotateSpherical(&lon, &lat, -kFixedObliquityRad);
+    cp0.longitude[obj] = norm360(lon * kDegPerRad - kStarZeroPointDeg + shiftDeg);
+    cp0.latitude[obj] = lat * kDegPerRad;
+    double fileLon, fileLat;
+    if (fromFile && starPosition(n, julianDayUt, &fileLon, &fileLat)) {
+      cp0.longitude[obj] = norm360(fileLon + cm.siderealOffsetDeg);
+      cp0.latitude[obj] = fileLat;
+    }
+    cp0.velocity[obj] = kStarSpeedRadPerDay;
+    starDisplayOrder[n - 1] = n;
+  }
+
+  int order = us.includeStars;
+  if (order == kStarOrderHorizon) horizonKeys(placeLatDeg);
+  if (order == kStarOrderName || order == kStarOrderBrightness || order == kStarOrderLongitude ||
+      order == kStarOrderLatitude || order == kStarOrderHorizon) {
+    for (int i = 1; i < kStarCount; i++)
+      for (int j = i; j > 0 && starPrecedes(order, starDisplayOrder[j], starDisplayOrder[j - 1]);
+           j--) {
+        int swap = starDisplayOrder[j];
+        starDisplayOrder[j] = starDisplayOrder[j - 1];
+        starDisplayOrder[j - 1] = swap;
+      }
+  }
+}
+
+// Every object (and with _YU every star, which the filter decides about
+// afresh) and every cusp turned into right ascension and declination.
+void toRightAscension() {
+  bool filterStars = us.includeStars != 0 && us.starsByAspect;
+  for (int i = 0; i <= kLastObject; i++) {
+    if (restrictObject[i] && !(filterStars && i >= kFirstStar)) continue;
+    double ra, dec;
+    equatorialOf(cp0.longitude[i], cp0.latitude[i], &ra, &dec);
+    cp0.longitude[i] = norm360(ra * kDegPerRad);
+    cp0.latitude[i] = dec * kDegPerRad;
+  }
+  for (int h = 1; h <= kSignCount; h++) {
+    double ra, dec;
+    equatorialOf(cp0.cusp[h], 0.0, &ra, &dec);
+    cp0.cusp[h] = norm360(ra * kDegPerRad);
+  }
+}
+
+// _YU: a star stays in the chart only when it makes one of the first _YUa
+// aspects to an unrestricted object 1..41 within the orb of the grid.
+void filterStarsByAspect() {
+  for (int s = kFirstStar; s <= kLastObject; s++) restrictObject[s] = 1;
+  for (int s = kFirstStar; s <= kLastObject; s++) {
+    bool keep = false;
+    for (int j = oSun; j <= kLastPlanetLike && !keep; j++) {
+      if (restrictObject[j]) continue;
+      double arc = arcDistance(cp0.longitude[s], cp0.longitude[j]);
+      for (int k = 1; k <= us.starAspectCount && !keep; k++)
+        keep = std::fabs(arc - aspectAngle[k]) < orb(s, j, k);
+    }
+    if (keep) restrictObject[s] = 0;
+  }
+}
+
+// Width of house h (degrees along the shorter arc to the next cusp).
+double houseWidth(int h) { return arcDistance(cp0.cusp[h], cp0.cusp[h % kSignCount + 1]); }
+
+// Position within the flipped wheel of a longitude in house h: the house
+// becomes a sign and the fraction of the house passed the degree within it.
+// A house of no width puts everything at its start.
+double flippedLongitude(int h, double lonDeg) {
+  double width = houseWidth(h);
+  double part = width > 0.0 ? 30.0 * arcDistance(cp0.cusp[h], lonDeg) / width : 0.0;
+  return (h - 1) * 30.0 + part;
+}
+
+// _f: houses shown as signs and signs as houses.
+void flipHouses() {
+  for (int i = 0; i <= kLastObject; i++) {
+    int h = cp0.house[i];
+    cp0.house[i] = static_cast<uint8_t>(signOf(cp0.longitude[i]));
+    cp0.longitude[i] = flippedLongitude(h, cp0.longitude[i]);
+  }
+  double cusp[kSignCount + 1];
+  for (int s = 1; s <= kSignCount; s++) {
+    double p = (s - 1) * 30.0;
+    cusp[s] = flippedLongitude(houseOf(p), p);
+  }
+  for (int s = 1; s <= kSignCount; s++) cp0.cusp[s] = cusp[s];
+}
+
+// Fortune, Vertex, East Point and the cusp objects (steps after the bodies).
+void computedPoints(double vertexDeg) {
+  double sun = cp0.longitude[oSun], moon = cp0.longitude[oMoon];
+  bool night = us.nightParts < 0 || (us.nightParts == 0 && houseOf(sun) <= 6);
+  double s = night ? sun - moon : moon - sun;
+  cp0.longitude[oFortune] = norm360(cm.ascendantDeg + s);
+  cp0.longitude[oVertex] = vertexDeg;
+  cp0.longitude[oEastPoint] = eastPoint();
+  for (int h = 1; h <= kSignCount; h++) cp0.longitude[20 + h] = cp0.cusp[h];
+  if (!us.cuspsAsHouses) {
+    cp0.longitude[oMidheaven] = cm.midheavenDeg;
+    cp0.longitude[oAscendant] = cm.ascendantDeg;
+    cp0.longitude[oDescendant] = norm360(cm.ascendantDeg + 180.0);
+    cp0.longitude[oNadir] = norm360(cm.midheavenDeg + 180.0);
+  }
+  for (int i = oFortune; i <= oLastCusp; i++) cp0.velocity[i] = kTwoPi;
+}
+
+}  // namespace
+
+// castChart
+// Given:    ciChart[0]   the chart: date, local time, daylight and zone
+//                        packed H.MM (west positive), longitude and latitude
+//                        packed D.MM (west, north positive); month -1 for a
+//                        chart known only by its positions
+//           is.progressionJulian   target moment of _p (day number +
+//                        fraction); callers that cast progressed charts
+//                        themselves (comparisons, searches) set
+//                        cm.progressionTarget instead
+//           us, restrictObject, forcedPosition, the element and star tables
+// Returned: T, Julian centuries from JD 2415020.0 (universal time)
+//           cp0 (longitude, latitude, velocity, cusp, house), spaceXYZ, cm,
+//           polarState, starDisplayOrder
+// Notes:    A zone of 24 or -24 becomes the local mean time zone in record 0
+//           for good; every other change made to the record while casting
+//           is undone at the end. Never fails: missing files and polar
+//           latitudes are warned about where they are met.
+double castChart() {
+  ChartInfo &rec = ciChart[kCurrentChart];
+  // 1. Local mean time.
+  if (rec.zone == kLocalMeanTimeZone || rec.zone == -kLocalMeanTimeZone)
+    rec.zone = pack(unpack(rec.longitude) / kDegPerHour);
+  // 2. Progression target of a single progressed chart.
+  if (us.progressed && is.relationMode == 0 && !us.transitInfluence && !us.transitSearch &&
+      !us.daySearch)
+    cm.progressionTarget = is.progressionJulian;
+  // 3. The record as given.
+  const ChartInfo saved = rec;
+  double placeLatDeg = unpack(saved.latitude);
+
+  double siderealTerm;
+  if (rec.month == -1) {
+    // 4. Positions only: the stored positions stand.
+    cm.midheavenDeg = cp0.longitude[oMidheaven];
+    cm.ascendantDeg = cp0.longitude[oAscendant];
+    siderealTerm = cm.siderealTermDeg;
+  } else {
+    // 5. Nothing computed yet.
+    for (int i = 0; i <= kLastObject; i++) {
+      cp0.longitude[i] = cp0.latitude[i] = 0.0;
+      cp0.velocity[i] = kUnknownSpeedRadPerDay;
+    }
+    // 6. The moment. 7. RAMC (with _G the longitude alone) and the Vertex.
+    siderealTerm = prepareChartMoment(&rec);
+    if (us.geographicHouses) cm.ramcRad = norm360(-rec.longitude) * kRadPerDeg;
+    double vertexDeg = vertex();
+    // 8. The angles.
+    cm.midheavenDeg = midheaven();
+    cm.ascendantDeg = ascendant();
+    // 9. Polar charts: the Ascendant west of the Midheaven.
+    polarState = 0;
+    if (std::fabs(cm.latitudeRad) > kPolarLimitRad &&
+        norm360(cm.ascendantDeg - cm.midheavenDeg) > 180.0)
+      polarState = 1;
+    // 10. Cusps. 11. Bodies from the own formulas.
+    computeHouses(us.houseSystem);
+    computeOwnPlanets();
+    // 12. The lunar series when anything needs the Moon or the node.
+    if (!restrictObject[oMoon] || !restrictObject[oNode] || !restrictObject[oLilith] ||
+        !restrictObject[oFortune]) {
+      computeLunarSeries();
+      cp0.velocity[oNode] = kSeriesNodeSpeedRadPerDay;
+    }
+    // 13. The ephemeris library, or the own Lilith (the south node).
+    if (us.useEphemerisFiles) {
+      computeLibraryPlanets();
+    } else {
+      cp0.longitude[oLilith] = norm360(cp0.longitude[oNode] + 180.0);
+      cp0.velocity[oNode] = cp0.velocity[oLilith] = kNodeMeanSpeedRadPerDay;
+      cp0.velocity[oMoon] = kMoonMeanSpeedRadPerDay;
+    }
+    // 14. Computed points and cusp objects.
+    computedPoints(vertexDeg);
+  }
+
+  // 15. Fixed stars.
+  if (us.includeStars != 0) castStars(us.sidereal ? 0.0 : -siderealTerm, placeLatDeg);
+  // 16. Right ascension.
+  if (us.rightAscension) toRightAscension();
+  // 17. Stars near aspects only.
+  if (us.includeStars != 0 && us.starsByAspect) filterStarsByAspect();
+  // 18. Solar arc.
+  if (us.progressed && us.solarArc) {
+    double arcDeg = (cm.progressionTarget - cm.dayNumber) / us.progressionDays;
+    for (int i = 0; i <= kLastObject; i++) cp0.longitude[i] = norm360(cp0.longitude[i] + arcDeg);
+    for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = norm360(cp0.cusp[h] + arcDeg);
+  }
+  // 19. Harmonic.
+  if (us.harmonic > 1)
+    for (int i = 0; i <= kLastObject; i++)
+      cp0.longitude[i] = norm360(cp0.longitude[i] * us.harmonic);
+  // 20. An object on the Ascendant (_1) or the Midheaven (_2).
+  int onAngle = us.objectOnAngle;
+  if (onAngle != 0 && onAngle >= -kLastObject && onAngle <= kLastObject) {
+    double d = onAngle > 0 ? cp0.longitude[onAngle] - cm.ascendantDeg
+                           : cp0.longitude[-onAngle] - cm.midheavenDeg;
+    for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = norm360(cp0.cusp[h] + d);
+  }
+  // 21. Forced positions.
+  for (int i = 0; i <= kLastObject; i++) {
+    if (forcedPosition[i] == 0.0) continue;
+    cp0.longitude[i] = forcedPosition[i] - 360.0;
+    cp0.velocity[i] = 0.0;
+    cp0.latitude[i] = 0.0;
+  }
+  // 22. Houses. 23. Flip.
+  placeObjects();
+  if (us.flipHouses) flipHouses();
+  // 24. Decan. 25. Navamsa (of the decan when both are on).
+  if (us.decanChart) {
+    for (int i = 0; i <= kLastObject; i++) cp0.longitude[i] = decan(cp0.longitude[i]);
+    placeObjects();
+  }
+  if (us.navamsaChart) {
+    for (int i = 0; i <= kLastObject; i++) cp0.longitude[i] = navamsa(cp0.longitude[i]);
+    placeObjects();
+  }
+  // 26. The record as given (the local mean time zone stays).
+  rec = saved;
+  return cm.t;
+}
+
+// placeObjects
+// Given:    cp0.longitude, cp0.cusp
+// Returned: cp0.house   house 1..12 of every object 0..115
+void placeObjects() {
+  for (int i = 0; i <= kLastObject; i++)
+    cp0.house[i] = static_cast<uint8_t>(houseOf(cp0.longitude[i]));
+}
+
+// decan
+// Given:    lonDeg   a longitude, degrees [0, 360)
+// Returned: its decan position, degrees [0, 360)
+// Notes:    Each third of a sign maps onto a whole sign of the same element:
+//           the first onto the sign itself, the second onto the next sign of
+//           its element, the third onto the one after.
+double decan(double lonDeg) {
+  int s0 = static_cast<int>(lonDeg) / 30;
+  double c = lonDeg - 30.0 * s0;
+  int k = static_cast<int>(std::floor(c * 0.1));
+  int sign = wrapSign(s0 + 1 + 4 * k);
+  return (sign - 1) * 30.0 + (c - 10.0 * k) * 3.0;
+}
+
+// navamsa
+// Given:    lonDeg   a longitude, degrees [0, 360)
+// Returned: its navamsa position, degrees [0, 360)
+// Notes:    Each ninth of a sign is a sign, counted from Aries for the fire
+//           signs, Capricorn for earth, Libra for air and Cancer for water;
+//           the degree within the sign stays.
+double navamsa(double lonDeg) {
+  static const int kStartSign[4] = {1, 10, 7, 4};  // fire, earth, air, water
+  int s0 = static_cast<int>(lonDeg) / 30;
+  double c = lonDeg - 30.0 * s0;
+  int k = static_cast<int>(std::floor(c * 0.3));
+  int sign = wrapSign(kStartSign[(s0 % 4 + 4) % 4] + k);
+  return (sign - 1) * 30.0 + c;
+}

@@ -9,6 +9,9 @@ extern double forcedPosition[kObjectCount];
 extern int starDisplayOrder[kStarCount];
 
 // Casts chart record 0 into cp0; returns T (centuries since JD 2415020.0).
+// A single progressed chart (_p, no comparison, no _T, _t or _d) takes its
+// target from is.progressionJulian; comparisons and searches that cast
+// progressed charts set cm.progressionTarget before calling.
 double castChart();
 // houseOf for every object into cp0.house.
 void placeObjects();

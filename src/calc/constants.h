@@ -43,3 +43,14 @@ constexpr double kSiderealZeroArcsec = 84038.27;        // that distance at T = 
 constexpr double kSidereal1900Hours = 6.6460656;        // hours at T = 0 less the time of day
 constexpr double kSiderealRateHours = 2400.0513;        // hours per Julian century
 constexpr double kSiderealAccelHours = 0.0000258;       // hours per century^2
+// Own planet formulas and chart casting.
+constexpr double kGaussK = 0.01720209;                  // Gaussian gravitational constant, rad/day for a = 1 AU
+constexpr double kLightTimeDaysPerAu = 0.0057756;       // light time, days per AU
+constexpr double kFixedObliquityRad = 0.4092062118580066; // obliquity for right ascension and the stars, radians (23.4457889 deg)
+constexpr double kStarZeroPointDeg = 24.736467;         // catalogue (J2000) less sidereal longitude of the stars, degrees
+constexpr double kPolarLimitRad = 1.16159011493689;     // polar latitude limit of the houses, radians (66.554 deg)
+constexpr double kMoonMeanSpeedRadPerDay = 0.2181661564992912;   // Moon's motion with the own series, rad/day
+constexpr double kNodeMeanSpeedRadPerDay = -0.0009250245035569946; // Node's and Lilith's motion with the own series, rad/day
+constexpr double kStarSpeedRadPerDay = 6.616316861137879e-07;    // motion of every star (precession), rad/day
+constexpr double kUnknownSpeedRadPerDay = 1.0;          // velocity before anything is computed, rad/day
+constexpr double kSeriesNodeSpeedRadPerDay = -1.0;      // Node after the own series with ephemeris files on, rad/day

@@ -11,6 +11,9 @@ extern double orbitalElements[kOrbitRecords][16];
 int orbitRecordOf(int obj);
 // Puts the element table back to its defaults.
 void InitializeOrbitalElements();
+// Periodic corrections (AU) of the heliocentric ecliptic x, y, z of
+// Jupiter..Pluto (objects 6..10) at T centuries; zero for other objects.
+void outerPlanetCorrection(int obj, double t, double *dx, double *dy, double *dz);
 
 // Heliocentric stage and re-centring on the _h centre for the chart moment in
 // cm: fills longitude, latitude, velocity of cp0 and spaceXYZ for objects

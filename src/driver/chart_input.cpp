@@ -1,6 +1,640 @@
-// Chart input (placeholder: the chart records keep their values).
+// Chart input: the chart prompts, the clock, the saved chart, and the chart
+// info and chart positions files in their current and old styles; writing
+// those files for _o and _o0.
 #include "driver/chart_input.h"
 
-int LoadChart(const char *) { return 1; }
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
 
-int SaveChartFile() { return 0; }
+#include "calc/angles.h"
+#include "calc/calendar.h"
+#include "calc/constants.h"
+#include "calc/packed.h"
+#include "calc/tables.h"
+#include "driver/command_files.h"
+#include "driver/formatting.h"
+#include "driver/settings.h"
+#include "driver/text_output.h"
+#include "driver/value_parsing.h"
+
+namespace {
+
+// Messages.
+constexpr char kMsgIntOutOfRange[] = "Value %d out of range from %d to %d.";
+constexpr char kMsgRealOutOfRange[] = "Value %.0f out of range from %.0f to %.0f.";
+constexpr char kMsgFirstCentury[] = "Assuming first century A.D. is really meant instead of %d.";
+constexpr char kMsgFiftyMinuteZone[] =
+    "Assuming unusual zone of 50 minutes after the hour instead of 30.";
+constexpr char kMsgBadChartFile[] =
+    "The chart info file is not in any valid format (character %d).";
+constexpr char kMsgOldChartOutOfRange[] = "Values in old style chart info file are out of range.";
+constexpr char kMsgOldPositionsBroken[] =
+    "The old style chart positions file '%s' ends early or holds a word that is not a number.";
+constexpr char kMsgCannotCreate[] = "File %s can not be created.";
+constexpr char kMsgCannotWrite[] = "File %s could not be written completely.";
+constexpr char kMsgNoTimeSpace[] = "Can't output chart with no time/space to file.";
+
+// Prompt texts.
+constexpr char kPromptMonth[] = "Enter month for chart (e.g. '8' 'Aug')";
+constexpr char kPromptDay[] = "Enter day   for chart (e.g. '1' '31') ";
+constexpr char kPromptYear[] = "Enter year  for chart (e.g. '1995')   ";
+constexpr char kPromptTime[] = "Enter time  for chart (e.g. '18:30' '6:30pm')  ";
+constexpr char kPromptDaylight[] = "Enter if Daylight time in effect (e.g. 'y' '1')";
+constexpr char kPromptZone[] = "Enter time zone (e.g. '5' 'ET' for Eastern)    ";
+constexpr char kPromptLongitude[] = "Enter Longitude of place (e.g. '122W20')";
+constexpr char kPromptLatitude[] = "Enter Latitude  of place (e.g. '47N36') ";
+constexpr char kPromptName[] = "Enter name or title for chart ";
+constexpr char kPromptPlace[] = "Enter name of city or location";
+
+// An answer at a prompt holds at most 79 characters; the rest of a longer
+// line is dropped.
+constexpr int kAnswerSize = 80;
+// Years the prompt accepts (wider ranges come through switches).
+constexpr int kPromptMinYear = -5000;
+constexpr int kPromptMaxYear = 5000;
+// Years a chart record holds.
+constexpr int kMinYear = -20000;
+constexpr int kMaxYear = 20000;
+constexpr double kMaxZoneHours = 24.0;
+constexpr double kMaxLongitudeDeg = 180.0;
+constexpr double kMaxLatitudeDeg = 90.0;
+constexpr double kMinTimeHours = -2.0;
+// Years 0..99 at the prompt are probably meant as 1900..1999.
+constexpr int kCenturyHint = 1900;
+
+// The system clock: day number of 1970-01-01.
+constexpr int32_t kUnixEpochDayNumber = 2440588;
+constexpr long long kSecondsPerDay = 86400;
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kTimeSecondsPerDeg = 240.0;  // local mean time: 4 minutes per degree
+
+// Chart file headers.
+constexpr char kChartInfoHeader[] = "@0102  ; %s chart info.\n";
+constexpr char kPositionsHeader[] = "@0203  ; %s chart positions.\n";
+// The code a first character is reported with at end of file.
+constexpr int kEndOfFileCode = 255;
+
+// Distances written for objects without space coordinates.
+constexpr double kStarDistanceAu = 999.0;
+constexpr double kOwnMoonDistanceAu = 0.0026;
+
+// Old style positions files: the objects written, in order. Read back,
+// these fill the slots 1..16, 18, 17, 20, 19: the Midheaven line lands in
+// slot 17 and the Ascendant line in slot 20.
+const int kOldPositionObjects[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                   12, 13, 14, 15, 16, 18, 30, 21, 19};
+const int kOldPositionSlots[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                 12, 13, 14, 15, 16, 18, 17, 20, 19};
+// An old style positions file words are short; longer ones are cut.
+constexpr int kWordSize = 64;
+
+// ---- Small helpers ------------------------------------------------------
+
+// Truncation toward zero that stays defined for any double.
+int TruncInt(double x) {
+  if (!std::isfinite(x)) return 0;
+  if (x >= 2147483647.0) return 2147483647;
+  if (x <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(x);
+}
+
+bool IsNumberWord(const char *word) {
+  char c = *word;
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+bool ValidChartTime(double t) {
+  if (!(t > kMinTimeHours && t < kHoursPerDay)) return false;
+  double a = std::fabs(t);
+  // The small bias keeps 10.59 from reading as 58.999...
+  return std::floor((a - std::floor(a)) * 100.0 + 1e-7) < 60.0;
+}
+
+long long FloorDiv(long long a, long long b) {
+  long long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) q--;
+  return q;
+}
+
+// A string kept for the chart record: the current chart's strings are never
+// released, so a copy of text (or "" when it cannot be made).
+const char *OwnedCopy(const char *text) {
+  const char *kept = KeepSwitchString(text);
+  return kept ? kept : "";
+}
+
+// Text written into a chart file line: control characters would end the
+// line there and start a new switch line, and a double quote would end a
+// quoted word early, so they become a space and an apostrophe.
+std::string FileText(const char *text) {
+  std::string s = text ? text : "";
+  for (char &c : s) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < ' ' || u == 127) c = ' ';
+    if (c == '"') c = '\'';
+  }
+  return s;
+}
+
+// The lower-case base name of the program file, without directory and
+// extension.
+std::string ProgramBaseName() {
+  const char *path = ProgramFilePath();
+  std::string name = path && *path ? path : kProgramName;
+  size_t slash = name.find_last_of('/');
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  for (char &c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// Degree within the sign, sign 1..12 and minutes with fraction of a
+// longitude in degrees.
+struct SignPosition {
+  int degree;
+  int sign;
+  double minutes;
+};
+
+SignPosition SplitLongitude(double lonDeg) {
+  double x = std::isfinite(lonDeg) ? norm360(lonDeg) : 0.0;
+  if (!(x >= 0.0 && x < 360.0)) x = 0.0;
+  int whole = TruncInt(std::floor(x));
+  return {whole % 30, whole / 30 + 1, (x - whole) * 60.0};
+}
+
+// A packed H.MM (or D.MM) value as whole minutes of time (or arc): rounded to
+// the nearest minute, or truncated when truncate is set.
+long long PackedMinutes(double packed, bool truncate) {
+  if (!std::isfinite(packed)) return 0;
+  double a = std::fabs(packed);
+  double whole = std::floor(a);
+  double minutes = (a - whole) * 100.0;
+  minutes = truncate ? std::floor(minutes + 1e-7) : std::floor(minutes + 0.5);
+  long long total = static_cast<long long>(whole) * 60 + static_cast<long long>(minutes);
+  return packed < 0.0 ? -total : total;
+}
+
+// Whole minutes back in packed form, printed "%.2f".
+std::string PackedText(long long minutes) {
+  long long a = minutes < 0 ? -minutes : minutes;
+  double packed = static_cast<double>(a / 60) + static_cast<double>(a % 60) / 100.0;
+  return StringF("%.2f", minutes < 0 ? -packed : packed);
+}
+
+// ---- The clock ----------------------------------------------------------
+
+// The date and local clock time of now (plus the _Yz minutes) in the zone,
+// daylight offset and place of ci.
+void FillFromClock(ChartInfo *ci) {
+  long long utSeconds = static_cast<long long>(std::time(nullptr)) +
+                        60LL * static_cast<long long>(us.clockOffsetMinutes);
+  // West positive: local clock = universal time - offset. A zone of 24 asks
+  // for local mean time, whose offset comes from the longitude.
+  double offsetSeconds = std::fabs(ci->zone) == kLocalMeanTimeZone
+                             ? unpack(ci->longitude) * kTimeSecondsPerDeg
+                             : unpack(ci->zone) * kSecondsPerHour;
+  offsetSeconds -= unpack(ci->daylight) * kSecondsPerHour;
+  long long local = utSeconds - std::llround(offsetSeconds);
+  long long days = FloorDiv(local, kSecondsPerDay);
+  long long secondOfDay = local - days * kSecondsPerDay;
+  int hour = static_cast<int>(secondOfDay / 3600);
+  int minute = static_cast<int>(secondOfDay / 60 % 60);
+  int second = static_cast<int>(secondOfDay % 60);
+  int month, day, year;
+  dateOf(static_cast<int32_t>(days + kUnixEpochDayNumber), &month, &day, &year);
+  ci->month = static_cast<int16_t>(month);
+  ci->day = static_cast<int16_t>(day);
+  ci->year = static_cast<int16_t>(year);
+  ci->time = hour + minute * 0.01 + second / 6000.0;
+}
+
+// ---- The chart prompts --------------------------------------------------
+
+void PrintPromptBanner() {
+  SetAnsiColor(kWhite);
+  PrintF("** %s version %s ", kProgramName, kVersion);
+  PrintF("(See '%cHc' switch for copyrights and credits.) **\n", kSwitchChar);
+  SetAnsiColor(-1);
+  PrintF("   Invoke as '%s %cH' for list of command line options.\n",
+         ProgramBaseName().c_str(), kSwitchChar);
+}
+
+void LoadFromPrompts() {
+  FILE *saved = is.outputStream;
+  is.outputStream = stdout;
+  if (!is.promptNow) PrintPromptBanner();
+
+  ChartInfo ci = ciChart[kCurrentChart];
+  int month = PromptInteger(kPromptMonth, 1, 12, kIntMonth);
+  // Year 0 is a leap year, so 29 February is always accepted here.
+  int day = PromptInteger(kPromptDay, 1, daysInMonth(month, 0), kIntDay);
+  int year = PromptInteger(kPromptYear, kPromptMinYear, kPromptMaxYear, kIntYear);
+  if (year >= 0 && year <= 99) PrintWarning(StringF(kMsgFirstCentury, year + kCenturyHint).c_str());
+  ci.month = static_cast<int16_t>(month);
+  ci.day = static_cast<int16_t>(day);
+  ci.year = static_cast<int16_t>(year);
+  ci.time = PromptReal(kPromptTime, kMinTimeHours, kHoursPerDay, kRealTime);
+  ci.daylight = us.oldStyleFiles
+                    ? 0.0
+                    : PromptReal(kPromptDaylight, -kMaxZoneHours, kMaxZoneHours, kRealDaylight);
+  ci.zone = PromptReal(kPromptZone, -kMaxZoneHours, kMaxZoneHours, kRealZone);
+  double zoneFraction = std::fabs(ci.zone) - std::floor(std::fabs(ci.zone));
+  if (TruncInt(zoneFraction * 100.0 + 0.5) == 50) PrintWarning(kMsgFiftyMinuteZone);
+  ci.longitude = PromptReal(kPromptLongitude, -kMaxLongitudeDeg, kMaxLongitudeDeg, kRealLongitude);
+  ci.latitude = PromptReal(kPromptLatitude, -kMaxLatitudeDeg, kMaxLatitudeDeg, kRealLatitude);
+  if (us.oldStyleFiles) {
+    // Old style charts have no name and place; none is carried over from
+    // the chart the record held before.
+    ci.name = "";
+    ci.place = "";
+  } else {
+    char answer[kAnswerSize];
+    ReadLine(kPromptName, answer, sizeof answer);
+    ci.name = OwnedCopy(answer);
+    ReadLine(kPromptPlace, answer, sizeof answer);
+    ci.place = OwnedCopy(answer);
+  }
+  ciChart[kCurrentChart] = ci;
+  is.chartGiven = true;
+
+  PrintText("\n");
+  is.lineCount = 0;
+  is.outputStream = saved;
+}
+
+// ---- Reading old style files --------------------------------------------
+
+// The next word of f (the characters above space), of which at most
+// size - 1 are kept; false at end of file with no word.
+bool ReadWord(FILE *f, char *word, int size) {
+  int c;
+  do c = std::fgetc(f);
+  while (c != EOF && c <= ' ');
+  int n = 0;
+  while (c != EOF && c > ' ') {
+    if (n < size - 1) word[n++] = static_cast<char>(c);
+    c = std::fgetc(f);
+  }
+  // The line end after the word is left for the reader of the line.
+  if (c != EOF) std::ungetc(c, f);
+  word[n] = 0;
+  return n > 0;
+}
+
+// Seven numbers: month, day, year, time, zone, longitude, latitude.
+int ReadOldChartInfo(FILE *f) {
+  char word[kWordSize];
+  ReadWord(f, word, sizeof word);
+  int month = ParseInteger(word, kIntMonth);
+  ReadWord(f, word, sizeof word);
+  int day = ParseInteger(word, kIntDay);
+  ReadWord(f, word, sizeof word);
+  int year = ParseInteger(word, kIntYear);
+  double values[4];
+  const int kinds[4] = {kRealTime, kRealZone, kRealLongitude, kRealLatitude};
+  for (int i = 0; i < 4; i++) {
+    ReadWord(f, word, sizeof word);
+    values[i] = ParseReal(word, kinds[i]);
+  }
+  bool ok = month >= 1 && month <= 12 && year >= kMinYear && year <= kMaxYear && day >= 1 &&
+            day <= daysInMonth(month, year) && ValidChartTime(values[0]) &&
+            values[1] >= -kMaxZoneHours && values[1] <= kMaxZoneHours &&
+            values[2] >= -kMaxLongitudeDeg && values[2] <= kMaxLongitudeDeg &&
+            values[3] >= -kMaxLatitudeDeg && values[3] <= kMaxLatitudeDeg;
+  if (!ok) {
+    PrintWarning(kMsgOldChartOutOfRange);
+    return 0;
+  }
+  ChartInfo &ci = ciChart[kCurrentChart];
+  ci.month = static_cast<int16_t>(month);
+  ci.day = static_cast<int16_t>(day);
+  ci.year = static_cast<int16_t>(year);
+  ci.time = values[0];
+  ci.daylight = 0.0;
+  ci.zone = values[1];
+  ci.longitude = values[2];
+  ci.latitude = values[3];
+  return 1;
+}
+
+// A word (not used) and count numbers; false when the file ends first or a
+// number is missing.
+bool ReadLabelledNumbers(FILE *f, char *label, double *values, int count) {
+  if (!ReadWord(f, label, kWordSize)) return false;
+  for (int i = 0; i < count; i++) {
+    char word[kWordSize];
+    if (!ReadWord(f, word, sizeof word) || !IsNumberWord(word)) return false;
+    values[i] = ParseReal(word, kRealPlain);
+    if (!std::isfinite(values[i])) return false;
+  }
+  return true;
+}
+
+double LongitudeOf(const double *dsm) {
+  return norm360((dsm[1] - 1.0) * 30.0 + dsm[0] + dsm[2] / 60.0);
+}
+
+// One object's two lines into its slot of pos.
+bool ReadOldPosition(FILE *f, int slot, ChartPositions *pos) {
+  char label[kWordSize];
+  double v[3];
+  if (!ReadLabelledNumbers(f, label, v, 3)) return false;
+  pos->longitude[slot] = LongitudeOf(v);
+  if (!ReadLabelledNumbers(f, label, v, 2)) return false;
+  double lat = v[0] + v[1] / 60.0;
+  if (lat > 180.0) lat = 360.0 - lat;
+  pos->latitude[slot] = lat;
+  pos->velocity[slot] = (label[1] == 'D' ? 1.0 : -1.0) * kRadPerDeg;
+  return true;
+}
+
+// The positions of an old style positions file into the current chart.
+int ReadOldPositions(FILE *f, const char *name) {
+  ChartPositions pos = cp0;
+  bool ok = true;
+  for (int slot : kOldPositionSlots) {
+    if (!ReadOldPosition(f, slot, &pos)) {
+      ok = false;
+      break;
+    }
+  }
+  if (ok) {
+    // After the Vertex either the houses ("H_a") or the uranians follow.
+    int c;
+    do c = std::fgetc(f);
+    while (c != EOF && c != '\n');
+    c = std::fgetc(f);
+    if (c == EOF) ok = false;
+    for (int obj = oFirstUranian; ok && c != 'H' && obj <= oLastUranian; obj++)
+      ok = ReadOldPosition(f, obj, &pos);
+  }
+  for (int h = 1; ok && h <= 6; h++) {
+    char label[kWordSize];
+    double v[3];
+    ok = ReadLabelledNumbers(f, label, v, 3);
+    if (!ok) break;
+    pos.cusp[h] = LongitudeOf(v);
+    pos.cusp[h + 6] = norm360(pos.cusp[h] + 180.0);
+  }
+  if (!ok) {
+    PrintWarning(StringF(kMsgOldPositionsBroken, name).c_str());
+    return 0;
+  }
+
+  for (int h = 1; h <= 12; h++) pos.longitude[oFirstCusp + h - 1] = pos.cusp[h];
+  // The Midheaven line was read into slot 17, the Ascendant line into slot
+  // 20 (which keeps it).
+  pos.longitude[oMidheaven] = pos.longitude[oLilith];
+  pos.latitude[oMidheaven] = pos.latitude[oLilith];
+  pos.velocity[oMidheaven] = pos.velocity[oLilith];
+  pos.longitude[oNadir] = norm360(pos.longitude[oLilith] + 180.0);
+  pos.longitude[oAscendant] = pos.longitude[oEastPoint];
+  pos.latitude[oAscendant] = pos.latitude[oEastPoint];
+  pos.velocity[oAscendant] = pos.velocity[oEastPoint];
+  pos.longitude[oDescendant] = norm360(pos.longitude[oEastPoint] + 180.0);
+  // Object 17 is the point opposite the node.
+  pos.longitude[oLilith] = norm360(pos.longitude[oNode] + 180.0);
+  pos.latitude[oLilith] = -pos.latitude[oNode];
+  pos.velocity[oLilith] = pos.velocity[oNode];
+
+  cp0 = pos;
+  ciChart[kCurrentChart].month = -1;  // positions only, no time and place
+  return 1;
+}
+
+// A chart file found by the data-file search.
+int LoadChartFile(const char *name) {
+  FILE *f = OpenDataFile(name, kOpenRequired);
+  if (!f) return 0;
+
+  // A load that fails leaves the chart as it was.
+  ChartInfo savedChart = ciChart[kCurrentChart];
+  ChartPositions savedPositions = cp0;
+  double savedSpace[kLastPlanetLike + 1][3];
+  std::memcpy(savedSpace, spaceXYZ, sizeof savedSpace);
+  bool savedGiven = is.chartGiven;
+
+  is.chartGiven = true;
+  int c = std::fgetc(f);
+  if (c != EOF) std::ungetc(c, f);
+  int ok = 0;
+  if (c == '@') {
+    bool inPlace = is.argStringsInPlace;
+    is.argStringsInPlace = false;
+    ok = ReadSwitchFile(name, f);
+    is.argStringsInPlace = inPlace;
+  } else if (c >= '0' && c <= '9') {
+    ok = ReadOldChartInfo(f);
+  } else if (c == 'S') {
+    ok = ReadOldPositions(f, name);
+  } else {
+    PrintWarning(StringF(kMsgBadChartFile, c == EOF ? kEndOfFileCode : c).c_str());
+  }
+  std::fclose(f);
+
+  if (!ok) {
+    ciChart[kCurrentChart] = savedChart;
+    cp0 = savedPositions;
+    std::memcpy(spaceXYZ, savedSpace, sizeof savedSpace);
+    is.chartGiven = savedGiven;
+  }
+  return ok;
+}
+
+// ---- Writing chart files ------------------------------------------------
+
+// The clock text of the chart line. A negative time (before midnight of the
+// chart's date) has no clock form of that date, so it is written as the
+// number it is.
+std::string ChartFileTime(double time) {
+  return time < 0.0 ? StringF("%.2f", time) : FormatTime(time);
+}
+
+void WriteChartInfo(FILE *f, const ChartInfo &ci) {
+  std::fprintf(f, kChartInfoHeader, kProgramName);
+  // The degree mark must be the ':' that the place parser reads back.
+  bool special = us.specialChars;
+  us.specialChars = false;
+  const char *month = monthName[ci.month];
+  std::string daylight = ci.daylight == 0.0   ? std::string("ST")
+                         : ci.daylight == 1.0 ? std::string("DT")
+                                              : FormatZone(-ci.daylight);
+  std::fprintf(f, "%cqb %c%c%c %d %d %s %s %s %s\n", kSwitchChar, month[0], month[1], month[2],
+               ci.day, ci.year, ChartFileTime(ci.time).c_str(), daylight.c_str(),
+               FormatZone(-ci.zone).c_str(), FormatLocation(ci.longitude, ci.latitude).c_str());
+  us.specialChars = special;
+  std::fprintf(f, "%czi \"%s\" \"%s\"\n", kSwitchChar, FileText(ci.name).c_str(),
+               FileText(ci.place).c_str());
+}
+
+void WriteOldChartInfo(FILE *f, const ChartInfo &ci) {
+  std::fprintf(f, "%d\n%d\n%d\n", ci.month, ci.day, ci.year);
+  // Whole minutes, so that no value is written with 60 minutes; the time is
+  // cut rather than rounded so that it stays on its day.
+  long long standardZone = PackedMinutes(ci.zone, false) - PackedMinutes(ci.daylight, false);
+  std::fprintf(f, "%s\n%s\n%s\n%s\n", PackedText(PackedMinutes(ci.time, true)).c_str(),
+               PackedText(standardZone).c_str(),
+               PackedText(PackedMinutes(ci.longitude, false)).c_str(),
+               PackedText(PackedMinutes(ci.latitude, false)).c_str());
+}
+
+double DistanceOf(int obj) {
+  if (obj >= kFirstStar) return kStarDistanceAu;
+  if (obj == oMoon && !us.useEphemerisFiles) return kOwnMoonDistanceAu;
+  const double *p = spaceXYZ[obj];
+  return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+}
+
+void WritePositions(FILE *f, const ChartInfo &main) {
+  std::fprintf(f, kPositionsHeader, kProgramName);
+  std::fprintf(f, "%czi \"%s\" \"%s\"\n", kSwitchChar, FileText(main.name).c_str(),
+               FileText(main.place).c_str());
+  for (int obj = 1; obj <= kLastObject; obj++) {
+    bool cusp = obj >= oFirstCusp && obj <= oLastCusp;
+    if (restrictObject[obj] && !cusp) continue;
+    std::fprintf(f, "%cYF ", kSwitchChar);
+    if (obj <= kLastPlanetLike) {
+      const char *name = objectName[obj];
+      std::fprintf(f, "%.3s", name ? name : "???");
+    } else {
+      std::fprintf(f, "%3d", obj);
+    }
+    double lonDeg = (obj >= oNadir && obj <= oNadir + 5) ? cp0.cusp[obj - 20] : cp0.longitude[obj];
+    SignPosition sp = SplitLongitude(lonDeg);
+    const char *sign = signName[sp.sign];
+    double lat = std::isfinite(cp0.latitude[obj]) ? cp0.latitude[obj] : 0.0;
+    int latDeg = TruncInt(lat);
+    // A latitude between -1 and 0 degrees keeps its sign as "-0".
+    std::string latDegText = lat < 0.0 && latDeg == 0 ? std::string("-0") : StringF("%d", latDeg);
+    double latMinutes = (std::fabs(lat) - std::fabs(static_cast<double>(latDeg))) * 60.0;
+    std::fprintf(f, ":%3d %c%c%c%13.9f,%4s%13.9f,", sp.degree, sign[0], sign[1], sign[2],
+                 sp.minutes, latDegText.c_str(), latMinutes);
+    std::fprintf(f, "%14.9f%14.9f\n", cp0.velocity[obj] * kDegPerRad, DistanceOf(obj));
+  }
+}
+
+void WriteOldPosition(FILE *f, int obj) {
+  const char *name = objectName[obj] ? objectName[obj] : "???";
+  SignPosition sp = SplitLongitude(cp0.longitude[obj]);
+  std::fprintf(f, "%.3s: %2d %2d %10.7f\n", name, sp.degree, sp.sign, sp.minutes);
+  double lat = std::isfinite(cp0.latitude[obj]) ? cp0.latitude[obj] : 0.0;
+  int latDeg = TruncInt(lat);
+  std::fprintf(f, "[%c]: %3d %12.8f\n", cp0.velocity[obj] >= 0.0 ? 'D' : 'R', latDeg,
+               (lat - latDeg) * 60.0);
+}
+
+void WriteOldPositions(FILE *f) {
+  for (int obj : kOldPositionObjects) WriteOldPosition(f, obj);
+  if (us.includeUranians)
+    for (int obj = oFirstUranian; obj <= oLastUranian; obj++) WriteOldPosition(f, obj);
+  for (int h = 1; h <= 6; h++) {
+    SignPosition sp = SplitLongitude(cp0.cusp[h]);
+    std::fprintf(f, "H_%c: %2d %2d %10.7f\n", 'a' + h - 1, sp.degree, sp.sign, sp.minutes);
+  }
+}
+
+void WriteExtraWords(FILE *f, bool oldStyle) {
+  if (!is.chartFileExtraArgs) return;
+  for (int i = 0; i < is.chartFileExtraCount; i++) {
+    const char *word = is.chartFileExtraArgs[is.chartFileExtraPos + i];
+    if (!word) break;
+    std::fprintf(f, oldStyle ? "%s\n" : "; %s\n", FileText(word).c_str());
+  }
+}
+
+}  // namespace
+
+int PromptInteger(const char *prompt, int low, int high, int kind) {
+  char answer[kAnswerSize];
+  for (;;) {
+    ReadLine(prompt, answer, sizeof answer);
+    int value = ParseInteger(answer, kind);
+    if (value >= low && value <= high) return value;
+    PrintWarning(StringF(kMsgIntOutOfRange, value, low, high).c_str());
+  }
+}
+
+double PromptReal(const char *prompt, double low, double high, int kind) {
+  char answer[kAnswerSize];
+  for (;;) {
+    ReadLine(prompt, answer, sizeof answer);
+    double value = ParseReal(answer, kind);
+    if (value >= low && value <= high) return value;
+    PrintWarning(StringF(kMsgRealOutOfRange, value, low, high).c_str());
+  }
+}
+
+int LoadChart(const char *source) {
+  if (!source) return 0;
+  ChartInfo &ci = ciChart[kCurrentChart];
+  if (std::strcmp(source, "nul") == 0) {
+    is.chartGiven = true;
+    return 1;
+  }
+  if (std::strcmp(source, "set") == 0) {
+    is.chartGiven = true;
+    ci = ciChart[kSavedChart];
+    return 1;
+  }
+  if (std::strcmp(source, "now") == 0) {
+    is.chartGiven = true;
+    ci.daylight = us.defaultDaylight;
+    ci.zone = us.defaultZone;
+    ci.longitude = us.defaultLongitude;
+    ci.latitude = us.defaultLatitude;
+    FillFromClock(&ci);
+    ci.name = "";
+    ci.place = "";
+    return 1;
+  }
+  if (std::strcmp(source, "tty") == 0) {
+    LoadFromPrompts();
+    return 1;
+  }
+  return LoadChartFile(source);
+}
+
+int SaveChartFile() {
+  if (us.noFileOutput || !is.chartFileName) return 0;
+  const char *name = is.chartFileName;
+  bool positions = is.chartFilePositions;
+  bool oldStyle = us.oldStyleFiles;
+  const ChartInfo &main = ciChart[kMainChart];
+  // Checked before the file is created, so that an existing file is not
+  // emptied for nothing.
+  if (!positions && !(main.month >= 1 && main.month <= 12)) {
+    PrintError(kMsgNoTimeSpace);
+    return 0;
+  }
+  FILE *f = std::fopen(name, "w");
+  if (!f) {
+    PrintError(StringF(kMsgCannotCreate, name).c_str());
+    return 0;
+  }
+  if (positions) {
+    if (oldStyle)
+      WriteOldPositions(f);
+    else
+      WritePositions(f, main);
+  } else {
+    if (oldStyle)
+      WriteOldChartInfo(f, main);
+    else
+      WriteChartInfo(f, main);
+  }
+  WriteExtraWords(f, oldStyle);
+  bool written = !std::ferror(f);
+  if (std::fclose(f) != 0) written = false;
+  if (!written) {
+    PrintError(StringF(kMsgCannotWrite, name).c_str());
+    return 0;
+  }
+  return 1;
+}

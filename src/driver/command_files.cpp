@@ -1,18 +1,241 @@
-// Command files (placeholder: nothing found yet).
+// Command files, the default settings file, the data-file search, the macro
+// table and the rule that decides which switch strings are copied.
 #include "driver/command_files.h"
 
-FILE *OpenDataFile(const char *, int) { return nullptr; }
+#include <sys/stat.h>
 
-bool LocateDataFile(const char *, std::string *) { return false; }
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
 
-int ReadSwitchFile(const char *, FILE *) { return 0; }
+#include "driver/settings.h"
+#include "driver/switches.h"
+#include "driver/text_output.h"
 
-int RunSwitchString(const char *) { return 1; }
+#ifndef ZENOTAR_DATA_DIR
+#define ZENOTAR_DATA_DIR "/usr/local/share/zenotar"
+#endif
 
 const char *macroText[49];
 
-void DefineMacro(int number, const char *switches) { macroText[number] = switches; }
+namespace {
 
-int RunMacro(int) { return 1; }
+constexpr char kMsgNotFound[] = "File '%s' not found.";
+constexpr char kMsgBadCommandFile[] =
+    "The command file '%s' is not in any valid format (character %d).";
+constexpr char kMsgNoStringMemory[] = "%s: Not enough near memory for string (%d bytes).";
+constexpr char kMsgMacroTooDeep[] =
+    "Macro %d not run: macros may run other macros only %d deep.";
+constexpr char kMsgFileTooDeep[] =
+    "Command file '%s' not read: command files may load other command files only %d deep.";
 
-const char *KeepSwitchString(const char *word) { return word; }
+// A command file line holds at most this many characters; a longer line is
+// cut and its remainder read as the next line.
+constexpr int kCommandLineChars = 255;
+// The code a command file's first character is reported with at end of file.
+constexpr int kEndOfFileCode = 255;
+// The first character of every command file.
+constexpr int kCommandFileMark = '@';
+
+// Environment variables naming data directories, searched in this order.
+const char *const kDataDirVariables[] = {"ZENO5.41D", "ZENOTAR", "ZENO"};
+
+int programArgCount = 0;
+char **programArgs = nullptr;
+
+int macroDepth = 0;
+// Set when a macro run was refused for nesting: every macro run is refused
+// until the outermost one returns, so that macros calling themselves several
+// times cannot multiply their runs.
+bool macroNestingExceeded = false;
+int commandFileDepth = 0;
+
+// Copies made by KeepSwitchString live as long as the process. Each block
+// starts with the link to the block kept before it, so that every copy stays
+// reachable from keptStrings even after the record that used it moved on.
+void *keptStrings = nullptr;
+
+// The file at path opened for reading, unless it does not open or is a
+// directory.
+FILE *TryOpen(const std::string &path) {
+  FILE *f = std::fopen(path.c_str(), "r");
+  if (!f) return nullptr;
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return f;
+}
+
+std::string JoinPath(const char *dir, const char *name) {
+  std::string path(dir);
+  if (path.back() != '/') path += '/';
+  return path + name;
+}
+
+// The data-file search: the open file and the path it was found under.
+FILE *SearchDataFile(const char *name, std::string *pathFound) {
+  if (!name || !*name) return nullptr;
+  std::vector<std::string> candidates;
+  candidates.push_back(name);
+  for (const char *variable : kDataDirVariables) {
+    const char *dir = std::getenv(variable);
+    if (dir && *dir) candidates.push_back(JoinPath(dir, name));
+  }
+  if (*ZENOTAR_DATA_DIR) candidates.push_back(JoinPath(ZENOTAR_DATA_DIR, name));
+  for (const std::string &path : candidates) {
+    if (FILE *f = TryOpen(path)) {
+      if (pathFound) *pathFound = path;
+      return f;
+    }
+  }
+  return nullptr;
+}
+
+bool IsProgramArgument(const char *word) {
+  std::less<const char *> before;
+  for (int i = 0; i < programArgCount; i++) {
+    const char *arg = programArgs[i];
+    if (!arg) continue;
+    if (!before(word, arg) && !before(arg + std::strlen(arg), word)) return true;
+  }
+  return false;
+}
+
+// Reads the lines of an open command file and applies each. 1 at the end of
+// the file, 0 at the first line whose switches fail.
+int ReadSwitchLines(const char *name, FILE *f) {
+  int first = std::fgetc(f);
+  if (first != EOF) std::ungetc(first, f);
+  if (first != kCommandFileMark) {
+    PrintWarning(StringF(kMsgBadCommandFile, name ? name : "",
+                         first == EOF ? kEndOfFileCode : first)
+                     .c_str());
+    return 0;
+  }
+  for (;;) {
+    int c;
+    do c = std::fgetc(f);
+    while (c != EOF && c < ' ');
+    if (c == EOF) return 1;
+
+    char line[kCommandLineChars + 1];
+    int n = 0;
+    line[n++] = static_cast<char>(c);
+    while (n < kCommandLineChars) {
+      c = std::fgetc(f);
+      if (c == EOF || c < ' ') break;
+      line[n++] = static_cast<char>(c);
+    }
+    line[n] = 0;
+
+    char *argv[kMaxLineWords];
+    int argc = SplitCommandLine(line, argv);
+    if (!ApplySwitches(argc, argv)) return 0;
+  }
+}
+
+}  // namespace
+
+FILE *OpenDataFile(const char *name, int kind) {
+  FILE *f = SearchDataFile(name, nullptr);
+  if (!f && kind == kOpenRequired) PrintError(StringF(kMsgNotFound, name ? name : "").c_str());
+  return f;
+}
+
+bool LocateDataFile(const char *name, std::string *pathFound) {
+  std::string path;
+  FILE *f = SearchDataFile(name, &path);
+  if (!f) return false;
+  std::fclose(f);
+  if (pathFound) *pathFound = path;
+  return true;
+}
+
+int ReadSwitchFile(const char *name, FILE *open) {
+  if (commandFileDepth >= kMaxCommandFileNesting) {
+    PrintWarning(StringF(kMsgFileTooDeep, name ? name : "", kMaxCommandFileNesting).c_str());
+    return 0;
+  }
+  FILE *f = open ? open : OpenDataFile(name, kOpenOptional);
+  if (!f) return 0;
+
+  // The words of a file line live in a local buffer: _o records none of them.
+  bool inPlace = is.argStringsInPlace;
+  is.argStringsInPlace = false;
+  commandFileDepth++;
+  int result = ReadSwitchLines(name, f);
+  commandFileDepth--;
+  is.argStringsInPlace = inPlace;
+
+  if (!open) std::fclose(f);
+  return result;
+}
+
+int RunSwitchString(const char *switches) {
+  if (!switches) return 1;
+  if (ciChart[kMainChart].month != -1) ciChart[kCurrentChart] = ciChart[kMainChart];
+
+  // The whole text is split, however long: cutting it could change what its
+  // last word means.
+  std::vector<char> line(switches, switches + std::strlen(switches) + 1);
+  char *argv[kMaxLineWords];
+  int argc = SplitCommandLine(line.data(), argv);
+
+  bool inPlace = is.argStringsInPlace;
+  is.argStringsInPlace = false;
+  int result = ApplySwitches(argc, argv);
+  is.argStringsInPlace = inPlace;
+
+  ciChart[kMainChart] = ciChart[kCurrentChart];
+  return result;
+}
+
+void DefineMacro(int number, const char *switches) {
+  if (number < 1 || number > kMacroCount) return;
+  macroText[number] = switches;
+}
+
+int RunMacro(int number) {
+  if (number < 1 || number > kMacroCount) return 0;
+  if (!macroText[number]) return 1;
+  if (macroNestingExceeded) return 0;
+  if (macroDepth >= kMaxMacroNesting) {
+    macroNestingExceeded = true;
+    PrintWarning(StringF(kMsgMacroTooDeep, number, kMaxMacroNesting).c_str());
+    return 0;
+  }
+  macroDepth++;
+  int result = RunSwitchString(macroText[number]);
+  macroDepth--;
+  if (macroDepth == 0) macroNestingExceeded = false;
+  return result;
+}
+
+const char *KeepSwitchString(const char *word) {
+  if (!word) return nullptr;
+  if (IsProgramArgument(word)) return word;
+  size_t size = std::strlen(word) + 1;
+  char *block = static_cast<char *>(std::malloc(sizeof keptStrings + size));
+  if (!block) {
+    int shown = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
+    PrintWarning(StringF(kMsgNoStringMemory, kProgramName, shown).c_str());
+    return nullptr;
+  }
+  std::memcpy(block, &keptStrings, sizeof keptStrings);
+  keptStrings = block;
+  char *copy = block + sizeof keptStrings;
+  std::memcpy(copy, word, size);
+  return copy;
+}
+
+void RecordProgramArguments(int argc, char **argv) {
+  programArgCount = argv ? argc : 0;
+  programArgs = argv;
+}
+
+const char *ProgramFilePath() {
+  return programArgCount > 0 && programArgs ? programArgs[0] : nullptr;
+}

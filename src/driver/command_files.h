@@ -4,25 +4,51 @@
 #include <cstdio>
 #include <string>
 
-// Open kinds for OpenDataFile.
-enum DataFileKind { kOpenTextRead = 0, kOpenBinaryRead = 1 };
+// Open kinds for OpenDataFile. Both open for reading in text mode.
+enum DataFileKind {
+  kOpenOptional = 0,  // not finding the file is silent
+  kOpenRequired = 1,  // not finding the file is an error
+};
+
+// The default settings file read at start-up.
+constexpr const char *kDefaultSettingsFile = "zenotar.dat";
+// Macro numbers run 1..kMacroCount (settings.h).
+// Macros running macros, and command files loading command files, stop at
+// these depths.
+constexpr int kMaxMacroNesting = 16;
+constexpr int kMaxCommandFileNesting = 16;
 
 // Finds name through the data-file search and opens it; null when not found.
+// The search tries the name itself, then each of the directories named by
+// the environment variables ZENO5.41D, ZENOTAR and ZENO (when set and not
+// empty), then the fixed data directory. A directory is never taken for the
+// file. With kOpenRequired a failed search is reported as an error.
 FILE *OpenDataFile(const char *name, int kind);
-// Finds name through the data-file search; on success stores the path found.
+// Finds name through the data-file search; on success stores the path found
+// (the name itself, or directory "/" name). Reports nothing.
 bool LocateDataFile(const char *name, std::string *pathFound);
-// Reads a command file (or continues the open stream). 1 when the whole file
-// was processed, 0 otherwise.
+// Reads a command file (or continues the open stream, positioned at its
+// first character; the caller closes a stream it passed). 1 when the whole
+// file was processed, 0 otherwise.
 int ReadSwitchFile(const char *name, FILE *open);
-// Applies a string of switches; 1 when the string is null.
+// Applies a string of switches with the main chart as the current chart, and
+// makes the resulting current chart the main chart; 1 when the string is null.
 int RunSwitchString(const char *switches);
 
 // The 48 macros (_M0 defines, _M runs); entries 1..48, null when undefined.
 extern const char *macroText[49];
 void DefineMacro(int number, const char *switches);
 // Runs macro 1..48 (restoring the main chart into the current chart first
-// when it is not empty); the result of ApplySwitches, 1 when undefined.
+// when it is not empty); the result of ApplySwitches, 1 when undefined, 0
+// for a number out of range or a run refused for nesting too deep.
 int RunMacro(int number);
 // A string taken from a switch word that must outlive the word: words of the
-// process's own argument vector are kept in place, others are copied.
+// process's own argument vector are kept in place, others are copied. Null
+// (after a warning) when the copy cannot be allocated; null for null.
 const char *KeepSwitchString(const char *word);
+
+// Records the process's own argument vector, whose words KeepSwitchString
+// references in place. Called once at start-up.
+void RecordProgramArguments(int argc, char **argv);
+// The first word of the recorded argument vector, or null when none.
+const char *ProgramFilePath();

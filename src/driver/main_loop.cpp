@@ -10,6 +10,7 @@
 #include "calc/aspect_grid.h"
 #include "calc/calendar.h"
 #include "calc/casting.h"
+#include "calc/planets.h"
 #include "calc/relationship.h"
 #include "calc/tables.h"
 #include "charts/dispatcher.h"
@@ -190,6 +191,10 @@ void RunChartPass() {
 int ZenotarMain(int argc, char **argv) {
   InitializeSettings();
   InitializeTables();
+  InitializeOrbitalElements();
+
+  // Words of argv outlive every switch: strings taken from them stay in place.
+  RecordProgramArguments(argc, argv);
 
   // 1. Output goes to standard output. 2. The default settings file.
   is.outputStream = stdout;
