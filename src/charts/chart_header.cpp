@@ -1,4 +1,128 @@
-// Chart header (placeholder).
+// The chart header printed once per pass before the first chart.
 #include "charts/chart_header.h"
 
-void PrintHeader() {}
+#include "calc/calendar.h"
+#include "calc/tables.h"
+#include "driver/formatting.h"
+#include "driver/settings.h"
+#include "driver/text_output.h"
+
+namespace {
+
+// Titles by relationship mode; the two strings are the program and version.
+constexpr char kTitleDual[] = "%s %s  dual chart ";
+constexpr char kTitleSynastry[] = "%s %s synastry chart, houses ";
+constexpr char kTitleChart[] = "%s %s chart ";
+// Charts that have no single date and place of their own.
+constexpr char kNoTimeOrSpace[] = "(No time or space)\n";
+constexpr char kComposite[] = "(Composite)\n";
+constexpr char kTimeSpaceMidpoint[] = "(Time end space midpoint)\n";
+// The person, the moment and the place.
+constexpr char kForLine[] = "for %s%s";
+constexpr char kDateLine[] = "%c%c%c %s %s (%cT %s GMT)";
+constexpr char kPlaceLine[] = "%c%s%s%s\n";
+// Horizon charts say which frame they use.
+constexpr char kLocalHorizon[] = "Local Horizon\n";
+constexpr char kPrimeVertical[] = "Prime Vertical\n";
+// Captions of the second block.
+constexpr char kCaptionProgressed[] = "Chart progressed to\n";
+constexpr char kCaptionTransits[] = "Transits for\n";
+constexpr char kCaptionProgressions[] = "Progressions for\n";
+constexpr char kCaptionNatalProgressed[] = "Natal houses, planets progressed to\n";
+constexpr char kCaptionNatalTransits[] = "Natal houses, transit planets for\n";
+constexpr char kCaptionSynastry[] = "planets for\n";
+constexpr char kCaptionOther[] = "and\n";
+
+// Relationship modes the header tells apart.
+constexpr int kModeSingle = 0;
+constexpr int kModeSynastry = 1;
+constexpr int kModeComposite = 2;
+constexpr int kModeTimeSpaceMidpoint = 3;
+constexpr int kModeDual = -1;
+constexpr int kModeTransits = -4;
+constexpr int kModeProgressions = -5;
+
+const char *Text(const char *s) { return s ? s : ""; }
+
+// S for standard time, D for one hour of daylight saving, A for any other offset.
+char DaylightLetter(double daylight) {
+  if (daylight == 0.0) return 'S';
+  if (daylight == 1.0) return 'D';
+  return 'A';
+}
+
+// The weekday, date, time and zone line, then the place and location line.
+void PrintMomentAndPlace(const ChartInfo &ci) {
+  const char *name = Text(ci.name);
+  const char *place = Text(ci.place);
+  const char *weekday = dayName[dayOfWeek(ci.month, ci.day, ci.year)];
+  PrintF(kDateLine, weekday[0], weekday[1], weekday[2],
+         FormatDate(ci.month, ci.day, ci.year, 3).c_str(), FormatTime(ci.time).c_str(),
+         DaylightLetter(ci.daylight), FormatZone(ci.zone).c_str());
+  PrintF(kPlaceLine, !*name && *place ? '\n' : ' ', place, *place ? " " : "",
+         FormatLocation(ci.longitude, ci.latitude).c_str());
+}
+
+// Caption of the second block, with the chart it shows.
+const char *SecondBlock(const ChartInfo &savedMain, const ChartInfo **second) {
+  int mode = is.relationMode;
+  // A progressed chart shows the chart as entered first and the progression
+  // date second.
+  if (us.progressed && mode == kModeSingle) {
+    *second = &savedMain;
+    return kCaptionProgressed;
+  }
+  *second = &ciChart[kSlot2];
+  if (us.transitInfluence) {
+    // The moment of the transits is the transit chart's.
+    *second = &ciChart[kTransitChart];
+    return kCaptionTransits;
+  }
+  bool natalListing = !us.interpret && (us.influenceChart || us.listPositions);
+  if (mode == kModeProgressions)
+    return natalListing ? kCaptionNatalProgressed : kCaptionProgressions;
+  if (mode == kModeTransits) return natalListing ? kCaptionNatalTransits : kCaptionTransits;
+  if (mode == kModeSynastry) return kCaptionSynastry;
+  return kCaptionOther;
+}
+
+}  // namespace
+
+void PrintHeader() {
+  if (is.headerPrinted) return;
+  is.headerPrinted = true;
+
+  int mode = is.relationMode;
+  const ChartInfo savedMain = ciChart[kMainChart];
+  const ChartInfo &chart =
+      us.progressed && mode == kModeSingle ? ciChart[kCurrentChart] : savedMain;
+  const char *name = Text(chart.name);
+
+  SetAnsiColor(kWhite);
+  if (mode == kModeDual)
+    PrintF(kTitleDual, kProgramName, kVersion);
+  else if (mode == kModeSynastry)
+    PrintF(kTitleSynastry, kProgramName, kVersion);
+  else
+    PrintF(kTitleChart, kProgramName, kVersion);
+
+  if (chart.month == -1) {
+    PrintText(kNoTimeOrSpace);
+  } else if (mode == kModeComposite) {
+    PrintText(kComposite);
+  } else if (mode == kModeTimeSpaceMidpoint) {
+    PrintText(kTimeSpaceMidpoint);
+  } else {
+    PrintF(kForLine, name, *name ? "\n" : "");
+    PrintMomentAndPlace(chart);
+  }
+
+  if (us.horizonChart) PrintText(us.horizonPolar ? kPrimeVertical : kLocalHorizon);
+
+  if (us.progressed || mode == kModeTransits || mode == kModeDual || mode == kModeSynastry ||
+      mode == kModeProgressions || us.transitInfluence) {
+    const ChartInfo *second = nullptr;
+    PrintText(SecondBlock(savedMain, &second));
+    PrintMomentAndPlace(*second);
+  }
+}

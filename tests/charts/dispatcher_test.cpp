@@ -1,0 +1,167 @@
+// The information dispatcher and the text chart dispatcher: order,
+// separators, the header once per pass, the default chart.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/tables.h"
+#include "charts/dispatcher.h"
+#include "charts/position_listing.h"
+#include "driver/settings.h"
+#include "support/run_binary.h"
+
+namespace {
+
+std::string Capture(const std::function<void()> &fn) {
+  char *buffer = nullptr;
+  size_t size = 0;
+  FILE *stream = open_memstream(&buffer, &size);
+  FILE *saved = is.outputStream;
+  is.outputStream = stream;
+  fn();
+  std::fclose(stream);
+  is.outputStream = saved;
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+// A pass's state with the start-up chart as the main chart and simple positions.
+void FreshPass() {
+  InitializeSettings();
+  InitializeTables();
+  SetObjectColors();
+  ApplyRestrictionDefaults();
+  is.outputStream = stdout;
+  is.headerPrinted = false;
+  is.outputStarted = false;
+  ciChart[kMainChart] = ciChart[kCurrentChart];
+  cp0 = ChartPositions{};
+  for (int h = 1; h <= 12; h++) cp0.cusp[h] = 30.0 * (h - 1);
+  for (int i = 0; i <= kLastObject; i++) {
+    cp0.longitude[i] = (i * 7) % 360;
+    cp0.house[i] = static_cast<uint8_t>((i * 7) % 360 / 30 + 1);
+  }
+}
+
+size_t Count(const std::string &text, const std::string &what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) n++;
+  return n;
+}
+
+TEST(InformationDispatcher, NothingAskedForPrintsNothingAndGoesOn) {
+  FreshPass();
+  bool skip = true;
+  EXPECT_EQ(Capture([&] { skip = PrintInformation(); }), "");
+  EXPECT_FALSE(skip);
+  EXPECT_FALSE(is.outputStarted);
+}
+
+TEST(ChartDispatcher, NoChartSwitchShowsThePositionListing) {
+  FreshPass();
+  std::string listing = Capture([] {
+    PrintPositionListing();
+  });
+  FreshPass();
+  int result = 0;
+  std::string out = Capture([&] { result = PrintCharts(false); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(out, listing);
+  EXPECT_EQ(out.rfind("Zenotar 5.41D chart ", 0), 0u);
+  EXPECT_TRUE(us.listPositions);
+  EXPECT_TRUE(is.headerPrinted);
+  EXPECT_TRUE(is.outputStarted);
+}
+
+TEST(ChartDispatcher, ABlockAfterEarlierOutputStartsWithTwoNewlines) {
+  FreshPass();
+  us.listPositions = true;
+  std::string first = Capture([] { PrintCharts(false); });
+  FreshPass();
+  us.listPositions = true;
+  is.outputStarted = true;
+  EXPECT_EQ(Capture([] { PrintCharts(false); }), "\n\n" + first);
+}
+
+TEST(ChartDispatcher, InsignificantCuspSettingIsRestoredAroundTheGrid) {
+  for (bool comparison : {false, true}) {
+    FreshPass();
+    us.aspectGrid = true;
+    us.gridConfigurations = true;
+    us.skipMinorCuspAspects = true;
+    if (comparison) is.relationMode = -1;
+    Capture([] { PrintCharts(false); });
+    EXPECT_TRUE(us.skipMinorCuspAspects) << comparison;
+  }
+}
+
+TEST(ChartDispatcher, DateDifferenceModeNeverLoopsBackForever) {
+  // With two dates compared, _v names the date difference chart; the
+  // fall-back to _v must not run the dispatcher again and again.
+  for (int mode : {4, 5}) {
+    FreshPass();
+    is.relationMode = mode;
+    int result = 0;
+    Capture([&] { result = PrintCharts(false); });
+    EXPECT_EQ(result, 1) << mode;
+    EXPECT_TRUE(us.listPositions) << mode;
+  }
+}
+
+// ---- Whole passes ----------------------------------------------------------
+
+const std::vector<std::string> kChart = {"-qa",    "Aug", "20",    "1995",
+                                         "10:30pm", "5",  "122W20", "47N36"};
+
+std::vector<std::string> With(std::vector<std::string> extra) {
+  std::vector<std::string> args = kChart;
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+TEST(ChartDispatcherRun, FixedOrderWhateverTheCommandLineOrder) {
+  RunResult listing = RunZenotar(With({"-v"}));
+  ASSERT_EQ(listing.status, 0) << listing.err;
+  ASSERT_FALSE(listing.out.empty());
+  // With _Z on the header names the horizon.
+  RunResult horizonListing = RunZenotar(With({"-v", "-Z"}));
+  ASSERT_EQ(horizonListing.status, 0) << horizonListing.err;
+  struct Case {
+    const char *id;
+    std::vector<std::string> a, b;
+    const RunResult &listing;
+  } cases[] = {
+      {"listing and influences", {"-v", "-j"}, {"-j", "-v"}, listing},
+      {"listing, grid and lists", {"-v", "-g", "-a", "-m"}, {"-m", "-a", "-g", "-v"}, listing},
+      {"everything", {"-e"}, {"-e"}, horizonListing},
+  };
+  for (const Case &c : cases) {
+    const RunResult &listing = c.listing;
+    RunResult a = RunZenotar(With(c.a));
+    RunResult b = RunZenotar(With(c.b));
+    EXPECT_EQ(a.status, 0) << c.id << a.err;
+    EXPECT_EQ(a.out, b.out) << c.id;
+    // The listing comes first; whatever follows it is set off by a blank line pair.
+    ASSERT_EQ(a.out.substr(0, listing.out.size()), listing.out) << c.id;
+    if (a.out.size() > listing.out.size()) {
+      EXPECT_EQ(a.out.substr(listing.out.size(), 2), "\n\n") << c.id;
+    }
+    // One header per pass.
+    EXPECT_EQ(Count(a.out, "Zenotar 5.41D chart "), 1u) << c.id;
+  }
+}
+
+TEST(ChartDispatcherRun, ADefaultChartIsTheListing) {
+  RunResult plain = RunZenotar(kChart);
+  RunResult listing = RunZenotar(With({"-v"}));
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out, listing.out);
+  EXPECT_EQ(plain.out.rfind("Zenotar 5.41D chart for Sun Aug 20, 1995 10:30pm", 0), 0u);
+}
+
+}  // namespace
