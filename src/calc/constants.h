@@ -54,3 +54,7 @@ constexpr double kNodeMeanSpeedRadPerDay = -0.0009250245035569946; // Node's and
 constexpr double kStarSpeedRadPerDay = 6.616316861137879e-07;    // motion of every star (precession), rad/day
 constexpr double kUnknownSpeedRadPerDay = 1.0;          // velocity before anything is computed, rad/day
 constexpr double kSeriesNodeSpeedRadPerDay = -1.0;      // Node after the own series with ephemeris files on, rad/day
+
+// House systems.
+constexpr double kPlacidusStepRad = 1e-10;              // the Placidus semi-arc iteration stops below this step, radians
+constexpr int kPlacidusMaxSteps = 200;                  // ... or after this many steps (under 60 suffice inside the limit)
