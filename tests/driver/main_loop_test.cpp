@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/run_binary.h"
 
@@ -49,26 +50,90 @@ TEST(MainLoop, UnknownSwitchInThePromptLoopComesBackToThePrompt) {
 }
 
 TEST(MainLoop, NoExitKeepsTheLoopAliveAfterDot) {
-  // With exiting disallowed "." does not end the program. End of input still
-  // does, since nothing more could ever be read.
+  // With exiting disallowed "." does not end the program: each line still
+  // runs its pass and the prompt comes back. End of input does end it, since
+  // nothing more could ever be read.
   RunOptions o;
-  o.input = ".\n.\n";
+  o.input =
+      "-qa Aug 20 1995 10:30pm 5 122W20 47N36 .\n"
+      "-qa Aug 20 1995 10:30pm 5 122W20 47N36 .\n";
   RunResult r = RunZenotar({"-0q", "-Q0"}, o);
   EXPECT_EQ(r.status, 2);
   size_t banners = 0;
   for (size_t p = r.out.find("** Zenotar"); p != std::string::npos;
        p = r.out.find("** Zenotar", p + 1))
     banners++;
-  EXPECT_GE(banners, 3u);
+  EXPECT_EQ(banners, 3u);
+  size_t headers = 0;
+  for (size_t p = r.out.find("Zenotar 5.41D chart for"); p != std::string::npos;
+       p = r.out.find("Zenotar 5.41D chart for", p + 1))
+    headers++;
+  EXPECT_EQ(headers, 2u);
+  EXPECT_EQ(r.out.find("exited"), std::string::npos);
 }
 
 TEST(MainLoop, VeryLongLineAtThePromptIsCutNotOverrun) {
   RunOptions o;
-  o.input = std::string(100000, 'x') + "\n.\n";
+  o.input = "{" + std::string(100000, 'x') + "\n.\n";
   RunResult r = RunZenotar({"-Q0"}, o);
   EXPECT_EQ(r.status, 2);
   // The line is cut at 254 characters: the unknown word holds exactly that many.
-  EXPECT_EQ(r.err, "Zenotar: Unknown switch '" + std::string(254, 'x') + "'\n");
+  EXPECT_EQ(r.err, "Zenotar: Unknown switch '{" + std::string(253, 'x') + "'\n");
+}
+
+// The day offset moves the chart's date before casting; the header shows
+// the moved date. Expected weekdays and dates worked by hand from 20 Aug 1995
+// (a Sunday).
+TEST(MainLoop, DayOffsetMovesTheDate) {
+  struct Case {
+    std::vector<std::string> offset;
+    const char *header;
+  } cases[] = {
+      {{"-+", "3"}, "Wed Aug 23, 1995"},
+      {{"--", "3"}, "Thu Aug 17, 1995"},
+      {{"-+", "3", "--", "3"}, "Sun Aug 20, 1995"},
+      {{"-+y", "2"}, "Tue Aug 19, 1997"},   // 730 days: 1996 is a leap year
+      {{"-+m", "1"}, "Tue Sep 19, 1995"},   // 30 days per unit
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> args = {"-qa", "Aug", "20", "1995", "10:30pm", "5",
+                                      "122W20", "47N36"};
+    args.insert(args.end(), c.offset.begin(), c.offset.end());
+    RunResult r = RunZenotar(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              std::string("Zenotar 5.41D chart for ") + c.header +
+                  " 10:30pm (ST -5:00 GMT) 122:20W 47:36N")
+        << c.header;
+  }
+}
+
+TEST(MainLoop, OutputFileThatCannotBeCreatedIsAnError) {
+  RunResult r = RunZenotar({"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36",
+                            "-os", "/nonexistent-dir/out.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Zenotar: File /nonexistent-dir/out.txt can not be created.\n");
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(MainLoop, OutputFileInThePromptLoopFallsBackToTheScreen) {
+  RunOptions o;
+  o.input = "-qa Aug 20 1995 10:30pm 5 122W20 47N36 -os /nonexistent-dir/out.txt\n.\n";
+  RunResult r = RunZenotar({"-Q0"}, o);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "Zenotar: File /nonexistent-dir/out.txt can not be created.\n");
+  EXPECT_NE(r.out.find("Zenotar 5.41D chart for Sun Aug 20, 1995"), std::string::npos);
+}
+
+TEST(MainLoop, RedirectedOutputGoesToTheFile) {
+  std::string dir = MakeTempDir();
+  RunOptions o;
+  o.cwd = dir;
+  RunResult r = RunZenotar({"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36",
+                            "-os", "out.txt"}, o);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadFile(dir + "/out.txt").rfind("Zenotar 5.41D chart for Sun Aug 20, 1995", 0), 0u);
 }
 
 }  // namespace
