@@ -2,13 +2,20 @@
 // the name look-ups.
 #pragma once
 
+// The kinds share one numbering (integers 1..3 and 9..13, reals 4..8), so a
+// kind number read from a table means the same thing to both parsers; any
+// other number is a plain value.
 enum IntegerKind {
-  kIntPlain = 0, kIntMonth, kIntDay, kIntYear, kIntObject, kIntAspect,
-  kIntHouseSystem, kIntSign, kIntColor,
+  kIntPlain = 0, kIntMonth = 1, kIntDay = 2, kIntYear = 3, kIntObject = 9,
+  kIntAspect = 10, kIntHouseSystem = 11, kIntSign = 12, kIntColor = 13,
 };
 enum RealKind {
-  kRealPlain = 0, kRealTime, kRealDaylight, kRealZone, kRealLongitude, kRealLatitude,
+  kRealPlain = 0, kRealTime = 4, kRealDaylight = 5, kRealZone = 6,
+  kRealLongitude = 7, kRealLatitude = 8,
 };
+
+// The value ParseReal gives for a word that is not a number.
+constexpr double kNotANumber = 10000.0;
 
 // The value named or written, or 0 when the word is neither a name nor a number.
 int ParseInteger(const char *word, int kind);
