@@ -1,9 +1,491 @@
-// Influences (placeholder).
+// Object powers and dispositors: the position power of every planet from
+// its house, dignities and the chains of dispositors, and the influence
+// chart (_j, _j0) that adds aspect and parallel powers and spreads the total
+// over the signs and houses.
 #include "meaning/influences.h"
 
-double positionPower[kLastPlanetLike + 1];
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
 
-bool isSignRuler(int) { return false; }
-void rankValues(const double *, int *, int) {}
-void computeInfluences() {}
-void influenceChart(bool) {}
+#include "calc/angles.h"
+#include "calc/aspect_grid.h"
+#include "calc/casting.h"
+#include "calc/tables.h"
+#include "charts/chart_header.h"
+#include "driver/settings.h"
+#include "driver/text_output.h"
+
+double positionPower[kLastPlanetLike + 1];
+double chart2Power[kLastPlanetLike + 1];
+double totalPower[kLastPlanetLike + 1];
+int signDispositorDepth[kLastPlanetLike + 1];
+int houseDispositorDepth[kLastPlanetLike + 1];
+int cuspDispositorDepth[kLastPlanetLike + 1];
+
+namespace {
+
+// Entries of the influence tables beyond the objects and houses.
+constexpr int kRulingSignBonus = 42;       // in objectInfluence
+constexpr int kExaltationSignBonus = 43;   // in objectInfluence
+constexpr int kRulingHouseBonus = 13;      // in houseInfluence
+constexpr int kExaltationHouseBonus = 14;  // in houseInfluence
+
+constexpr int kNullHouses = 14;            // house system without houses
+constexpr double kAspectPowerFactor = 0.6;
+constexpr double kParallelPowerFactor = 0.15;
+constexpr int kLastParallelObject = 20;    // parallels count among objects 1..20
+
+constexpr int kOpposite = 2;
+constexpr int kSquare = 3;
+constexpr int kTrine = 4;
+constexpr int kSextile = 5;
+
+// The object table.
+constexpr char kObjectHeading[] =
+    "  Planet:    Position      Aspects     Parallel     Total Rank  Percent\n";
+constexpr char kObjectLine[] =
+    "%8.8s: %6.1f (%2d) +%6.1f (%2d) +%6.1f (%2d) =%7.1f (%2d) /%6.1f%%\n";
+constexpr char kObjectTotal[] =
+    "   Total: %6.1f      +%6.1f      +%6.1f      =%7.1f      / 100.0%%\n";
+// The sign and house tables.
+constexpr char kSignHeading[] =
+    "\n       Sign:  Power Rank  Percent  -   Element  Power  Percent\n";
+constexpr char kHouseHeading[] =
+    "\n      House:  Power Rank  Percent  -   Element  Power  Percent\n";
+constexpr char kSignLabel[] = "%11.11s: ";
+constexpr char kHouseLabel[] = "%9d%s: ";
+constexpr char kPowerCells[] = "%6.1f (%2d) /%6.1f%%";
+constexpr char kElementCells[] = "  -%9.7s:%7.1f /%6.1f%%";
+constexpr char kModeHeading[] = "  -      Mode  Power  Percent";
+constexpr char kModeCells[] = "  -%9.8s:%7.1f /%6.1f%%";
+constexpr char kTableTotal[] = "      Total:%7.1f      / 100.0%%\n";
+// The aspect balance.
+constexpr char kBalanceHeading[] =
+    "  Planet:       Harm.     Tens.      Sum      Conj.   Total\n";
+constexpr char kBalanceLine[] = "%8.8s:     %6.1f    %6.1f    %6.1f    %6.1f   %6.1f\n";
+constexpr char kBalanceTotal[] = "   Total:     %6.1f    %6.1f    %6.1f    %6.1f   %6.1f\n";
+
+bool hasPowerEntry(int o) { return o >= 1 && o <= kLastPlanetLike; }
+
+int signOfObject(int o) { return static_cast<int>(cp0.longitude[o]) / 30 + 1; }
+int cuspSignOfHouse(int h) { return static_cast<int>(cp0.cusp[h]) / 30 + 1; }
+
+// Percentage of part in whole; an empty whole gives 0 rather than NaN.
+double percentOf(double part, double whole) { return whole != 0.0 ? 100.0 * part / whole : 0.0; }
+
+const char *ordinalSuffix(int n) {
+  switch (n) {
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
+  }
+}
+
+// Dispositor depths of one kind: disp[o] is the dispositor of o (the ruler of
+// its sign, of its house's natural sign, or of its cusp sign).
+void dispositorDepths(const int *disp, int *depth) {
+  int alive[kObjectCount] = {0};
+  bool mark[kObjectCount];
+  bool ruler[kLastPlanetLike + 1];
+  for (int o = 1; o <= kLastPlanetLike; o++) {
+    alive[o] = 1;
+    ruler[o] = isSignRuler(o);
+  }
+  // Objects no ruler-capable object points at fall away, sweep by sweep,
+  // until only the cycles stay.
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::memset(mark, 0, sizeof mark);
+    for (int o = 1; o <= kLastPlanetLike; o++)
+      if (alive[o] && ruler[o]) mark[disp[o]] = true;
+    for (int o = 1; o <= kLastPlanetLike; o++)
+      if (alive[o] && ruler[o] && !mark[o]) {
+        alive[o] = 0;
+        changed = true;
+      }
+  }
+  for (int o = 1; o <= kLastPlanetLike; o++)
+    if (!ruler[o]) alive[o] = 0;
+  // Each chain counts up from its cycle. A chain whose end is not an object
+  // 1..41 (a sign ruled by Earth or a star) never reaches a depth; it keeps
+  // 0 and the sweeps stop when one makes no progress.
+  for (bool progress = true, pending = true; pending && progress;) {
+    pending = progress = false;
+    for (int o = 1; o <= kLastPlanetLike; o++) {
+      if (!ruler[o] || alive[o]) continue;
+      if (alive[disp[o]]) {
+        alive[o] = alive[disp[o]] + 1;
+        progress = true;
+      } else {
+        pending = true;
+      }
+    }
+  }
+  for (int o = 1; o <= kLastPlanetLike; o++) depth[o] = alive[o];
+}
+
+// A dispositor's depth under a square root; a depth that was never reached
+// counts as 1.
+double depthRoot(int depth) { return std::sqrt(depth > 0 ? static_cast<double>(depth) : 1.0); }
+
+// Dignity value of object o in sign s for a house term: ruling and
+// exaltation house bonuses, or a share of the influence taken off for fall
+// and debility.
+double houseDignity(int o, int s) {
+  double infl = objectInfluence[o];
+  switch (dignityLetter(o, s)) {
+    case 'R': return 0.5 * houseInfluence[kRulingHouseBonus];
+    case 'e': return 0.5 * houseInfluence[kExaltationHouseBonus];
+    case 'F': return -0.25 * infl;
+    case 'd': return -infl / 6.0;
+    default: return 0.0;
+  }
+}
+
+// Share that o gives its house (or cusp-sign) dispositor r.
+double houseShare(int o, const int *depthOfKind, int r) {
+  if (!isSignRuler(o)) return objectInfluence[o] / 6.0;
+  if (depthOfKind[o] == 1) return 0.25 * houseInfluence[kRulingHouseBonus];
+  return objectInfluence[o] / (4.0 * depthRoot(depthOfKind[r]));
+}
+
+// Adds amount to the power of ruler r when r has an entry.
+void addToRuler(int r, double amount) {
+  if (hasPowerEntry(r)) positionPower[r] += amount;
+}
+
+// The sum over eligible pairs of the aspect cells in the grid, weighted by
+// the position powers, into power[1..41]; objects above lastObject and the
+// centre object (which the grid leaves out) do not take part.
+void aspectPowers(const double *pos, double factor, int lastObject, double *power) {
+  for (int i = 1; i <= lastObject; i++) {
+    if (!isEligibleObject(i) || i == us.centerObject) continue;
+    for (int j = 1; j <= lastObject; j++) {
+      if (j == i || !isEligibleObject(j) || j == us.centerObject) continue;
+      int index = i < j ? gridIndex(i, j) : gridIndex(j, i);
+      int k = grid->code[index];
+      if (k == 0) continue;
+      double v = std::fabs(static_cast<double>(grid->value[index]));
+      power[i] += std::sqrt(pos[i] * pos[j]) * (1.0 - v / 60.0 / orb(j, i, k)) *
+                  aspectInfluence[k] * factor;
+    }
+  }
+}
+
+// Scales the twelve values so that they add up to total (left alone when
+// they add up to nothing).
+void scaleTo(double *values, double total) {
+  double sum = 0.0;
+  for (int s = 1; s <= kSignCount; s++) sum += values[s];
+  if (sum == 0.0) return;
+  for (int s = 1; s <= kSignCount; s++) values[s] = values[s] / sum * total;
+}
+
+// The sign or house table: one line per sign (or house) with its power, rank
+// and share, beside it the element sums and then the mode sums.
+void printTwelve(const double *power, bool houses, double grand) {
+  int rank[kSignCount + 1];
+  rankValues(power, rank, kSignCount);
+  PrintText(houses ? kHouseHeading : kSignHeading);
+  static const int kModeColorElement[3] = {kFire, kEarth, kWater};
+  for (int s = 1; s <= kSignCount; s++) {
+    SetAnsiColor(elementColor[(s - 1) % 4]);
+    if (houses)
+      PrintF(kHouseLabel, s, ordinalSuffix(s));
+    else
+      PrintF(kSignLabel, signName[s]);
+    PrintF(kPowerCells, power[s], rank[s], percentOf(power[s], grand));
+    if (s <= 4) {
+      double e = power[s] + power[s + 4] + power[s + 8];
+      PrintF(kElementCells, elementName[s - 1], e, percentOf(e, grand));
+    } else if (s == 6) {
+      SetAnsiColor(-1);
+      PrintText(kModeHeading);
+    } else if (s >= 7 && s <= 9) {
+      int mode = s - 7;
+      double m = power[mode + 1] + power[mode + 4] + power[mode + 7] + power[mode + 10];
+      SetAnsiColor(elementColor[kModeColorElement[mode]]);
+      PrintF(kModeCells, modeName[mode], m, percentOf(m, grand));
+    }
+    PrintText("\n");
+  }
+  SetAnsiColor(-1);
+  PrintF(kTableTotal, grand);
+}
+
+}  // namespace
+
+// isSignRuler
+// Given:    o   an object; signRuler (sign to ruling object)
+// Returned: whether the sign-ruler table names o as the ruler of a sign
+bool isSignRuler(int o) {
+  for (int s = 1; s <= kSignCount; s++)
+    if (signRuler[s] == o) return true;
+  return false;
+}
+
+// isEligibleObject
+// Given:    o   an object; restrictObject
+// Returned: whether o takes part in the power tables: an unrestricted object
+//           1..41 other than Fortune, Vertex, East Point and the cusps
+bool isEligibleObject(int o) {
+  if (o < oSun || o > kLastPlanetLike) return false;
+  if (o >= oFortune && o <= oLastCusp) return false;
+  return !restrictObject[o];
+}
+
+// rankValues
+// Given:    values[1..n]   the values to rank
+//           n              12 (signs or houses) or 41 (objects)
+//           restrictObject (through isEligibleObject when n is not 12)
+// Returned: ranks[1..n]    1 for the largest value, then 2, ...; indices
+//                          that do not take part hold -1
+// Notes:    Of equal values the lower index ranks first.
+void rankValues(const double *values, int *ranks, int n) {
+  auto takesPart = [n](int j) { return n == kSignCount || isEligibleObject(j); };
+  for (int i = 1; i <= n; i++) ranks[i] = -1;
+  int c = 0;
+  for (int i = 1; i <= n; i++) {
+    if (!takesPart(i)) continue;
+    c++;
+    int best = 0;
+    for (int j = 1; j <= n; j++)
+      if (takesPart(j) && ranks[j] < 0 && (best == 0 || values[j] > values[best])) best = j;
+    if (best) ranks[best] = c;
+  }
+}
+
+// computeInfluences
+// Given:    ciChart[0] (cast once more), cp0, restrictObject, us, signRuler,
+//           the object rulership, influence and house-influence tables
+// Returned: positionPower[1..41]; signDispositorDepth, houseDispositorDepth,
+//           cuspDispositorDepth
+// Notes:    The dispositor chains are followed on a cast with the uranians
+//           on, the stars off and every ruling object computed; cp0, the
+//           restrictions, _u and _U are put back before the powers are
+//           added up on the chart as it was.
+void computeInfluences() {
+  // 1, 2. A cast in which every ruler has a position.
+  const ChartPositions saved = cp0;
+  uint8_t savedRestrict[kLastPlanetLike + 1];
+  for (int o = 1; o <= kLastPlanetLike; o++) {
+    savedRestrict[o] = restrictObject[o];
+    if (isSignRuler(o)) restrictObject[o] = 0;
+  }
+  bool savedUranians = us.includeUranians;
+  int savedStars = us.includeStars;
+  us.includeUranians = true;
+  us.includeStars = 0;
+  castChart();
+
+  // 3. Dispositors by sign, by house and by the sign on the house cusp.
+  int dispSign[kLastPlanetLike + 1] = {0}, dispHouse[kLastPlanetLike + 1] = {0},
+      dispCusp[kLastPlanetLike + 1] = {0};
+  for (int o = 1; o <= kLastPlanetLike; o++) {
+    dispSign[o] = signRuler[signOfObject(o)];
+    dispHouse[o] = signRuler[cp0.house[o]];
+    dispCusp[o] = signRuler[cuspSignOfHouse(cp0.house[o])];
+  }
+  // Rulers outside the object range (possible through _Yr) end a chain.
+  for (int *disp : {dispSign, dispHouse, dispCusp})
+    for (int o = 1; o <= kLastPlanetLike; o++)
+      if (disp[o] < 0 || disp[o] > kLastPlanetLike) disp[o] = 0;
+  dispositorDepths(dispSign, signDispositorDepth);
+  dispositorDepths(dispHouse, houseDispositorDepth);
+  dispositorDepths(dispCusp, cuspDispositorDepth);
+
+  // 4. The chart as it was.
+  for (int o = 1; o <= kLastPlanetLike; o++) restrictObject[o] = savedRestrict[o];
+  us.includeUranians = savedUranians;
+  us.includeStars = savedStars;
+  cp0 = saved;
+
+  // 5. Start values.
+  for (int o = 1; o <= kLastPlanetLike; o++)
+    positionPower[o] = isEligibleObject(o) ? 0.0 : objectInfluence[o];
+  double houseFactor = us.houseSystem == kNullHouses ? 0.0 : 1.0;
+
+  // 6. House, dignities and the shares for the dispositors.
+  for (int o = 1; o <= kLastPlanetLike; o++) {
+    if (!isEligibleObject(o)) continue;
+    double infl = objectInfluence[o];
+    int s = signOfObject(o), h = cp0.house[o], c = cuspSignOfHouse(h);
+    positionPower[o] += houseInfluence[h] + 1.5 * infl;
+    double b;
+    switch (dignityLetter(o, s)) {
+      case 'R': b = objectInfluence[kRulingSignBonus]; break;
+      case 'e': b = objectInfluence[kExaltationSignBonus]; break;
+      case 'F': b = -0.5 * infl; break;
+      case 'd': b = -infl / 3.0; break;
+      default: b = 0.0; break;
+    }
+    b += houseDignity(o, h) + houseDignity(o, c);
+    positionPower[o] += b;
+
+    bool ruler = isSignRuler(o);
+    int r = signRuler[s];
+    if (r != o && hasPowerEntry(r)) {
+      if (!ruler)
+        positionPower[r] += infl / 3.0;
+      else if (signDispositorDepth[o] == 1)
+        positionPower[r] += 0.5 * objectInfluence[kRulingSignBonus];
+      else
+        positionPower[r] += infl / (2.0 * depthRoot(signDispositorDepth[r]));
+    }
+    r = signRuler[h];
+    if (r != o && hasPowerEntry(r)) positionPower[r] += houseShare(o, houseDispositorDepth, r);
+    r = signRuler[c];
+    if (r != o && hasPowerEntry(r))
+      positionPower[r] += houseFactor * houseShare(o, cuspDispositorDepth, r);
+  }
+  // 7. The rulers of the cusp signs.
+  for (int h = 1; h <= kSignCount; h++)
+    addToRuler(signRuler[cuspSignOfHouse(h)], 0.5 * houseInfluence[h]);
+  // 8.
+  for (int o = 1; o <= kLastPlanetLike; o++)
+    if (isEligibleObject(o)) positionPower[o] /= 3.0;
+}
+
+// influenceChart
+// Given:    silent   fill the total power table only
+//           cp0, restrictObject, us (_gp, _j0, _b, _A), the influence,
+//           rulership and aspect tables
+// Returned: totalPower[1..41]; unless silent, the influence table printed
+//           and with _j0 the sign, house and aspect balance tables
+// Notes:    Computes the position powers and builds the grid twice (aspects,
+//           then parallels); when the grid cannot be had nothing more is
+//           printed. The parallel setting is put back.
+void influenceChart(bool silent) {
+  PrintHeader();
+  PrintText("\n");
+  bool savedParallels = us.parallelAspects;
+  us.parallelAspects = false;
+
+  // 2. Position powers.
+  computeInfluences();
+  double pos[kLastPlanetLike + 1], asp[kLastPlanetLike + 1] = {0},
+      par[kLastPlanetLike + 1] = {0}, total[kLastPlanetLike + 1] = {0};
+  for (int o = 0; o <= kLastPlanetLike; o++) pos[o] = positionPower[o];
+
+  // 3. Aspects. 4. Parallels, among the planets only.
+  if (!buildChartGrid()) {
+    us.parallelAspects = savedParallels;
+    return;
+  }
+  aspectPowers(pos, kAspectPowerFactor, kLastPlanetLike, asp);
+  us.parallelAspects = true;
+  bool built = buildChartGrid();
+  if (built) aspectPowers(pos, kParallelPowerFactor, kLastParallelObject, par);
+  us.parallelAspects = savedParallels;
+  if (!built) return;
+
+  // 5. Totals.
+  double sumPos = 0.0, sumAsp = 0.0, sumPar = 0.0;
+  for (int o = 1; o <= kLastPlanetLike; o++) {
+    if (!isEligibleObject(o)) continue;
+    total[o] = pos[o] + asp[o] + par[o];
+    totalPower[o] = total[o];
+    sumPos += pos[o];
+    sumAsp += asp[o];
+    sumPar += par[o];
+  }
+  double grand = sumPar + sumAsp + sumPos;
+  if (silent) return;
+
+  // 7. The object table.
+  int rankPos[kLastPlanetLike + 1], rankAsp[kLastPlanetLike + 1], rankPar[kLastPlanetLike + 1],
+      rankTotal[kLastPlanetLike + 1];
+  rankValues(pos, rankPos, kLastPlanetLike);
+  rankValues(asp, rankAsp, kLastPlanetLike);
+  rankValues(par, rankPar, kLastPlanetLike);
+  rankValues(total, rankTotal, kLastPlanetLike);
+  PrintText(kObjectHeading);
+  for (int o = 1; o <= kLastPlanetLike; o++) {
+    if (!isEligibleObject(o)) continue;
+    SetAnsiColor(objectColor[o]);
+    PrintF(kObjectLine, objectName[o], pos[o], rankPos[o], asp[o], rankAsp[o], par[o],
+           rankPar[o], total[o], rankTotal[o], percentOf(total[o], grand));
+  }
+  SetAnsiColor(-1);
+  PrintF(kObjectTotal, sumPos, sumAsp, sumPar, grand);
+  if (!us.influenceSigns) return;
+
+  // 9, 10. The signs.
+  bool nodeTerms = us.useEphemerisFiles && !restrictObject[oNode];
+  double signPower[kSignCount + 1] = {0};
+  for (int o = 1; o <= kLastPlanetLike; o++) {
+    if (!isEligibleObject(o)) continue;
+    double t = total[o];
+    int h = cp0.house[o];
+    signPower[signOfObject(o)] += t / 2.0;
+    signPower[h] += t / 8.0;
+    signPower[cuspSignOfHouse(h)] += t / 8.0;
+    if (objectRule[o]) signPower[objectRule[o]] += t / 6.0;
+    if (objectCoRule[o]) signPower[objectCoRule[o]] += t / 8.0;
+  }
+  if (nodeTerms) {
+    signPower[wrapSign(signOfObject(oNode) + 6)] += total[oNode] / 3.0;
+    signPower[wrapSign(cp0.house[oNode] + 6)] += total[oNode] / 8.0;
+  }
+  for (int o = oFortune; o <= oEastPoint; o++)
+    if (!restrictObject[o]) signPower[signOfObject(o)] += objectInfluence[o];
+  scaleTo(signPower, grand);
+  printTwelve(signPower, false, grand);
+
+  // 11, 12. The houses.
+  double housePower[kSignCount + 1] = {0};
+  for (int o = 1; o <= kLastPlanetLike; o++) {
+    if (!isEligibleObject(o)) continue;
+    double t = total[o];
+    housePower[cp0.house[o]] += t / 2.0;
+    housePower[signOfObject(o)] += t / 8.0;
+    if (objectRule[o]) housePower[objectRule[o]] += t / 6.0;
+    if (objectCoRule[o]) housePower[objectCoRule[o]] += t / 8.0;
+  }
+  if (nodeTerms) {
+    housePower[wrapSign(cp0.house[oNode] + 6)] += total[oNode] / 3.0;
+    housePower[wrapSign(signOfObject(oNode) + 6)] += total[oNode] / 8.0;
+  }
+  for (int o = oFortune; o <= oEastPoint; o++)
+    if (!restrictObject[o]) housePower[cp0.house[o]] += objectInfluence[o];
+  for (int h = 1; h <= kSignCount; h++) housePower[h] += houseInfluence[h];
+  scaleTo(housePower, grand);
+  printTwelve(housePower, true, grand);
+  PrintText("\n");
+
+  // 13, 14. The balance of harmonious and tense aspects.
+  double sumHarmony = 0.0, sumTension = 0.0, sumBoth = 0.0, sumConj = 0.0, sumAll = 0.0;
+  PrintText(kBalanceHeading);
+  for (int i = 1; i <= kLastPlanetLike; i++) {
+    if (restrictObject[i]) continue;
+    double harmony = 0.0, tension = 0.0, conj = 0.0, all = 0.0;
+    bool iCusp = i >= oFirstCusp && i <= oLastCusp;
+    for (int j = 1; j <= kLastPlanetLike; j++) {
+      if (j == i || restrictObject[j]) continue;
+      if (iCusp && j >= oFirstCusp && j <= oLastCusp) continue;
+      double d = arcDistance(cp0.longitude[i], cp0.longitude[j]);
+      for (int k = 1; k <= us.aspectCount; k++) {
+        double e = std::fabs(d - aspectAngle[k]);
+        double o = orb(i, j, k);
+        if (!(o > e) || !admissible(i, k, j)) continue;
+        double p = (1.0 - e / o) * aspectInfluence[k] * std::sqrt(pos[i] * pos[j]);
+        if (k == kOpposite || k == kSquare) tension -= p;
+        if (k == kTrine || k == kSextile) harmony += p;
+        if (k == 1) conj += p;
+        all += p;
+      }
+    }
+    double sum = harmony + tension;
+    SetAnsiColor(objectColor[i]);
+    PrintF(kBalanceLine, objectName[i], harmony, tension, sum, conj, all);
+    sumHarmony += harmony;
+    sumTension += tension;
+    sumBoth += sum;
+    sumConj += conj;
+    sumAll += all;
+  }
+  SetAnsiColor(-1);
+  PrintF(kBalanceTotal, sumHarmony, sumTension, sumBoth, sumConj, sumAll);
+}
