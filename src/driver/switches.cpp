@@ -265,6 +265,28 @@ void FlagDaySpan(Scan &s, int span) {
   us.daySpan = s.FlagValue(us.daySpan != 0) ? span : 0;
 }
 
+// The month and year of a search span (none with "now"; the year alone for
+// a whole year), then the number of years of a several-years span. *k is the
+// index of the next word and ends one past the last word read.
+bool ReadSearchSpan(Scan &s, const char *name, bool year, bool years, bool now, int countLo,
+                    int countHi, int *month, int *y, int *count, int *k) {
+  if (!now) {
+    if (!s.Need(year ? 1 : 2, name)) return false;
+    if (!year && !years) {
+      *month = ParseInteger(s.Arg((*k)++), kIntMonth);
+      if (!IntInRange(*month, 1, 12, name)) return false;
+    }
+    *y = ParseInteger(s.Arg((*k)++), kIntYear);
+    if (!IntInRange(*y, kMinYear, kMaxYear, name)) return false;
+  }
+  if (years) {
+    if (!s.Need(*k, name)) return false;
+    *count = ParseInteger(s.Arg((*k)++), kIntPlain);
+    if (!IntInRange(*count, countLo, countHi, name)) return false;
+  }
+  return true;
+}
+
 int SwitchProgressedDaySearch(Scan &s) {  // _dp, _dp0, _dpy, _dpY, _dpn, _dpyn
   const char *p = s.letters + 2;
   bool solar = false, year = false, years = false, now = false;
@@ -274,20 +296,7 @@ int SwitchProgressedDaySearch(Scan &s) {  // _dp, _dp0, _dpy, _dpY, _dpn, _dpyn
   if (*p == 'n') now = true;
 
   int month = 1, y = 0, count = 1, k = 1;
-  if (!now) {
-    if (!s.Need(year ? 1 : 2, "dp")) return 0;
-    if (!year && !years) {
-      month = ParseInteger(s.Arg(k++), kIntMonth);
-      if (!IntInRange(month, 1, 12, "dp")) return 0;
-    }
-    y = ParseInteger(s.Arg(k++), kIntYear);
-    if (!IntInRange(y, kMinYear, kMaxYear, "dp")) return 0;
-  }
-  if (years) {
-    if (!s.Need(k, "dp")) return 0;
-    count = ParseInteger(s.Arg(k++), kIntPlain);
-    if (!IntInRange(count, 1, INT_MAX, "dp")) return 0;
-  }
+  if (!ReadSearchSpan(s, "dp", year, years, now, 1, INT_MAX, &month, &y, &count, &k)) return 0;
 
   ChartInfo &tc = ciChart[kTransitChart];
   if (now && !LoadNowInto(kTransitChart)) return 0;
@@ -386,20 +395,8 @@ int SwitchTransits(Scan &s) {  // _t, _tp, _tp0, _tr, _ty, _tY, _tn, _tyn, _tYn
   if (*p == 'n') now = true;
 
   int month = 1, y = 0, count = 0, k = 1;
-  if (!now) {
-    if (!s.Need(year ? 1 : 2, "t")) return 0;
-    if (!year && !years) {
-      month = ParseInteger(s.Arg(k++), kIntMonth);
-      if (!IntInRange(month, 1, 12, "t")) return 0;
-    }
-    y = ParseInteger(s.Arg(k++), kIntYear);
-    if (!IntInRange(y, kMinYear, kMaxYear, "t")) return 0;
-  }
-  if (years) {
-    if (!s.Need(k, "t")) return 0;
-    count = ParseInteger(s.Arg(k++), kIntPlain);
-    if (!IntInRange(count, kMinYear, kMaxYear, "t")) return 0;
-  }
+  if (!ReadSearchSpan(s, "t", year, years, now, kMinYear, kMaxYear, &month, &y, &count, &k))
+    return 0;
 
   ChartInfo &tc = ciChart[kTransitChart];
   if (now && !LoadNowInto(kTransitChart)) return 0;
