@@ -14,10 +14,8 @@ double spaceXYZ[kLastPlanetLike + 1][3];
 uint8_t restrictObject[kObjectCount];
 uint8_t restrictTransit[kObjectCount];
 
-namespace {
-
-ChartInfo MakeChart(int month, int day, int year, double time, double daylight,
-                    double zone, double lon, double lat) {
+ChartInfo MakeChartInfo(int month, int day, int year, double time, double daylight, double zone,
+                        double lon, double lat, const char *name, const char *place) {
   ChartInfo ci;
   ci.month = static_cast<int16_t>(month);
   ci.day = static_cast<int16_t>(day);
@@ -27,9 +25,16 @@ ChartInfo MakeChart(int month, int day, int year, double time, double daylight,
   ci.zone = zone;
   ci.longitude = lon;
   ci.latitude = lat;
-  ci.name = "";
-  ci.place = "";
+  ci.name = name;
+  ci.place = place;
   return ci;
+}
+
+namespace {
+
+ChartInfo MakeChart(int month, int day, int year, double time, double daylight, double zone,
+                    double lon, double lat) {
+  return MakeChartInfo(month, day, year, time, daylight, zone, lon, lat);
 }
 
 ChartInfo EmptyChart() { return MakeChart(-1, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0); }

@@ -271,6 +271,10 @@ constexpr const char *kProgramName = "Zenotar";
 constexpr const char *kVersion = "5.41D";
 constexpr char kSwitchChar = '/';
 
+// A chart record from its fields (packed forms as in ChartInfo).
+ChartInfo MakeChartInfo(int month, int day, int year, double time, double daylight, double zone,
+                        double lon, double lat, const char *name = "", const char *place = "");
+
 // Puts every record back to its start-up value (the process starts so; tests
 // call it to begin from a known state).
 void InitializeSettings();

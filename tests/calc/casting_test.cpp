@@ -33,16 +33,7 @@ constexpr double kStarLatAccuracyDeg = 0.7 * kArcminDeg;  // measured 0.46
 
 void SetChart(int month, int day, int year, double time, double daylight, double zone,
               double lon, double lat) {
-  ChartInfo &c = ciChart[kCurrentChart];
-  c.month = static_cast<int16_t>(month);
-  c.day = static_cast<int16_t>(day);
-  c.year = static_cast<int16_t>(year);
-  c.time = time;
-  c.daylight = daylight;
-  c.zone = zone;
-  c.longitude = lon;
-  c.latitude = lat;
-  c.name = c.place = "";
+  ciChart[kCurrentChart] = MakeChartInfo(month, day, year, time, daylight, zone, lon, lat);
 }
 
 // 2000 January 1, 12:00 UT at Greenwich.

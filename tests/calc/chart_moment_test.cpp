@@ -110,18 +110,7 @@ constexpr AngleCase kMeanEquinoxCharts[] = {
 
 ChartInfo ChartOf(int month, int day, int year, double time, double daylight, double zone,
                   double longitude, double latitude) {
-  ChartInfo c{};
-  c.month = static_cast<int16_t>(month);
-  c.day = static_cast<int16_t>(day);
-  c.year = static_cast<int16_t>(year);
-  c.time = time;
-  c.daylight = daylight;
-  c.zone = zone;
-  c.longitude = longitude;
-  c.latitude = latitude;
-  c.name = "";
-  c.place = "";
-  return c;
+  return MakeChartInfo(month, day, year, time, daylight, zone, longitude, latitude);
 }
 
 ChartInfo ChartOf(const AngleCase &c) {

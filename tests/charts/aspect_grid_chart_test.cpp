@@ -16,22 +16,9 @@
 #include "charts/aspect_grid_chart.h"
 #include "driver/settings.h"
 #include "support/run_binary.h"
+#include "support/capture.h"
 
 namespace {
-
-std::string Capture(const std::function<void()> &fn) {
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&buffer, &size);
-  FILE *saved = is.outputStream;
-  is.outputStream = stream;
-  fn();
-  std::fclose(stream);
-  is.outputStream = saved;
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
 
 std::string Join(const std::vector<std::string> &lines) {
   std::string text;

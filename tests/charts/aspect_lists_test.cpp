@@ -20,34 +20,14 @@
 #include "driver/settings.h"
 #include "meaning/influences.h"
 #include "support/run_binary.h"
+#include "support/capture.h"
 
 namespace {
-
-std::string Capture(const std::function<void()> &fn) {
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&buffer, &size);
-  FILE *saved = is.outputStream;
-  is.outputStream = stream;
-  fn();
-  std::fclose(stream);
-  is.outputStream = saved;
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
 
 std::string Join(const std::vector<std::string> &lines) {
   std::string text;
   for (const std::string &l : lines) text += l + "\n";
   return text;
-}
-
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 struct Placed {

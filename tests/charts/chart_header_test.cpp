@@ -11,38 +11,13 @@
 #include "charts/chart_header.h"
 #include "driver/settings.h"
 #include "support/run_binary.h"
+#include "support/capture.h"
 
 namespace {
 
-// Runs fn with the text output caught in a string.
-std::string Capture(const std::function<void()> &fn) {
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&buffer, &size);
-  FILE *saved = is.outputStream;
-  is.outputStream = stream;
-  fn();
-  std::fclose(stream);
-  is.outputStream = saved;
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
 ChartInfo Chart(int month, int day, int year, double time, double daylight, double zone,
                 double lon, double lat, const char *name, const char *place) {
-  ChartInfo ci;
-  ci.month = static_cast<int16_t>(month);
-  ci.day = static_cast<int16_t>(day);
-  ci.year = static_cast<int16_t>(year);
-  ci.time = time;
-  ci.daylight = daylight;
-  ci.zone = zone;
-  ci.longitude = lon;
-  ci.latitude = lat;
-  ci.name = name;
-  ci.place = place;
-  return ci;
+  return MakeChartInfo(month, day, year, time, daylight, zone, lon, lat, name, place);
 }
 
 // The chart of 20 August 1995, 10:30 pm, zone 5, 122W20 47N36 (a Sunday).

@@ -13,22 +13,9 @@
 #include "charts/position_listing.h"
 #include "driver/settings.h"
 #include "support/run_binary.h"
+#include "support/capture.h"
 
 namespace {
-
-std::string Capture(const std::function<void()> &fn) {
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&buffer, &size);
-  FILE *saved = is.outputStream;
-  is.outputStream = stream;
-  fn();
-  std::fclose(stream);
-  is.outputStream = saved;
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
 
 // A pass's state with the start-up chart as the main chart and simple positions.
 void FreshPass() {

@@ -19,29 +19,9 @@
 #include "charts/position_listing.h"
 #include "driver/settings.h"
 #include "support/run_binary.h"
+#include "support/capture.h"
 
 namespace {
-
-std::string Capture(const std::function<void()> &fn) {
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&buffer, &size);
-  FILE *saved = is.outputStream;
-  is.outputStream = stream;
-  fn();
-  std::fclose(stream);
-  is.outputStream = saved;
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 

@@ -20,6 +20,7 @@
 #include "driver/command_files.h"
 #include "driver/settings.h"
 #include "support/run_binary.h"
+#include "support/capture.h"
 
 namespace {
 
@@ -32,32 +33,9 @@ bool FileExists(const std::string &path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 ChartInfo Chart(int month, int day, int year, double time, double daylight, double zone,
                 double lon, double lat, const char *name, const char *place) {
-  ChartInfo ci;
-  ci.month = static_cast<int16_t>(month);
-  ci.day = static_cast<int16_t>(day);
-  ci.year = static_cast<int16_t>(year);
-  ci.time = time;
-  ci.daylight = daylight;
-  ci.zone = zone;
-  ci.longitude = lon;
-  ci.latitude = lat;
-  ci.name = name;
-  ci.place = place;
-  return ci;
+  return MakeChartInfo(month, day, year, time, daylight, zone, lon, lat, name, place);
 }
 
 // In-process tests start from the program's start-up state. Errors must not

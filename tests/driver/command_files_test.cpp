@@ -16,6 +16,7 @@
 #include "driver/command_files.h"
 #include "driver/settings.h"
 #include "support/run_binary.h"
+#include "support/capture.h"
 
 namespace {
 
@@ -24,18 +25,6 @@ const char *const kSearchVariables[] = {"ZENO5.41D", "ZENOTAR", "ZENO"};
 std::string MakeDir(const std::string &path) {
   mkdir(path.c_str(), 0700);
   return path;
-}
-
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
 }
 
 class CommandFiles : public ::testing::Test {

@@ -21,25 +21,11 @@
 #include "driver/settings.h"
 #include "meaning/influences.h"
 #include "support/run_binary.h"
+#include "support/capture.h"
 
 namespace {
 
 constexpr double kPowerTol = 1e-9;
-
-// Runs fn with the text output caught in a string.
-std::string Capture(const std::function<void()> &fn) {
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&buffer, &size);
-  FILE *saved = is.outputStream;
-  is.outputStream = stream;
-  fn();
-  std::fclose(stream);
-  is.outputStream = saved;
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
 
 struct Placement {
   int o;
@@ -329,13 +315,6 @@ TEST_F(InfluencesTest, ParallelPowerAmongThePlanetsOnly) {
 }
 
 // ---- The real program -------------------------------------------------------
-
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // One row of a table: the label before ": " and the numbers after it, with
 // the rank numbers "( n)" and the signs + = / % ( ) set aside.
