@@ -4,9 +4,10 @@
 // flags and moment. The ratio of the two is the cost of everything casting
 // does around the library.
 //
-// The library keeps the last result of each body, so asking again for the
-// same moment is nearly free; the "Moving" pair steps the chart by a day
-// each time (28 days in turn) so that every call computes afresh.
+// The library keeps what it read for the last moment, so asking again for
+// the same moment costs about a third of a fresh one; the "Moving" pair
+// steps the chart by a day each time (28 days in turn) so that every call
+// starts afresh.
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 

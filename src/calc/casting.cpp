@@ -276,18 +276,24 @@ double castChart() {
     if (std::fabs(cm.latitudeRad) > kPolarLimitRad &&
         norm360(cm.ascendantDeg - cm.midheavenDeg) > 180.0)
       polarState = 1;
-    // 10. Cusps. 11. Bodies from the own formulas.
+    // 10. Cusps. 11. Bodies from the own formulas. With ephemeris files the
+    // library is asked first, and what it delivers is left out of the own
+    // formulas, whose values for it it would overwrite.
     computeHouses(us.houseSystem);
-    computeOwnPlanets();
-    // 12. The lunar series when anything needs the Moon or the node.
-    if (!restrictObject[oMoon] || !restrictObject[oNode] || !restrictObject[oLilith] ||
-        !restrictObject[oFortune]) {
+    bool replaced[kLastPlanetLike + 1];
+    askLibraryPlanets(replaced);
+    computeOwnPlanets(replaced);
+    // 12. The lunar series when anything needs the Moon or the node, unless
+    // the library delivers both.
+    if ((!restrictObject[oMoon] || !restrictObject[oNode] || !restrictObject[oLilith] ||
+         !restrictObject[oFortune]) &&
+        !(replaced[oMoon] && replaced[oNode])) {
       computeLunarSeries();
       cp0.velocity[oNode] = kSeriesNodeSpeedRadPerDay;
     }
     // 13. The ephemeris library, or the own Lilith (the south node).
     if (us.useEphemerisFiles) {
-      computeLibraryPlanets();
+      applyLibraryPlanets();
     } else {
       cp0.longitude[oLilith] = norm360(cp0.longitude[oNode] + 180.0);
       cp0.velocity[oNode] = cp0.velocity[oLilith] = kNodeMeanSpeedRadPerDay;
@@ -348,8 +354,17 @@ double castChart() {
 // Given:    cp0.longitude, cp0.cusp
 // Returned: cp0.house   house 1..12 of every object 0..115
 void placeObjects() {
-  for (int i = 0; i <= kLastObject; i++)
-    cp0.house[i] = static_cast<uint8_t>(houseOf(cp0.longitude[i]));
+  // Restricted objects and stars share the longitude 0 in most charts: a
+  // longitude equal to the one before has its house already.
+  double lastLonDeg = NAN;
+  int lastHouse = 0;
+  for (int i = 0; i <= kLastObject; i++) {
+    if (!(cp0.longitude[i] == lastLonDeg)) {
+      lastLonDeg = cp0.longitude[i];
+      lastHouse = houseOf(lastLonDeg);
+    }
+    cp0.house[i] = static_cast<uint8_t>(lastHouse);
+  }
 }
 
 // decan

@@ -291,49 +291,89 @@ void clearObject(int i) {
 
 }  // namespace
 
-// computeLibraryPlanets: the library stage of planet casting.
+namespace {
+
+// The library's answer for each object at the last askLibraryPlanets.
+struct LibraryAnswer {
+  bool delivered;
+  bool heliocentric;  // asked centred on the Sun
+  double lonDeg, latDeg, speedDegPerDay, distanceAu;
+};
+LibraryAnswer libraryAnswer[kLastPlanetLike + 1];
+
+}  // namespace
+
+// askLibraryPlanets: the library's answers for the bodies of the chart.
 // Given (globals):
-//   cm.t, cm.siderealOffsetDeg   chart moment (centuries from JD 2415020.0,
-//                                UT) and the offset added to longitudes
-//   us.centerObject, us.trueNode, restrictObject, and the own-formula
-//   results in cp0 and spaceXYZ
+//   cm.t            chart moment, centuries from JD 2415020.0 (UT)
+//   us.useEphemerisFiles, us.centerObject, us.trueNode, restrictObject
+// Returned:
+//   replaced        for objects 0..41 (kLastPlanetLike + 1 entries), true
+//                   when applyLibraryPlanets overwrites the object's
+//                   longitude, latitude, velocity and spaceXYZ entirely, so
+//                   that its own-formula values are never seen
+// Notes:
+//   The answers are kept for applyLibraryPlanets. Objects 1..17 and 33..40
+//   are asked, the restricted ones above the Moon left out; with a centre
+//   other than the Earth heliocentric (object 1 as the Earth), the node and
+//   Lilith always geocentric. Asking touches nothing in cp0 or spaceXYZ.
+void askLibraryPlanets(bool *replaced) {
+  for (int i = 0; i <= kLastPlanetLike; i++) {
+    libraryAnswer[i].delivered = false;
+    replaced[i] = false;
+  }
+  if (!us.useEphemerisFiles) return;
+  const bool heliocentricChart = us.centerObject != oEarth;
+  const double julianDayUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
+  for (int i = oSun; i < oLastUranian; i++) {
+    if (i >= oFortune && i <= oLastCusp) continue;
+    if (i > oMoon && restrictObject[i]) continue;
+    LibraryAnswer &a = libraryAnswer[i];
+    a.heliocentric = heliocentricChart && i != oNode && i != oLilith;
+    a.delivered = bodyPosition(i, julianDayUt, a.heliocentric, &a.lonDeg, &a.latDeg,
+                               &a.speedDegPerDay, &a.distanceAu);
+    replaced[i] = a.delivered;
+  }
+  // Object 1 asked as the Earth fills the Earth and clears the Sun.
+  if (heliocentricChart && replaced[oSun]) replaced[oEarth] = true;
+}
+
+// applyLibraryPlanets: the library stage of planet casting.
+// Given (globals):
+//   the answers of the last askLibraryPlanets, asked for the same moment
+//   and settings
+//   cm.siderealOffsetDeg   the offset added to longitudes, degrees
+//   us.centerObject, and the own-formula results in cp0 and spaceXYZ
 // Returned (globals):
 //   cp0 longitude [0, 360) and latitude (degrees), velocity (radians per
 //   day) and spaceXYZ (AU, tropical ecliptic of date) of every body the
-//   library delivers; the others keep their own values.
+//   library delivered; the others keep their own values.
 // Notes:
-//   Objects 1..17 and 33..40, the restricted ones above the Moon left out.
-//   With a centre other than the Earth the bodies are asked heliocentric;
+//   With a centre other than the Earth the bodies were asked heliocentric;
 //   the Earth then takes the Sun's place and the Sun lies at the origin.
 //   With a centre other than the Sun the heliocentric library bodies 0..15
 //   are re-centred on it, their velocities staying heliocentric; the
 //   uranian bodies stay heliocentric. The node and Lilith exist only as
 //   seen from the Earth and are always asked so.
-void computeLibraryPlanets() {
+void applyLibraryPlanets() {
   if (!us.useEphemerisFiles) return;
   const int centre = us.centerObject;
   const bool heliocentricChart = centre != oEarth;
-  const double julianDayUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
   // The own formulas leave the Sun as seen from the centre, which gives the
   // centre's own heliocentric place should the library not deliver it.
   const double ownCentre[3] = {-spaceXYZ[oSun][0], -spaceXYZ[oSun][1], -spaceXYZ[oSun][2]};
   bool heliocentricValue[kLastPlanetLike + 1] = {};
 
   for (int i = oSun; i < oLastUranian; i++) {
-    if (i >= oFortune && i <= oLastCusp) continue;
-    if (i > oMoon && restrictObject[i]) continue;
-    const bool heliocentric = heliocentricChart && i != oNode && i != oLilith;
-    double lonDeg, latDeg, speedDegPerDay, distanceAu;
-    if (!bodyPosition(i, julianDayUt, heliocentric, &lonDeg, &latDeg, &speedDegPerDay,
-                      &distanceAu))
-      continue;
-    cp0.longitude[i] = norm360(lonDeg + cm.siderealOffsetDeg);
-    cp0.latitude[i] = latDeg;
-    cp0.velocity[i] = speedDegPerDay * kRadPerDeg;
+    const LibraryAnswer &a = libraryAnswer[i];
+    if (!a.delivered) continue;
+    cp0.longitude[i] = norm360(a.lonDeg + cm.siderealOffsetDeg);
+    cp0.latitude[i] = a.latDeg;
+    cp0.velocity[i] = a.speedDegPerDay * kRadPerDeg;
     // The rectangular frame is the tropical one of the own formulas.
-    sphericalToRect(distanceAu, lonDeg, latDeg, &spaceXYZ[i][0], &spaceXYZ[i][1],
+    sphericalToRect(a.distanceAu, a.lonDeg, a.latDeg, &spaceXYZ[i][0], &spaceXYZ[i][1],
                     &spaceXYZ[i][2]);
-    heliocentricValue[i] = heliocentric;
+    heliocentricValue[i] = a.heliocentric;
   }
   if (!heliocentricChart) return;
 
@@ -359,4 +399,18 @@ void computeLibraryPlanets() {
     polarFromSpace(i);
   }
   clearObject(centre);
+}
+
+// computeLibraryPlanets: the library stage of planet casting in one step.
+// Given (globals):
+//   cm.t, cm.siderealOffsetDeg, us.centerObject, us.trueNode,
+//   restrictObject, and the own-formula results in cp0 and spaceXYZ
+// Returned (globals):
+//   as applyLibraryPlanets
+// Notes:
+//   askLibraryPlanets followed by applyLibraryPlanets.
+void computeLibraryPlanets() {
+  bool replaced[kLastPlanetLike + 1];
+  askLibraryPlanets(replaced);
+  applyLibraryPlanets();
 }

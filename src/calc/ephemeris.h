@@ -22,6 +22,12 @@ void libraryCalendarDate(double julianDay, bool gregorian, int *month, int *day,
 // The library stage of casting: replaces the own positions in cp0 by the
 // library's for every body it delivers (re-centred for _h).
 void computeLibraryPlanets();
+// The same stage in two halves, so that casting can leave out the own
+// formulas for what the library replaces: askLibraryPlanets asks the library
+// and marks in replaced[0..41] every object whose own values the answers
+// overwrite entirely; applyLibraryPlanets then stores the answers.
+void askLibraryPlanets(bool *replaced);
+void applyLibraryPlanets();
 
 // The directory list for the library built from the current environment:
 // ".", the directories of ZENO5.41D, ZENOTAR and ZENO, the program's data

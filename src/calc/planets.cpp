@@ -28,6 +28,9 @@ void turn(double *x, double *y, double angleRad, bool reduce) {
   polarToRect(a, r, x, y);
 }
 
+// Whether the library overwrites every value of obj (replaced may be null).
+bool isReplaced(const bool *replaced, int obj) { return replaced && replaced[obj]; }
+
 // The objects of the own formulas in the order they are computed: the Sun
 // (with the Earth's orbit), Mercury..Vesta, and the uranian bodies with _u.
 int ownObjects(int *list) {
@@ -123,17 +126,25 @@ void heliocentricBody(int obj, double t) {
 //           velocities become ratios to the heliocentric motion, scaled so
 //           that printing in degrees shows the ratio. The centre keeps its
 //           heliocentric longitude and latitude.
-void computeOwnPlanets() {
+//           replaced (may be null) marks objects 0..41 whose every value the
+//           ephemeris library overwrites afterwards: their positions are
+//           not computed, except the Earth's orbit and the centre, which
+//           the others are computed from. What the other objects receive
+//           does not depend on it.
+void computeOwnPlanets(const bool *replaced) {
   for (int i = 0; i <= kLastPlanetLike; i++) {
     spaceXYZ[i][0] = spaceXYZ[i][1] = spaceXYZ[i][2] = 0.0;
     velocityXY[i][0] = velocityXY[i][1] = 0.0;
   }
   int order[kLastPlanetLike + 1];
   int count = ownObjects(order);
+  int c = us.centerObject;
+  if (c < 0 || c > kLastPlanetLike) c = oEarth;
   double t = cm.t;
   for (int k = 0; k < count; k++) {
     int p = order[k];
     if (p > oSun && restrictObject[p]) continue;
+    if (p != oSun && p != c && isReplaced(replaced, p)) continue;
     heliocentricBody(p, t);
   }
 
@@ -151,8 +162,6 @@ void computeOwnPlanets() {
   }
   cp0.longitude[oSun] = cp0.latitude[oSun] = 0.0;
 
-  int c = us.centerObject;
-  if (c < 0 || c > kLastPlanetLike) c = oEarth;
   if (c == oSun) {
     if (us.velocityRelative)
       for (int i = 0; i <= kLastPlanetLike; i++) cp0.velocity[i] = kRadPerDeg;
@@ -172,7 +181,7 @@ void computeOwnPlanets() {
   for (int k = 0; k < count; k++) recentre[k + 1] = order[k];
   for (int k = 0; k <= count; k++) {
     int l = recentre[k];
-    if ((l > oSun && restrictObject[l]) || l == c) continue;
+    if ((l > oSun && restrictObject[l]) || l == c || isReplaced(replaced, l)) continue;
     double x = spaceXYZ[l][0], y = spaceXYZ[l][1], z = spaceXYZ[l][2];
     double r2 = x * x + y * y;
     double v = 0.0;
