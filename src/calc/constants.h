@@ -57,4 +57,6 @@ constexpr double kSeriesNodeSpeedRadPerDay = -1.0;      // Node after the own se
 
 // House systems.
 constexpr double kPlacidusStepRad = 1e-10;              // the Placidus semi-arc iteration stops below this step, radians
+// Below this 1 - x*x the arc cosine is too steep for a Newton step, unitless.
+constexpr double kPlacidusNewtonMinW = 1e-12;
 constexpr int kPlacidusMaxSteps = 200;                  // ... or after this many steps (under 60 suffice inside the limit)

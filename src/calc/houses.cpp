@@ -81,11 +81,12 @@ void turnAngles() {
 **
 **  Notes:
 **  1) The right ascension r of the cusp solves r = RAMC + (semi-arc at r)/f
-**     (or RAMC + pi - (semi-arc)/f), by fixed-point iteration started at
-**     RAMC + h. Near the polar circle the iteration contracts slowly (the
-**     ratio approaches 1/f), so it runs until a step is below
-**     kPlacidusStepRad, at most kPlacidusMaxSteps times; at ordinary
-**     latitudes that takes about as many steps as the former fixed ten.
+**     (or RAMC + pi - (semi-arc)/f), started at RAMC + h. Plain fixed-point
+**     iteration contracts slowly near the polar circle (the ratio
+**     approaches 1/f), so each step is a Newton step on r - g(r) wherever
+**     the derivative of the arc cosine is finite (a plain step elsewhere),
+**     until a step is below kPlacidusStepRad, at most kPlacidusMaxSteps
+**     times; that takes a handful of steps at any latitude.
 **  2) Beyond the latitude where tan(e) tan(phi) > 1 the cosine of the
 **     semi-arc would leave [-1, 1]; it is held at the bound (the circumpolar
 **     point's full or empty arc) instead of giving NaN.
@@ -97,8 +98,19 @@ double placidusSemiArc(double hDeg, double f, bool upper, double ramcRad,
   const double q = latRad == 0.0 ? kPlacidusEquatorRad : latRad;
   const double k = std::tan(eclRad) * std::tan(q);
   for (int n = 0; n < kPlacidusMaxSteps; ++n) {
-    const double a = std::acos(clampUnit(s * std::sin(r) * k));
-    const double next = (upper ? kPi - a / f : a / f) + ramcRad;
+    const double sinR = std::sin(r);
+    const double x = s * sinR * k;
+    const double a = std::acos(clampUnit(x));
+    double next = (upper ? kPi - a / f : a / f) + ramcRad;
+    // Newton's step on r - g(r) = 0 where the derivative of g is finite: it
+    // reaches the same fixed point in a few steps where plain iteration
+    // needs dozens near the polar circle.
+    const double w = 1.0 - x * x;
+    if (w > kPlacidusNewtonMinW) {
+      const double dA = -s * k * std::cos(r) / std::sqrt(w);  // da/dr
+      const double dG = (upper ? -dA : dA) / f;                // dg/dr
+      next = r - (r - next) / (1.0 - dG);
+    }
     const double step = std::fabs(next - r);
     r = next;
     if (step < kPlacidusStepRad) break;
