@@ -331,7 +331,8 @@ int signOf(double lonDeg) {
 }
 
 int wrapSign(int sign) {
-  int r = (sign - 1) % 12;
+  // Wide arithmetic: sign - 1 must not overflow for the lowest int.
+  int r = static_cast<int>((static_cast<long long>(sign) - 1) % 12);
   if (r < 0) r += 12;
   return r + 1;
 }

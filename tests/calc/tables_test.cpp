@@ -2,6 +2,7 @@
 // the small look-ups on them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -116,7 +117,8 @@ TEST_F(TablesTest, SignOfAndWrap) {
   EXPECT_EQ(signOf(30.0), 2);
   EXPECT_EQ(signOf(359.999), 12);
   struct { int in, out; } wraps[] = {{13, 1}, {0, 12}, {-1, 11}, {25, 1}, {12, 12},
-                                     {-120, 12}, {1000, 4}};
+                                     {-120, 12}, {1000, 4},
+                                     {INT_MAX, 7}, {INT_MIN, 4}};
   for (auto &w : wraps) EXPECT_EQ(wrapSign(w.in), w.out) << w.in;
 }
 
