@@ -57,9 +57,13 @@ double prepareChartMoment(ChartInfo *work) {
   if (std::fabs(work->zone) == kLocalMeanTimeZone)
     work->zone = pack(unpack(work->longitude) / kDegPerHour);
 
+  // The minutes of a negative clock time carry its sign (-1:30 is an hour
+  // and a half before midnight), as for every other packed value.
   double utHours = unpack(work->time) + unpack(work->zone) - unpack(work->daylight);
   work->time = utHours;
   work->longitude = unpack(work->longitude);
+  // Clamped after unpacking: a packed 89.9999 would unpack to 90.67 degrees,
+  // beyond the pole.
   double latDeg = unpack(work->latitude);
   if (latDeg > kLatitudeLimitDeg) latDeg = kLatitudeLimitDeg;
   if (latDeg < -kLatitudeLimitDeg) latDeg = -kLatitudeLimitDeg;
