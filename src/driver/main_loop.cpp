@@ -144,9 +144,10 @@ void RunChartPass() {
       is.outputStarted = false;
     }
 
-    // 9. Day offset.
+    // 9. Day offset. A chart known only by its positions (month -1) has no
+    // date to move; converting its marker would throw the positions away.
     ChartInfo &cur = ciChart[kCurrentChart];
-    if (is.dayOffset != 0) {
+    if (is.dayOffset != 0 && cur.month != -1) {
       int m, d, y;
       dateOf(dayNumber(cur.month, cur.day + is.dayOffset, cur.year), &m, &d, &y);
       cur.month = static_cast<int16_t>(m);

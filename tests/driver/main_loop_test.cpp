@@ -108,6 +108,29 @@ TEST(MainLoop, DayOffsetMovesTheDate) {
   }
 }
 
+// A chart read from a positions file has no date: a day offset leaves it,
+// and its stored positions, as they are.
+TEST(MainLoop, DayOffsetLeavesAPositionsOnlyChart) {
+  std::string dir = MakeTempDir();
+  RunOptions o;
+  o.cwd = dir;
+  RunResult w = RunZenotar({"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36",
+                            "-o0", "pos.dat"}, o);
+  ASSERT_EQ(w.status, 0);
+  RunResult plain = RunZenotar({"-i", "pos.dat", "-v"}, o);
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_EQ(plain.out.substr(0, plain.out.find('\n')),
+            "Zenotar 5.41D chart (No time or space)");
+  for (const std::vector<std::string> &offset :
+       {std::vector<std::string>{"-+", "1"}, {"--", "3"}, {"-+y", "2"}}) {
+    std::vector<std::string> args = {"-i", "pos.dat", "-v"};
+    args.insert(args.end(), offset.begin(), offset.end());
+    RunResult r = RunZenotar(args, o);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, plain.out) << offset[0];
+  }
+}
+
 TEST(MainLoop, OutputFileThatCannotBeCreatedIsAnError) {
   RunResult r = RunZenotar({"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36",
                             "-os", "/nonexistent-dir/out.txt"});
