@@ -242,7 +242,10 @@ bool isEligibleObject(int o) {
 //           restrictObject (through isEligibleObject when n is not 12)
 // Returned: ranks[1..n]    1 for the largest value, then 2, ...; indices
 //                          that do not take part hold -1
-// Notes:    Of equal values the lower index ranks first.
+// Notes:    Of equal values the lower index ranks first. Every index that
+//           takes part gets a rank, also one whose value is -1 or below
+//           (possible only with negative influences set by _Yj), which a
+//           search seeded with -1 would never pick and leave at -1.
 void rankValues(const double *values, int *ranks, int n) {
   auto takesPart = [n](int j) { return n == kSignCount || isEligibleObject(j); };
   for (int i = 1; i <= n; i++) ranks[i] = -1;

@@ -211,6 +211,14 @@ TEST_F(InfluencesTest, Ranking) {
   rankValues(signs, signRanks, kSignCount);
   const int expected[13] = {0, 4, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 1};
   for (int s = 1; s <= kSignCount; s++) EXPECT_EQ(signRanks[s], expected[s]) << signName[s];
+
+  // Negative values (negative influences) still rank, below every other.
+  double negative[13] = {0, -2, 0, -1, -3, 0, 0, 0, 0, 0, 0, 0, 0};
+  rankValues(negative, signRanks, kSignCount);
+  EXPECT_EQ(signRanks[2], 1);
+  EXPECT_EQ(signRanks[3], 10);
+  EXPECT_EQ(signRanks[1], 11);
+  EXPECT_EQ(signRanks[4], 12);
 }
 
 // Sun at 10 and Moon at 12 Aries in the 1st house, everything else left
