@@ -234,7 +234,8 @@ int PrintSpan(double aDeg, double bDeg) {
   return spanMin;
 }
 
-// _ma: the aspects that object k makes to the midpoint of i and j.
+// _ma: the aspects that object k makes to the midpoint of i and j. Every
+// object that takes part is tried, the last star (115) included.
 void PrintMidpointAspects(int i, int j, double midDeg) {
   for (int k = 0; k <= kLastObject; k++) {
     if (leftOut(k)) continue;

@@ -309,6 +309,19 @@ TEST_F(AspectListsTest, MidpointAspects) {
       << out;
 }
 
+TEST_F(AspectListsTest, MidpointAspectToTheLastStar) {
+  // Sun 100 and Moon 160 meet at 130 (10Leo00); the Apex, the last star
+  // (object 115), at 130.5 is conjunct that midpoint by 0:30, within the
+  // star orb of 1.2 degrees.
+  Chart({{oSun, 100.0, 0.0172}, {oMoon, 160.0, 0.2}, {kLastObject, 130.5, 0.0}});
+  us.midpointAspects = true;
+  std::string out = Capture(PrintMidpointList);
+  EXPECT_NE(out.find("   2: 10Leo00     Sun (Can) & (Vir) Moon      -  60:00' degree span.\n"
+                     "      Midpoint 10Leo00 makes Con to Apex      - orb: +0:30'\n"),
+            std::string::npos)
+      << out;
+}
+
 TEST_F(AspectListsTest, EmptyMidpointSummary) {
   Chart({{oSun, 10.0, 0}});
   us.midpointSummary = true;
