@@ -30,6 +30,32 @@ constexpr int kPromptLineSize = 256;
 char promptLine[kPromptLineSize];
 char *promptArgv[kMaxLineWords];
 
+// Object 17 as the object table holds it, kept while the south node stands
+// in for it so that turning the ephemeris files back on restores it.
+struct ObjectEntry {
+  const char *name;
+  const char *meaning;
+  int rule;
+};
+bool southNodeShown = false;
+ObjectEntry tableLilith;
+
+void ShowSouthNode(bool southNode) {
+  if (southNode) {
+    if (!southNodeShown)
+      tableLilith = {objectName[oLilith], objectMeaning[oLilith], objectRule[oLilith]};
+    southNodeShown = true;
+    objectName[oLilith] = "S.Node";
+    objectMeaning[oLilith] = "karmic past, and area of experience but little growth";
+    objectRule[oLilith] = 5;
+  } else if (southNodeShown) {
+    southNodeShown = false;
+    objectName[oLilith] = tableLilith.name;
+    objectMeaning[oLilith] = tableLilith.meaning;
+    objectRule[oLilith] = tableLilith.rule;
+  }
+}
+
 // Text screens with a settable row count are a PC facility; a terminal here
 // keeps its size, so applying _V only marks it applied.
 void ApplyTextRows() {
@@ -108,13 +134,7 @@ void RunChartPass() {
   SetObjectColors();
 
   // 3. Without ephemeris files object 17 is the south node.
-  if (!us.useEphemerisFiles) {
-    objectName[oLilith] = "S.Node";
-    objectMeaning[oLilith] = "karmic past, and area of experience but little growth";
-    objectRule[oLilith] = 5;
-  } else {
-    objectName[oLilith] = "Lilith";
-  }
+  ShowSouthNode(!us.useEphemerisFiles);
 
   // 4. Aspect abbreviations for parallel aspects.
   aspectAbbrev[1] = us.parallelAspects ? "Par" : "Con";

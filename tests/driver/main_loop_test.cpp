@@ -131,6 +131,28 @@ TEST(MainLoop, DayOffsetLeavesAPositionsOnlyChart) {
   }
 }
 
+// Without ephemeris files object 17 is the south node, ruling Leo; with them
+// it is Lilith again with the rulership of the object table (Scorpio). On
+// 1 Oct 1998 Lilith stands in Scorpio, which the listing marks "(R)".
+TEST(MainLoop, LilithComesBackWhenEphemerisFilesAreTurnedOnAgain) {
+  const std::string chart = "-qa 10 1 1998 12:00 0 0 51N30 -v";
+  RunResult single = RunZenotar({"-qa", "10", "1", "1998", "12:00", "0", "0", "51N30", "-v"});
+  ASSERT_EQ(single.status, 0);
+  size_t at = single.out.find("\nLilith    :");
+  ASSERT_NE(at, std::string::npos);
+  std::string lilith = single.out.substr(at + 1, single.out.find('\n', at + 1) - at - 1);
+  ASSERT_EQ(lilith.substr(0, 35), "Lilith    :  2Sco21   + 4:35' (R) [");
+
+  RunOptions o;
+  o.input = "-b " + chart + "\n-b " + chart + "\n.\n";
+  RunResult loop = RunZenotar({"-Q0"}, o);
+  EXPECT_EQ(loop.status, 2);
+  size_t second = loop.out.find("Input command line", loop.out.find("Input command line") + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(loop.out.find("\nS.Node    :"), std::string::npos);
+  EXPECT_NE(loop.out.find("\n" + lilith + "\n", second), std::string::npos) << loop.out;
+}
+
 TEST(MainLoop, OutputFileThatCannotBeCreatedIsAnError) {
   RunResult r = RunZenotar({"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36",
                             "-os", "/nonexistent-dir/out.txt"});
