@@ -534,7 +534,7 @@ TEST(ChartPrompts, AnswersThroughStandardInput) {
        "/qb Aug 20 1995 10:30pm DT +5:50 122:20W 47:36N\n/zi \"\" \"\"\n"},
       {"first-century", {}, "2\n29\n95\n0:00\n0\nIST\n77E13\n28N37\nx\ny\n", kAll,
        "Assuming first century A.D. is really meant instead of 1995.\n",
-       "/qb Feb 29 95 12:00am ST -5:30  77:13E 28:37N\n/zi \"x\" \"y\"\n"},
+       "/qb Mar 1 95 12:00am ST -5:30  77:13E 28:37N\n/zi \"x\" \"y\"\n"},  // no 29 Feb in 95
       {"old-style-skips-daylight-and-names", {"-Yo"}, "8\n20\n1995\n10:30pm\n5\n122W20\n47N36\n",
        std::string(kMonthPrompt) + kDayPrompt + kYearPrompt + kTimePrompt + kZonePrompt +
            kLonPrompt + kLatPrompt,
@@ -560,6 +560,54 @@ TEST(ChartPrompts, AnswersThroughStandardInput) {
     } else {
       EXPECT_EQ(file, "8\n20\n1995\n22.30\n5.00\n122.20\n47.36\n");
     }
+  }
+}
+
+// The prompts take 29 February in every year and clock times up to 24:00
+// with any minutes; a chart file states such a chart as the same moment on
+// the day its clock time falls, so that it reads back and casts the same.
+TEST(ChartPrompts, DatesAndTimesPastTheirEndAreSavedAsTheSameMoment) {
+  struct Case {
+    const char *id;
+    std::vector<std::string> args;  // before "-o chart.dat"
+    const char *input;
+    const char *fileLine;  // the date line of the file written
+  } cases[] = {
+      {"no-leap-day", {}, "2\n29\n1995\n6:00\n0\n5\n122W20\n47N36\nx\ny\n",
+       "/qb Mar 1 1995  6:00am ST +5:00 122:20W 47:36N"},
+      {"midnight-at-24", {}, "8\n20\n1995\n24:00\n0\n5\n122W20\n47N36\nx\ny\n",
+       "/qb Aug 21 1995 12:00am ST +5:00 122:20W 47:36N"},
+      {"minutes-past-the-year-end", {}, "12\n31\n1999\n23:75\n1\n5\n122W20\n47N36\nx\ny\n",
+       "/qb Jan 1 2000 12:15am DT +5:00 122:20W 47:36N"},
+      {"old-style", {"-Yo"}, "8\n20\n1995\n24:00\n5\n122W20\n47N36\n", "21"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.id);
+    std::string dir = MakeTempDir();
+    RunOptions o;
+    o.cwd = dir;
+    o.input = c.input;
+    std::vector<std::string> args = c.args;
+    args.push_back("-o");
+    args.push_back("chart.dat");
+    RunResult typed = RunZenotar(args, o);
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(Lines(ReadFile(dir + "/chart.dat"))[1], c.fileLine);
+
+    RunOptions again;
+    again.cwd = dir;
+    std::vector<std::string> loadArgs = c.args;
+    loadArgs.push_back("-i");
+    loadArgs.push_back("chart.dat");
+    RunResult loaded = RunZenotar(loadArgs, again);
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    // The header names the date as stored; the positions below it are those
+    // of the moment, which must be the same.
+    size_t typedBody = typed.out.find("Body ");
+    size_t loadedBody = loaded.out.find("Body ");
+    ASSERT_NE(typedBody, std::string::npos);
+    ASSERT_NE(loadedBody, std::string::npos);
+    EXPECT_EQ(loaded.out.substr(loadedBody), typed.out.substr(typedBody));
   }
 }
 
