@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "calc/calendar.h"
 #include "calc/casting.h"
@@ -679,6 +680,9 @@ int SwitchOutputFile(Scan &s) {  // _os, > file
   return 1;
 }
 
+// The words recorded with the chart file name of _o.
+std::vector<char *> chartFileWords;
+
 int SwitchChartFile(Scan &s) {  // _o, _o0 file [words..]
   if (s.Letter(1) == 's') return SwitchOutputFile(s);
   if (us.noFileOutput) {
@@ -699,8 +703,14 @@ int SwitchChartFile(Scan &s) {  // _o, _o0 file [words..]
   if (is.argStringsInPlace) {
     int first = s.i + 1, end = first;
     while (end < s.argc && s.argv[end] && !IsPrefixChar(s.argv[end][0])) end++;
-    is.chartFileExtraArgs = s.argv;
-    is.chartFileExtraPos = first;
+    // The next prompt line is read over this one, while the chart file may
+    // be written again in a later pass: the words are kept.
+    chartFileWords.clear();
+    for (int k = first; k < end; k++)
+      chartFileWords.push_back(const_cast<char *>(KeepSwitchString(s.argv[k])));
+    chartFileWords.push_back(nullptr);
+    is.chartFileExtraArgs = chartFileWords.data();
+    is.chartFileExtraPos = 0;
     is.chartFileExtraCount = end - first;
     s.Consume(end - first);
   }

@@ -1073,6 +1073,25 @@ TEST(SwitchesEndToEnd, LongLineAtThePrompt) {
   EXPECT_EQ(r.err, "Too many items - rest of line ignored.\n");
 }
 
+// _o stays in force from pass to pass, and so do the words recorded with
+// it, though the next prompt line is read over the one they came from.
+TEST(SwitchesEndToEnd, ChartFileWordsOutliveThePromptLine) {
+  std::string dir = MakeTempDir();
+  const std::string chart = "-qa Aug 20 1995 10:30pm 5 122W20 47N36";
+  RunOptions o;
+  o.cwd = dir;
+  o.input = chart + " -o f.dat hello there\n" + chart + " -S -S -S -S -S\n.\n";
+  RunResult r = RunZenotar({"-Q0"}, o);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadFile(dir + "/f.dat"),
+            "@0102  ; Zenotar chart info.\n"
+            "/qb Aug 20 1995 10:30pm ST +5:00 122:20W 47:36N\n"
+            "/zi \"\" \"\"\n"
+            "; hello\n"
+            "; there\n");
+}
+
 TEST(SwitchesEndToEnd, ErrorsInThePromptLoopSkipTheRestOfTheLine) {
   RunOptions o;
   o.input = "-x 0 -.\n\"{unterminated -x\n-.\n";
