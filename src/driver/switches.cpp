@@ -128,6 +128,14 @@ void CopyDefaultPlace(ChartInfo *ci) {
   ci->latitude = us.defaultLatitude;
 }
 
+// The transit chart of a search: the clock's moment with "now" (else the
+// date the switch gives, set by the caller), at the default zone and place.
+bool StartTransitChart(bool now) {
+  if (now && !LoadNowInto(kTransitChart)) return false;
+  CopyDefaultPlace(&ciChart[kTransitChart]);
+  return true;
+}
+
 // One switch word and the words after it.
 struct Scan {
   int argc;
@@ -300,8 +308,7 @@ int SwitchProgressedDaySearch(Scan &s) {  // _dp, _dp0, _dpy, _dpY, _dpn, _dpyn
   if (!ReadSearchSpan(s, "dp", year, years, now, 1, INT_MAX, &month, &y, &count, &k)) return 0;
 
   ChartInfo &tc = ciChart[kTransitChart];
-  if (now && !LoadNowInto(kTransitChart)) return 0;
-  CopyDefaultPlace(&tc);
+  if (!StartTransitChart(now)) return 0;
   if (!now) {
     tc.month = static_cast<int16_t>(month);
     tc.year = static_cast<int16_t>(y);
@@ -400,8 +407,7 @@ int SwitchTransits(Scan &s) {  // _t, _tp, _tp0, _tr, _ty, _tY, _tn, _tyn, _tYn
     return 0;
 
   ChartInfo &tc = ciChart[kTransitChart];
-  if (now && !LoadNowInto(kTransitChart)) return 0;
-  CopyDefaultPlace(&tc);
+  if (!StartTransitChart(now)) return 0;
   if (!now) {
     tc.month = static_cast<int16_t>(month);
     tc.year = static_cast<int16_t>(y);
@@ -439,8 +445,7 @@ int SwitchTransitInfluence(Scan &s) {  // _T, _Tp, _Tr, _Tn
       return 0;
   }
   ChartInfo &tc = ciChart[kTransitChart];
-  if (now && !LoadNowInto(kTransitChart)) return 0;
-  CopyDefaultPlace(&tc);
+  if (!StartTransitChart(now)) return 0;
   if (!now) {
     tc.month = static_cast<int16_t>(month);
     tc.day = static_cast<int16_t>(day);
