@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
 
 #include "calc/angles.h"
 #include "calc/aspect_grid.h"
@@ -106,22 +105,22 @@ void horizonKeys(double placeLatDeg) {
 void castStars(double shiftDeg, double placeLatDeg) {
   bool fromFile = false;
   if (us.useEphemerisFiles) {
-    std::string path;
-    fromFile = starFileFound(&path);
+    fromFile = starFileFound(nullptr);
     if (!fromFile && us.showSeconds) ReportEphemerisFile(kStarFileName, -1);
   }
   double julianDayUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
   for (int n = 1; n <= kStarCount; n++) {
     int obj = kLastPlanetLike + n;
-    double lon = starRightAscensionDeg(n - 1) * kRadPerDeg;
-    double lat = starDeclinationDeg(n - 1) * kRadPerDeg;
-    rotateSpherical(&lon, &lat, -kFixedObliquityRad);
-    cp0.longitude[obj] = norm360(lon * kDegPerRad - kStarZeroPointDeg + shiftDeg);
-    cp0.latitude[obj] = lat * kDegPerRad;
     double fileLon, fileLat;
     if (fromFile && starPosition(n, julianDayUt, &fileLon, &fileLat)) {
       cp0.longitude[obj] = norm360(fileLon + cm.siderealOffsetDeg);
       cp0.latitude[obj] = fileLat;
+    } else {
+      double lon = starRightAscensionDeg(n - 1) * kRadPerDeg;
+      double lat = starDeclinationDeg(n - 1) * kRadPerDeg;
+      rotateSpherical(&lon, &lat, -kFixedObliquityRad);
+      cp0.longitude[obj] = norm360(lon * kDegPerRad - kStarZeroPointDeg + shiftDeg);
+      cp0.latitude[obj] = lat * kDegPerRad;
     }
     cp0.velocity[obj] = kStarSpeedRadPerDay;
     starDisplayOrder[n - 1] = n;
@@ -264,9 +263,9 @@ double castChart() {
       cp0.longitude[i] = cp0.latitude[i] = 0.0;
       cp0.velocity[i] = kUnknownSpeedRadPerDay;
     }
-    // 6. The moment. 7. RAMC (with _G the longitude alone) and the Vertex.
+    // 6. The moment. 7. RAMC (with _G the longitude alone, set by the
+    // moment) and the Vertex.
     siderealTerm = prepareChartMoment(&rec);
-    if (us.geographicHouses) cm.ramcRad = norm360(-rec.longitude) * kRadPerDeg;
     double vertexDeg = vertex();
     // 8. The angles.
     cm.midheavenDeg = midheaven();

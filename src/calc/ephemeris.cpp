@@ -14,6 +14,7 @@
 #include "calc/angles.h"
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
+#include "calc/planets.h"
 #include "calc/tables.h"
 #include "driver/settings.h"
 #include "driver/text_output.h"
@@ -166,24 +167,31 @@ const std::string &libraryDataPath() {
 }
 
 bool starFileFound(std::string *pathFound) {
-  ensureLibraryPath();
-  // The library splits its path at both separators.
-  size_t start = 0;
-  while (start <= libraryPath.size()) {
-    size_t end = libraryPath.find_first_of(";:", start);
-    if (end == std::string::npos) end = libraryPath.size();
-    std::string dir = libraryPath.substr(start, end - start);
-    if (!dir.empty()) {
-      std::string file = dir + "/" + kStarFileName;
-      if (FILE *f = std::fopen(file.c_str(), "r")) {
-        std::fclose(f);
-        if (pathFound) *pathFound = file;
-        return true;
+  // The path is set once, so one search answers for the whole run.
+  static bool searched = false;
+  static std::string found;
+  if (!searched) {
+    searched = true;
+    ensureLibraryPath();
+    // The library splits its path at both separators.
+    size_t start = 0;
+    while (found.empty() && start <= libraryPath.size()) {
+      size_t end = libraryPath.find_first_of(";:", start);
+      if (end == std::string::npos) end = libraryPath.size();
+      std::string dir = libraryPath.substr(start, end - start);
+      if (!dir.empty()) {
+        std::string file = dir + "/" + kStarFileName;
+        if (FILE *f = std::fopen(file.c_str(), "r")) {
+          std::fclose(f);
+          found = file;
+        }
       }
+      start = end + 1;
     }
-    start = end + 1;
   }
-  return false;
+  if (found.empty()) return false;
+  if (pathFound) *pathFound = found;
+  return true;
 }
 
 // bodyPosition: position of a chart object from the library.
@@ -273,25 +281,10 @@ void libraryCalendarDate(double julianDay, bool gregorian, int *month, int *day,
 
 namespace {
 
-// Longitude (sidereal offset added) and latitude of object i from its
-// rectangular coordinates, degrees.
-void polarFromSpace(int i) {
-  const double x = spaceXYZ[i][0], y = spaceXYZ[i][1], z = spaceXYZ[i][2];
-  cp0.longitude[i] = norm360(angleOf(x, y) * kDegPerRad + cm.siderealOffsetDeg);
-  double lat = angleOf(std::sqrt(x * x + y * y), z) * kDegPerRad;
-  while (lat > 90.0) lat -= 180.0;
-  while (lat < -90.0) lat += 180.0;
-  cp0.latitude[i] = lat;
-}
-
 void clearObject(int i) {
   cp0.longitude[i] = cp0.latitude[i] = cp0.velocity[i] = 0.0;
   spaceXYZ[i][0] = spaceXYZ[i][1] = spaceXYZ[i][2] = 0.0;
 }
-
-}  // namespace
-
-namespace {
 
 // The library's answer for each object at the last askLibraryPlanets.
 struct LibraryAnswer {
@@ -396,7 +389,7 @@ void applyLibraryPlanets() {
   for (int i = oEarth; i <= oLilith; i++) {
     if (i == centre || !heliocentricValue[i]) continue;
     for (int k = 0; k < 3; k++) spaceXYZ[i][k] -= centreXYZ[k];
-    polarFromSpace(i);
+    zodiacFromSpace(i, 0.0);
   }
   clearObject(centre);
 }

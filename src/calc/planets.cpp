@@ -42,18 +42,6 @@ int ownObjects(int *list) {
   return n;
 }
 
-// Longitude and latitude of obj from its spaceXYZ: longitude less a
-// correction (degrees) plus the sidereal offset, in [0, 360); latitude
-// folded into [-90, 90].
-void zodiacFromRect(int obj, double correctionDeg) {
-  double x = spaceXYZ[obj][0], y = spaceXYZ[obj][1], z = spaceXYZ[obj][2];
-  cp0.longitude[obj] = norm360(angleOf(x, y) * kDegPerRad - correctionDeg + cm.siderealOffsetDeg);
-  double lat = angleOf(std::sqrt(x * x + y * y), z) * kDegPerRad;
-  while (lat > 90.0) lat -= 180.0;
-  while (lat < -90.0) lat += 180.0;
-  cp0.latitude[obj] = lat;
-}
-
 // heliocentricBody
 // Given:    obj   object 1 (Earth's orbit), 3..15 or 33..41
 //           t     Julian centuries from JD 2415020.0
@@ -104,10 +92,25 @@ void heliocentricBody(int obj, double t) {
   spaceXYZ[obj][2] = z;
   velocityXY[obj][0] = vx;
   velocityXY[obj][1] = vy;
-  zodiacFromRect(obj, 0.0);
+  zodiacFromSpace(obj, 0.0);
 }
 
 }  // namespace
+
+// zodiacFromSpace
+// Given:    obj             object 0..41
+//           correctionDeg   subtracted from the longitude (light time), degrees
+//           spaceXYZ[obj]   ecliptic x, y, z, AU; cm.siderealOffsetDeg
+// Returned: cp0.longitude[obj]  degrees [0, 360), sidereal offset included
+//           cp0.latitude[obj]   degrees [-90, 90]
+void zodiacFromSpace(int obj, double correctionDeg) {
+  double x = spaceXYZ[obj][0], y = spaceXYZ[obj][1], z = spaceXYZ[obj][2];
+  cp0.longitude[obj] = norm360(angleOf(x, y) * kDegPerRad - correctionDeg + cm.siderealOffsetDeg);
+  double lat = angleOf(std::sqrt(x * x + y * y), z) * kDegPerRad;
+  while (lat > 90.0) lat -= 180.0;
+  while (lat < -90.0) lat += 180.0;
+  cp0.latitude[obj] = lat;
+}
 
 // computeOwnPlanets
 // Given:    cm.t, cm.siderealOffsetDeg   the chart moment
@@ -190,7 +193,7 @@ void computeOwnPlanets(const bool *replaced) {
           r2;
     double correctionDeg =
         c == oEarth ? v * kDegPerRad * std::sqrt(r2 + z * z) * kLightTimeDaysPerAu : 0.0;
-    zodiacFromRect(l, correctionDeg);
+    zodiacFromSpace(l, correctionDeg);
     if (us.velocityRelative && meanSpeed[l] != 0.0) v = v / meanSpeed[l] * kRadPerDeg;
     cp0.velocity[l] = v;
   }

@@ -23,3 +23,6 @@ void computeOwnPlanets(const bool *replaced = nullptr);
 // Lunar series for the chart moment in cm: Moon longitude/latitude and the
 // node longitude (mean, or true with _Yn) into cp0, degrees.
 void computeLunarSeries();
+// cp0 longitude (less correctionDeg, sidereal offset added, [0, 360)) and
+// latitude (folded into [-90, 90]) of obj from its spaceXYZ, degrees.
+void zodiacFromSpace(int obj, double correctionDeg);

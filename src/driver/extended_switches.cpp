@@ -64,30 +64,9 @@ bool HaveArgs(const SwitchCall &c, int n, const char *name) {
   return false;
 }
 
-bool IntInRange(int value, int lo, int hi, const char *name) {
-  if (value >= lo && value <= hi) return true;
-  ReportOutOfRange(name, value);
-  return false;
-}
-
-// A real value in a message is shown truncated; values beyond an int (or not
-// a number at all) are shown at the nearest end.
-int TruncatedForMessage(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-bool RealInRange(double value, double lo, double hi, const char *name) {
-  if (value >= lo && value <= hi) return true;
-  ReportOutOfRange(name, TruncatedForMessage(value));
-  return false;
-}
-
 bool RealAboveZero(double value, const char *name) {
   if (value > 0.0 && std::isfinite(value)) return true;
-  ReportOutOfRange(name, TruncatedForMessage(value));
+  ReportOutOfRange(name, ShownValue(value));
   return false;
 }
 

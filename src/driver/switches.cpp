@@ -52,26 +52,6 @@ constexpr char kBellChar = 7;
 
 bool IsPrefixChar(char c) { return c == '-' || c == '/' || c == '_' || c == '=' || c == ':'; }
 
-// A real value as the range message shows it: truncated, and kept within int.
-int ShownValue(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(v);
-}
-
-bool IntInRange(int v, int lo, int hi, const char *name) {
-  if (v >= lo && v <= hi) return true;
-  ReportOutOfRange(name, v);
-  return false;
-}
-
-bool RealInRange(double v, double lo, double hi, const char *name) {
-  if (v >= lo && v <= hi) return true;  // false for NaN as well
-  ReportOutOfRange(name, ShownValue(v));
-  return false;
-}
-
 // A clock time: above -2:00, below 24:00, minutes below 60.
 bool ValidTime(double t) {
   if (!(t > -2.0 && t < 24.0)) return false;
@@ -1274,6 +1254,25 @@ int ApplySwitches(int argc, char **argv) {
     i = s.i;
   }
   return 1;
+}
+
+int ShownValue(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+bool IntInRange(int value, int lo, int hi, const char *name) {
+  if (value >= lo && value <= hi) return true;
+  ReportOutOfRange(name, value);
+  return false;
+}
+
+bool RealInRange(double value, double lo, double hi, const char *name) {
+  if (value >= lo && value <= hi) return true;  // false for NaN as well
+  ReportOutOfRange(name, ShownValue(value));
+  return false;
 }
 
 void SetFlag(bool *flag, bool set, bool clear, bool toggle) {

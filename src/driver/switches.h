@@ -13,3 +13,11 @@ int ApplySwitches(int argc, char **argv);
 // The flag rule of a switch prefix: set ("="), clear ("_"), toggle ("-", "/"
 // or none); with none of the three (":") the flag is left as it is.
 void SetFlag(bool *flag, bool set, bool clear, bool toggle);
+
+// Range checks of switch values: true when lo <= value <= hi, otherwise the
+// out-of-range error for the switch name is reported. A real value is shown
+// truncated, at the nearest end of an int when beyond one, 0 when not a
+// number.
+bool IntInRange(int value, int lo, int hi, const char *name);
+bool RealInRange(double value, double lo, double hi, const char *name);
+int ShownValue(double value);
