@@ -6,7 +6,7 @@
 #include "calc/casting.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "calc/tables.h"
 #include "driver/command_files.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/switches.h"
 
 // Strings taken by switches live for the rest of the process by design.

@@ -10,7 +10,7 @@
 #include "calc/angles.h"
 #include "calc/constants.h"
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 
 AspectGrid *grid = nullptr;

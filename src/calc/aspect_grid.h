@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/settings.h"
+#include "core/settings.h"
 
 // Cell (a, b) is at index a * kObjectCount + b.
 struct AspectGrid {

@@ -15,7 +15,7 @@
 #include "calc/packed.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 
 double forcedPosition[kObjectCount];

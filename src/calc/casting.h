@@ -1,7 +1,7 @@
 // Chart casting: the complete positions of the current chart.
 #pragma once
 
-#include "driver/settings.h"
+#include "core/settings.h"
 
 // Forced positions (_F, _YF): 0 not forced, otherwise longitude + 360.
 extern double forcedPosition[kObjectCount];

@@ -2,7 +2,7 @@
 // offset, sidereal time (RAMC), and the four chart angles.
 #pragma once
 
-#include "driver/settings.h"
+#include "core/settings.h"
 
 // Chart moment state, rewritten by every chart preparation.
 struct ChartMoment {

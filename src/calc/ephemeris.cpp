@@ -16,7 +16,7 @@
 #include "calc/constants.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 
 int polarState = 0;

@@ -7,7 +7,7 @@
 #include "calc/constants.h"
 #include "calc/packed.h"
 #include "calc/planets.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "calc/constants.h"
 #include "calc/planets.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 
 double orbitalElements[kOrbitRecords][16];
 

@@ -9,7 +9,7 @@
 #include "calc/angles.h"
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 
 namespace {
 

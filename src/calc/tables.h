@@ -4,7 +4,7 @@
 // InitializeTables puts the defaults back.
 #pragma once
 
-#include "driver/settings.h"
+#include "core/settings.h"
 
 // Colour indices, PC palette order.
 enum ColorIndex {

@@ -11,7 +11,7 @@
 #include "calc/tables.h"
 #include "charts/chart_header.h"
 #include "driver/formatting.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "charts/aspect_grid_chart.h"
 #include "charts/chart_header.h"
 #include "driver/formatting.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 #include "meaning/influences.h"
 

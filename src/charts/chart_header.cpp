@@ -4,7 +4,7 @@
 #include "calc/calendar.h"
 #include "calc/tables.h"
 #include "driver/formatting.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 
 namespace {

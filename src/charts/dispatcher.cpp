@@ -7,7 +7,7 @@
 #include "charts/aspect_lists.h"
 #include "charts/chart_header.h"
 #include "charts/position_listing.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 #include "meaning/influences.h"
 

@@ -18,7 +18,7 @@
 #include "calc/tables.h"
 #include "driver/command_files.h"
 #include "driver/formatting.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 #include "driver/value_parsing.h"
 

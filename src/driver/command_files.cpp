@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/switches.h"
 #include "driver/text_output.h"
 

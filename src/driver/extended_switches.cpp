@@ -20,7 +20,7 @@
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "driver/command_files.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/switches.h"
 #include "driver/text_output.h"
 #include "driver/value_parsing.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 
 const char *const monthName[13] = {"",        "January",  "February", "March",  "April",

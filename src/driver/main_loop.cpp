@@ -16,7 +16,7 @@
 #include "charts/dispatcher.h"
 #include "driver/chart_input.h"
 #include "driver/command_files.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/switches.h"
 #include "driver/text_output.h"
 #include "graphics/engine/graphics_main.h"

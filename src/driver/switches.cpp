@@ -22,7 +22,7 @@
 #include "driver/command_files.h"
 #include "driver/extended_switches.h"
 #include "driver/main_loop.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 #include "driver/value_parsing.h"
 

@@ -14,7 +14,7 @@
 
 #include "calc/tables.h"
 #include "driver/main_loop.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "calc/casting.h"
 #include "calc/tables.h"
 #include "charts/chart_header.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 
 double positionPower[kLastPlanetLike + 1];

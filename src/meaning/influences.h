@@ -1,7 +1,7 @@
 // Object powers and dispositors.
 #pragma once
 
-#include "driver/settings.h"
+#include "core/settings.h"
 
 // Position power of each object 0..41 in the current chart (filled by
 // computeInfluences).

@@ -12,7 +12,7 @@
 #include "calc/aspect_grid.h"
 #include "calc/constants.h"
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "calc/houses.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 
 namespace {
 

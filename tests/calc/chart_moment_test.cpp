@@ -10,7 +10,7 @@
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/packed.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 
 namespace {
 

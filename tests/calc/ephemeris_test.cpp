@@ -20,7 +20,7 @@
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "support/run_binary.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/houses.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 
 namespace {
 

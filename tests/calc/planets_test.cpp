@@ -19,7 +19,7 @@
 #include "calc/constants.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "calc/aspect_grid.h"
 #include "calc/tables.h"
 #include "charts/aspect_grid_chart.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
 

@@ -17,7 +17,7 @@
 #include "calc/aspect_grid.h"
 #include "calc/tables.h"
 #include "charts/aspect_lists.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "meaning/influences.h"
 #include "support/run_binary.h"
 #include "support/capture.h"

@@ -9,7 +9,7 @@
 
 #include "calc/tables.h"
 #include "charts/chart_header.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
 

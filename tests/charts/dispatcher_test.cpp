@@ -11,7 +11,7 @@
 #include "calc/tables.h"
 #include "charts/dispatcher.h"
 #include "charts/position_listing.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
 

@@ -17,7 +17,7 @@
 #include "calc/constants.h"
 #include "calc/tables.h"
 #include "charts/position_listing.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
 

@@ -14,7 +14,7 @@
 #include "calc/tables.h"
 #include "driver/chart_input.h"
 #include "driver/command_files.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
 

@@ -16,7 +16,7 @@
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "driver/extended_switches.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "meaning/meanings_table.h"
 #include "support/run_binary.h"
 

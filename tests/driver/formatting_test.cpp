@@ -8,7 +8,7 @@
 
 #include "calc/tables.h"
 #include "driver/formatting.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/text_output.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "calc/casting.h"
 #include "calc/tables.h"
 #include "driver/command_files.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/switches.h"
 #include "support/run_binary.h"
 

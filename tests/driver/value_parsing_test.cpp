@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "driver/value_parsing.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "calc/casting.h"
 #include "calc/houses.h"
 #include "calc/tables.h"
-#include "driver/settings.h"
+#include "core/settings.h"
 #include "meaning/influences.h"
 #include "support/run_binary.h"
 #include "support/capture.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/settings.h"
+#include "core/settings.h"
 
 std::string Capture(const std::function<void()> &fn) {
   char *buffer = nullptr;

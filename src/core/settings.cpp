@@ -1,5 +1,5 @@
 // Start-up values of the session records.
-#include "driver/settings.h"
+#include "core/settings.h"
 
 #include <cstring>
 #include <initializer_list>
