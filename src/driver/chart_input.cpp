@@ -466,10 +466,7 @@ ChartInfo ChartAsWritten(const ChartInfo &ci) {
   ChartInfo out = ci;
   int carryDays = 0;
   if (std::isfinite(ci.time) && ci.time >= 0.0) {
-    // Whole clock minutes as the time formatter counts them.
-    double hour = std::floor(ci.time);
-    long long minutes = static_cast<long long>(hour) * 60 +
-                        TruncInt((ci.time - hour) * 100.0 + 1.0 / 1200.0);
+    long long minutes = ClockMinutes(ci.time);
     if (minutes >= kMinutesPerDay) {
       carryDays = static_cast<int>(minutes / kMinutesPerDay);
       minutes %= kMinutesPerDay;

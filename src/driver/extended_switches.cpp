@@ -64,6 +64,21 @@ bool HaveArgs(const SwitchCall &c, int n, const char *name) {
   return false;
 }
 
+// Whether the arguments first..last are all written as numbers that hold a
+// finite value; the first that is not gives the range message (showing the
+// 10000 that a non-number reads as).
+bool RealWords(const SwitchCall &c, int first, int last, const char *name) {
+  for (int k = first; k <= last; k++) {
+    const char *word = c.arg(k);
+    double value = IsWrittenNumber(word) ? std::strtod(word, nullptr) : kNotANumber;
+    if (!IsWrittenNumber(word) || !std::isfinite(value)) {
+      ReportOutOfRange(name, ShownValue(value));
+      return false;
+    }
+  }
+  return true;
+}
+
 bool RealAboveZero(double value, const char *name) {
   if (value > 0.0 && std::isfinite(value)) return true;
   ReportOutOfRange(name, ShownValue(value));
@@ -117,6 +132,24 @@ int ApplyRange(const SwitchCall &c, const char *name, int boundKind, int lo, int
   return count + 2;
 }
 
+// The range setter of a real table: every value must be a number of at
+// least minValue, else nothing is stored.
+int ApplyRealRange(const SwitchCall &c, const char *name, int boundKind, int lo, int hi,
+                   double minValue, double *table) {
+  if (!HaveArgs(c, 2, name)) return kFailed;
+  int first = ParseInteger(c.arg(1), boundKind);
+  int last = ParseInteger(c.arg(2), boundKind);
+  if (!IntInRange(first, lo, hi, name) || !IntInRange(last, first, hi, name)) return kFailed;
+  int count = last - first + 1;
+  if (!HaveArgs(c, 2 + count, name) || !RealWords(c, 3, 2 + count, name)) return kFailed;
+  for (int k = 0; k < count; k++) {
+    double value = PlainReal(c.arg(3 + k));
+    if (!RealInRange(value, minValue, HUGE_VAL, name)) return kFailed;
+  }
+  for (int k = 0; k < count; k++) table[first + k] = PlainReal(c.arg(3 + k));
+  return count + 2;
+}
+
 // One integer argument in lo..hi stored into *field.
 int ApplyInt(const SwitchCall &c, const char *name, int kind, int lo, int hi, int *field) {
   if (!HaveArgs(c, 1, name)) return kFailed;
@@ -129,6 +162,7 @@ int ApplyInt(const SwitchCall &c, const char *name, int kind, int lo, int hi, in
 // One real argument in lo..hi stored into *field.
 int ApplyReal(const SwitchCall &c, const char *name, double lo, double hi, double *field) {
   if (!HaveArgs(c, 1, name)) return kFailed;
+  if (!RealWords(c, 1, 1, name)) return kFailed;
   double value = ParseReal(c.arg(1), kRealPlain);
   if (!RealInRange(value, lo, hi, name)) return kFailed;
   *field = value;
@@ -137,6 +171,7 @@ int ApplyReal(const SwitchCall &c, const char *name, double lo, double hi, doubl
 
 int ApplyPositiveReal(const SwitchCall &c, const char *name, double *field) {
   if (!HaveArgs(c, 1, name)) return kFailed;
+  if (!RealWords(c, 1, 1, name)) return kFailed;
   double value = ParseReal(c.arg(1), kRealPlain);
   if (!RealAboveZero(value, name)) return kFailed;
   *field = value;
@@ -175,6 +210,7 @@ bool IsHouseCuspObject(int obj) { return obj >= oFirstCusp && obj <= oLastCusp; 
 int ApplyForcedFullPosition(const SwitchCall &c) {
   const char *name = "YF";
   if (!HaveArgs(c, 8, name)) return kFailed;
+  if (!RealWords(c, 4, 4, name) || !RealWords(c, 6, 8, name)) return kFailed;
   int obj = ParseInteger(c.arg(1), kIntObject);
   if (!IntInRange(obj, 0, kLastObject, name)) return kFailed;
 
@@ -227,7 +263,7 @@ bool HasOrbitElements(int obj) {
 // record stores M(3) e(3) a w(3) N(3) i(3).
 int ApplyOrbitElements(const SwitchCall &c) {
   const char *name = "YE";
-  if (!HaveArgs(c, 17, name)) return kFailed;
+  if (!HaveArgs(c, 17, name) || !RealWords(c, 2, 17, name)) return kFailed;
   int obj = ParseInteger(c.arg(1), kIntObject);
   if (!HasOrbitElements(obj)) {
     ReportOutOfRange(name, obj);
@@ -255,45 +291,40 @@ int ApplyOrbitElements(const SwitchCall &c) {
 int ApplyYAspectTables(const SwitchCall &c, char which) {
   const char *name = "YA";
   switch (which) {
-    case 'o':
-      return ApplyRange(c, name, kIntAspect, 1, kAspectCount,
-                        [](int i, const char *w) { aspectOrb[i] = PlainReal(w); });
+    case 'o': return ApplyRealRange(c, name, kIntAspect, 1, kAspectCount, -HUGE_VAL, aspectOrb);
     case 'm':
-      return ApplyRange(c, name, kIntObject, 1, kLastPlanetLike,
-                        [](int i, const char *w) { objectMaxOrb[i] = PlainReal(w); });
+      return ApplyRealRange(c, name, kIntObject, 1, kLastPlanetLike, -HUGE_VAL, objectMaxOrb);
     case 'd':
-      return ApplyRange(c, name, kIntObject, 1, kLastPlanetLike,
-                        [](int i, const char *w) { objectOrbAdd[i] = PlainReal(w); });
-    default:
-      return ApplyRange(c, name, kIntAspect, 1, kAspectCount,
-                        [](int i, const char *w) { aspectAngle[i] = PlainReal(w); });
+      return ApplyRealRange(c, name, kIntObject, 1, kLastPlanetLike, -HUGE_VAL, objectOrbAdd);
+    default: return ApplyRealRange(c, name, kIntAspect, 1, kAspectCount, -HUGE_VAL, aspectAngle);
   }
 }
 
+// Object, transit and house influences and the four bonuses weigh the
+// objects of a pair by the square root of their product, so none may be
+// negative. Aspect influences may: they only scale the pair's share.
 int ApplyYInfluences(const SwitchCall &c, const char *mods) {
   const char *name = "Yj";
   if (mods[0] && mods[1]) return UnknownSwitch(c);
   switch (mods[0]) {
     case '\0':
       // Entries 42 and 43 are the ruling-sign and exaltation-sign bonuses.
-      return ApplyRange(c, name, kIntObject, 1, kLastPlanetLike + 2,
-                        [](int i, const char *w) { objectInfluence[i] = PlainReal(w); });
+      return ApplyRealRange(c, name, kIntObject, 1, kLastPlanetLike + 2, 0.0, objectInfluence);
     case 'T':
-      return ApplyRange(c, name, kIntObject, 1, kLastPlanetLike,
-                        [](int i, const char *w) { transitInfluence[i] = PlainReal(w); });
-    case 'C':
-      return ApplyRange(c, name, kIntSign, 1, kSignCount,
-                        [](int i, const char *w) { houseInfluence[i] = PlainReal(w); });
+      return ApplyRealRange(c, name, kIntObject, 1, kLastPlanetLike, 0.0, transitInfluence);
+    case 'C': return ApplyRealRange(c, name, kIntSign, 1, kSignCount, 0.0, houseInfluence);
     case 'A':
-      return ApplyRange(c, name, kIntAspect, 1, kAspectCount,
-                        [](int i, const char *w) { aspectInfluence[i] = PlainReal(w); });
-    case '0':
-      if (!HaveArgs(c, 4, "Yj0")) return kFailed;
+      return ApplyRealRange(c, name, kIntAspect, 1, kAspectCount, -HUGE_VAL, aspectInfluence);
+    case '0': {
+      if (!HaveArgs(c, 4, "Yj0") || !RealWords(c, 1, 4, "Yj0")) return kFailed;
+      for (int k = 1; k <= 4; k++)
+        if (!RealInRange(PlainReal(c.arg(k)), 0.0, HUGE_VAL, "Yj0")) return kFailed;
       objectInfluence[kLastPlanetLike + 1] = PlainReal(c.arg(1));  // in its ruling sign
       objectInfluence[kLastPlanetLike + 2] = PlainReal(c.arg(2));  // in its exaltation sign
       houseInfluence[13] = PlainReal(c.arg(3));                    // in its ruling house
       houseInfluence[14] = PlainReal(c.arg(4));                    // in its exaltation house
       return 4;
+    }
     default:
       return UnknownSwitch(c);
   }
@@ -778,7 +809,7 @@ int ApplyYXFamily(const SwitchCall &c, const char *mods) {
     return 2;
   }
   if (m1 == 'p' && rest[0] == '0' && rest[1] == '\0') {
-    if (!HaveArgs(c, 2, "YXp0")) return kFailed;
+    if (!HaveArgs(c, 2, "YXp0") || !RealWords(c, 1, 2, "YXp0")) return kFailed;
     us.paperWidth = PlainReal(c.arg(1));   // inches
     us.paperHeight = PlainReal(c.arg(2));  // inches
     return 2;

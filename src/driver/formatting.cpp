@@ -148,6 +148,13 @@ std::string FormatClock(int hour, int minute) {
   return StringF("%2d:%02d%cm", dial, minute, hour < 12 ? 'a' : 'p');
 }
 
+long long ClockMinutes(double timePacked) {
+  if (!(timePacked >= 0.0) || !std::isfinite(timePacked)) return 0;
+  double hour = std::floor(timePacked);
+  return static_cast<long long>(hour) * 60 +
+         Trunc(Fraction(timePacked) * 100.0 + kTimeMinuteGuard);
+}
+
 std::string FormatTime(double timePacked) {
   int hour = Trunc(std::floor(timePacked));
   int minute = Trunc(Fraction(std::fabs(timePacked)) * 100.0 + kTimeMinuteGuard);

@@ -18,6 +18,9 @@ std::string FormatDate(int month, int day, int year, int style);
 // Clock text of an hour and a minute, 12- or 24-hour by _Yt.
 std::string FormatClock(int hour, int minute);
 // Clock text of a packed H.MM time.
+// The whole minutes after midnight that FormatTime shows for a time of 0 or
+// later (1440 and more for a time that shows as 24:00 or later).
+long long ClockMinutes(double timePacked);
 std::string FormatTime(double timePacked);
 // "-5:00" style of a packed zone or offset (west positive prints "-").
 std::string FormatZone(double zonePacked);

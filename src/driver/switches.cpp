@@ -21,6 +21,7 @@
 #include "driver/chart_input.h"
 #include "driver/command_files.h"
 #include "driver/extended_switches.h"
+#include "driver/formatting.h"
 #include "driver/main_loop.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
@@ -37,6 +38,7 @@ constexpr double kMaxZoneHours = 24.0;
 constexpr double kMaxLongitudeDeg = 180.0;
 constexpr double kMaxLatitudeDeg = 90.0;
 constexpr double kMaxAngleDeg = 360.0;
+constexpr long long kMinutesPerDay = 1440;
 // A day offset beyond 40,000 years leaves every calendar the program knows.
 constexpr long long kMaxDayOffset = 40000LL * 366;
 // Weights of weighted composite charts are 16-bit numbers.
@@ -385,6 +387,11 @@ int SwitchTransits(Scan &s) {  // _t, _tp, _tp0, _tr, _ty, _tY, _tn, _tyn, _tYn
   int month = 1, y = 0, count = 0, k = 1;
   if (!ReadSearchSpan(s, "t", year, years, now, kMinYear, kMaxYear, &month, &y, &count, &k))
     return 0;
+  // A negative count searches the years before the given one; none is no span.
+  if (years && count == 0) {
+    ReportOutOfRange("t", count);
+    return 0;
+  }
 
   ChartInfo &tc = ciChart[kTransitChart];
   if (!StartTransitChart(now)) return 0;
@@ -565,14 +572,21 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
 
 int SwitchJulianChart(Scan &s) {  // _qj day
   if (!s.Need(1, "q")) return 0;
-  double jd = ParseReal(s.Arg(1), kRealPlain);
+  double jd = IsWrittenNumber(s.Arg(1)) ? ParseReal(s.Arg(1), kRealPlain) : kNotANumber;
   // Beyond this the date leaves the years any record can hold.
   constexpr double kMaxJulianDay = 1.0e8;
-  if (!IsRealNumber(s.Arg(1), jd) || !(std::fabs(jd) < kMaxJulianDay)) {
+  if (!IsWrittenNumber(s.Arg(1)) || !(std::fabs(jd) < kMaxJulianDay)) {
     ReportOutOfRange("q", ShownValue(jd));
     return 0;
   }
   double whole = std::floor(jd + 0.5);
+  double time = pack((jd + 0.5 - whole) * 24.0);
+  // A moment so close to midnight that the clock shows 24:00 is midnight of
+  // the next day, so that the header, the cast and a chart file agree.
+  if (ClockMinutes(time) >= kMinutesPerDay) {
+    whole += 1.0;
+    time = 0.0;
+  }
   int month, day, year;
   dateOf(static_cast<int32_t>(whole), &month, &day, &year);
   if (!IntInRange(year, kMinYear, kMaxYear, "q")) return 0;
@@ -580,7 +594,7 @@ int SwitchJulianChart(Scan &s) {  // _qj day
   ci.month = static_cast<int16_t>(month);
   ci.day = static_cast<int16_t>(day);
   ci.year = static_cast<int16_t>(year);
-  ci.time = pack((jd + 0.5 - whole) * 24.0);
+  ci.time = time;
   ci.daylight = 0.0;
   ci.zone = 0.0;
   ci.longitude = us.defaultLongitude;
@@ -780,7 +794,7 @@ int SwitchAspects(Scan &s) {  // _A count, _Ao/_Aa aspect value, _Am/_Ad object 
     bool ofAspect = m1 == 'o' || m1 == 'a';
     int n = ParseInteger(s.Arg(1), ofAspect ? kIntAspect : kIntObject);
     if (!IntInRange(n, 1, ofAspect ? kAspectCount : kLastPlanetLike, "A")) return 0;
-    double value = ParseReal(s.Arg(2), kRealPlain);
+    double value = IsWrittenNumber(s.Arg(2)) ? ParseReal(s.Arg(2), kRealPlain) : kNotANumber;
     if (!RealInRange(value, -kMaxAngleDeg, kMaxAngleDeg, "A")) return 0;
     if (m1 == 'o') aspectOrb[n] = value;
     else if (m1 == 'a') aspectAngle[n] = value;
@@ -860,7 +874,7 @@ int SwitchProgressed(Scan &s) {  // _p, _p0 month day year; _pn, _p0n; _pd days
   if (m1 == 'd') {
     if (!s.Need(1, "pd")) return 0;
     double days = ParseReal(s.Arg(1), kRealPlain);
-    if (days == 0.0 || std::isnan(days) || std::isinf(days) || !IsRealNumber(s.Arg(1), days)) {
+    if (days == 0.0 || std::isnan(days) || std::isinf(days) || !IsWrittenNumber(s.Arg(1))) {
       ReportOutOfRange("pd", ShownValue(days));
       return 0;
     }
@@ -922,7 +936,8 @@ int SwitchForce(Scan &s) {  // _F object sign degree
   int obj = ParseInteger(s.Arg(1), kIntObject);
   if (!IntInRange(obj, 0, kLastObject, "F")) return 0;
   int sign = ParseInteger(s.Arg(2), kIntSign);
-  double degree = unpack(ParseReal(s.Arg(3), kRealPlain));
+  double degree =
+      unpack(IsWrittenNumber(s.Arg(3)) ? ParseReal(s.Arg(3), kRealPlain) : kNotANumber);
   double lonDeg = (static_cast<double>(sign) - 1.0) * 30.0 + degree;
   if (!(lonDeg >= 0.0 && lonDeg < 360.0)) {
     ReportOutOfRange("F", ShownValue(lonDeg));

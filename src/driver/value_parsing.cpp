@@ -213,3 +213,11 @@ double ParseReal(const char *word, int kind) {
   }
   return value;
 }
+
+bool IsWrittenNumber(const char *word) {
+  if (!word) return false;
+  while (*word && static_cast<unsigned char>(*word) < '!') word++;
+  if (*word == '+' || *word == '-') word++;
+  if (*word == '.') word++;
+  return std::isdigit(static_cast<unsigned char>(*word)) != 0;
+}

@@ -22,3 +22,6 @@ int ParseInteger(const char *word, int kind);
 // The value named or written (packed forms for times, zones and places), or
 // 10000.0 when the word is not a number.
 double ParseReal(const char *word, int kind);
+// Whether the word is written as a number: after leading blanks an optional
+// sign, then a digit or a point and a digit. A name ("ET", "noon") is not.
+bool IsWrittenNumber(const char *word);

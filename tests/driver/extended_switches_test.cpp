@@ -265,7 +265,6 @@ TEST_F(ExtendedSwitchesTest, RangeSettersFillTheirTables) {
                 objectMaxOrb[5] == 5 && objectMaxOrb[6] == 360;
        }},
       {{"-YAd", "41", "41", "0.5"}, 3, [] { return objectOrbAdd[41] == 0.5; }},
-      {{"-YAo", "2", "2", "bad"}, 3, [] { return aspectOrb[2] == 0.0; }},  // a non-number reads as 0
       {{"-Yj", "42", "43", "25", "12"}, 4,
        [] { return objectInfluence[42] == 25 && objectInfluence[43] == 12; }},
       {{"-Yj", "1", "1", "31"}, 3, [] { return objectInfluence[1] == 31; }},
@@ -479,6 +478,14 @@ TEST_F(ExtendedSwitchesTest, FailuresReportAndChangeNothing) {
       {{"-YjC", "1", "13", "1"}, Range("Yj", 13)},
       {{"-YjA", "1", "19", "1"}, Range("Yj", 19)},
       {{"-YjA", "1", "2", "1"}, TooFew("Yj")},
+      // Values: a word that is not a number, a negative influence (the
+      // first bad word is the one reported, and no entry changes).
+      {{"-YAo", "2", "2", "bad"}, Range("YA", 10000)},
+      {{"-Yj", "1", "3", "5", "x", "-1"}, Range("Yj", 10000)},
+      {{"-Yj", "1", "2", "5", "-1"}, Range("Yj", -1)},
+      {{"-YjT", "1", "1", "-0.5"}, Range("Yj", 0)},
+      {{"-YjC", "1", "1", "nan"}, Range("Yj", 10000)},
+      {{"-Yj0", "1", "2", "3", "-4"}, Range("Yj0", -4)},
       {{"-YR", "0", "116", "1"}, Range("YR", 116)},
       {{"-YR", "5", "6", "1"}, TooFew("YR")},
       {{"-YRT", "-1", "0", "1"}, Range("YR", -1)},

@@ -1,0 +1,139 @@
+// The program run as a user runs it: switch values at the edges of what they
+// accept, and chart files whose text must never run as switches. Each case
+// gives the arguments, files present before the run, and the exact standard
+// error and exit status expected.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/run_binary.h"
+
+namespace {
+
+constexpr char kChartWords[] = "-qa Aug 20 1995 10:30pm 5 122W20 47N36";
+
+std::string Range(const std::string &value, const std::string &sw) {
+  return "Zenotar: Value " + value + " passed to switch /" + sw + " out of range.\n\n";
+}
+
+std::vector<std::string> Words(const std::string &line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    size_t j = line.find(' ', i);
+    if (j == std::string::npos) j = line.size();
+    if (j > i) words.push_back(line.substr(i, j - i));
+    i = j + 1;
+  }
+  return words;
+}
+
+std::string FirstLine(const std::string &text) { return text.substr(0, text.find('\n')); }
+
+bool Exists(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+struct CliCase {
+  const char *id;
+  std::string args;                          // split at spaces
+  std::map<std::string, std::string> files;  // written into the working directory first
+  std::string err;                           // standard error, exactly
+  int status;
+  std::string firstLine;                     // first line of standard output; "" = not checked
+  std::string outLacks;                      // must not appear in standard output; "" = none
+  std::vector<std::string> absent;           // files that must not exist afterwards
+};
+
+std::string Chart(const std::string &switches) { return std::string(kChartWords) + " " + switches; }
+
+const std::string kHeader1995 =
+    "Zenotar 5.41D chart for Sun Aug 20, 1995 10:30pm (ST -5:00 GMT) 122:20W 47:36N";
+
+// Source of the expected values: the range rules of the switches (reals
+// above 0 for the orb divisors, influences of objects and houses not
+// negative, a year count other than 0) and the calendar (JD 2451545.5 is
+// 2000 January 2, 0:00 UT).
+const CliCase kCases[] = {
+    {"orb divisor not a number", Chart("-YOc x -v"), {}, Range("10000", "YOc"), 1, "", "", {}},
+    {"parallel divisor not a number", Chart("-YOp x -v"), {}, Range("10000", "YOp"), 1, "", "", {}},
+    {"orb divisor nan", Chart("-YOc nan -v"), {}, Range("10000", "YOc"), 1, "", "", {}},
+    {"orb divisor -nan", Chart("-YOc -nan -v"), {}, Range("10000", "YOc"), 1, "", "", {}},
+    {"orb divisor valid", Chart("-YOc 3.5 -v"), {}, "", 0, kHeader1995, "", {}},
+    {"progression days not a number", Chart("-pd x -v"), {}, Range("10000", "pd"), 1, "", "", {}},
+    {"star orb -nan", Chart("-YUo -nan -v"), {}, Range("10000", "YUo"), 1, "", "", {}},
+    {"aspect orb not a number", Chart("-Ao 1 x -v"), {}, Range("10000", "A"), 1, "", "", {}},
+    {"aspect orb table not a number", Chart("-YAo 1 2 7 y -v"), {}, Range("10000", "YA"), 1, "",
+     "", {}},
+    {"influence not a number", Chart("-Yj 1 1 one -j"), {}, Range("10000", "Yj"), 1, "", "", {}},
+    {"forced degree not a number", Chart("-F Sun Ari x -v"), {}, Range("10000", "F"), 1, "", "",
+     {}},
+    {"orbit element not a number", Chart("-YE Mer 1 x 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -v"), {},
+     Range("10000", "YE"), 1, "", "", {}},
+    {"forced position minutes not a number", Chart("-YF Sun 1 Ari x 0 0 1 1 -v"), {},
+     Range("10000", "YF"), 1, "", "", {}},
+    {"julian day not a number", "-qj -x -v", {}, Range("10000", "q"), 1, "", "", {}},
+    {"years of transits zero", Chart("-tY 1995 0"), {}, Range("0", "t"), 1, "", "", {}},
+    {"years of transits zero from now", Chart("-tYn 0"), {}, Range("0", "t"), 1, "", "", {}},
+    {"years of transits negative", Chart("-tY 2000 -2 -v"), {}, "", 0, kHeader1995, "", {}},
+    {"negative influences", Chart("-Yj 1 2 -50 -50 -j"), {}, Range("-50", "Yj"), 1, "", "", {}},
+    {"negative transit influence", Chart("-YjT 3 3 -1 -j"), {}, Range("-1", "Yj"), 1, "", "", {}},
+    {"negative house influence", Chart("-YjC 1 1 -20 -j"), {}, Range("-20", "Yj"), 1, "", "", {}},
+    {"negative sign bonus", Chart("-Yj0 20 -10 15 5 -j"), {}, Range("-10", "Yj0"), 1, "", "", {}},
+    {"negative aspect influences", Chart("-YjA 1 5 -1 -1 -1 -1 -1 -j0 -a"), {}, "", 0,
+     kHeader1995, "nan", {}},
+    {"julian day that shows as 24:00", "-qj 2451545.4999999 -v", {}, "", 0,
+     "Zenotar 5.41D chart for Sun Jan  2, 2000 12:00am (ST +0:00 GMT)  26:43E 58:23N", "", {}},
+    {"julian day just before midnight", "-qj 2451545.49999 -v", {}, "", 0,
+     "Zenotar 5.41D chart for Sat Jan  1, 2000 11:59pm (ST +0:00 GMT)  26:43E 58:23N", "", {}},
+};
+
+TEST(CliCases, ExactMessagesAndStatuses) {
+  for (const CliCase &c : kCases) {
+    std::string dir = MakeTempDir();
+    for (const auto &f : c.files) WriteFile(dir + "/" + f.first, f.second);
+    RunOptions options;
+    options.cwd = dir;
+    RunResult r = RunZenotar(Words(c.args), options);
+    EXPECT_EQ(r.err, c.err) << c.id;
+    EXPECT_EQ(r.status, c.status) << c.id;
+    if (c.status != 0) {
+      EXPECT_EQ(r.out, "") << c.id;
+    }
+    if (!c.firstLine.empty()) {
+      EXPECT_EQ(FirstLine(r.out), c.firstLine) << c.id;
+    }
+    if (!c.outLacks.empty()) {
+      EXPECT_EQ(r.out.find(c.outLacks), std::string::npos) << c.id;
+    }
+    for (const std::string &name : c.absent) {
+      EXPECT_FALSE(Exists(dir + "/" + name)) << c.id;
+    }
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// A moment that the clock shows as 24:00 is cast, shown and saved as
+// midnight of the next day: the same chart as JD 2451545.5 itself.
+TEST(CliCases, JulianDayAtMidnightAgreesEverywhere) {
+  std::string dir = MakeTempDir();
+  RunOptions options;
+  options.cwd = dir;
+  RunResult nearly = RunZenotar({"-qj", "2451545.4999999", "-v", "-o", "a.dat"}, options);
+  RunResult exact = RunZenotar({"-qj", "2451545.5", "-v", "-o", "b.dat"}, options);
+  ASSERT_EQ(nearly.status, 0);
+  EXPECT_EQ(nearly.out, exact.out);
+  EXPECT_EQ(ReadFile(dir + "/a.dat"), ReadFile(dir + "/b.dat"));
+  EXPECT_NE(ReadFile(dir + "/a.dat").find("/qb Jan 2 2000 12:00am ST +0:00"), std::string::npos);
+  RunResult loaded = RunZenotar({"-i", "a.dat", "-v"}, options);
+  EXPECT_EQ(loaded.out, exact.out);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
