@@ -7,13 +7,12 @@
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "core/settings.h"
+#include "driver/reset_state.h"
 
 namespace {
 
 void PrepareDefaultChart(bool everything) {
-  InitializeSettings();
-  InitializeTables();
-  InitializeOrbitalElements();
+  ResetAllState();
   us.useEphemerisFiles = false;
   us.includeCusps = us.includeUranians = everything;
   us.includeStars = everything ? 1 : 0;

@@ -19,15 +19,14 @@
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "core/settings.h"
+#include "driver/reset_state.h"
 
 namespace {
 
 constexpr int kMovingDays = 28;
 
 void PrepareDefaultChart() {
-  InitializeSettings();
-  InitializeTables();
-  InitializeOrbitalElements();
+  ResetAllState();
   us.useEphemerisFiles = true;
   ApplyRestrictionDefaults();
 }

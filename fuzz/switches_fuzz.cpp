@@ -20,6 +20,7 @@
 #include "driver/command_files.h"
 #include "core/settings.h"
 #include "driver/switches.h"
+#include "driver/reset_state.h"
 
 // Strings taken by switches live for the rest of the process by design.
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
@@ -43,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (char &c : text)
     if (c == '/') c = '-';
 
-  InitializeSettings();
-  InitializeTables();
+  ResetAllState();
   for (const char *&m : macroText) m = nullptr;
   us.noExit = true;
   us.pageRows = 0;

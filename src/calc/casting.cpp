@@ -15,6 +15,7 @@
 #include "calc/packed.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
+#include "core/scoped_value.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
 
@@ -247,9 +248,9 @@ double castChart() {
   if (us.progressed && is.relationMode == 0 && !us.transitInfluence && !us.transitSearch &&
       !us.daySearch)
     cm.progressionTarget = is.progressionJulian;
-  // 3. The record as given.
-  const ChartInfo saved = rec;
-  double placeLatDeg = unpack(saved.latitude);
+  // The record as given comes back on return.
+  ScopedValue<ChartInfo> asGiven(rec);
+  double placeLatDeg = unpack(asGiven.saved().latitude);
 
   double siderealTerm;
   if (rec.month == -1) {
@@ -344,8 +345,7 @@ double castChart() {
     for (int i = 0; i <= kLastObject; i++) cp0.longitude[i] = navamsa(cp0.longitude[i]);
     placeObjects();
   }
-  // 26. The record as given (the local mean time zone stays).
-  rec = saved;
+  // The record comes back as given (the local mean time zone set above stays).
   return cm.t;
 }
 

@@ -12,6 +12,7 @@
 #include "calc/tables.h"
 #include "charts/aspect_grid_chart.h"
 #include "charts/chart_header.h"
+#include "core/scoped_value.h"
 #include "driver/formatting.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
@@ -410,8 +411,7 @@ void PrintComparisonAspectList() {
 void PrintMidpointList() {
   if (!grid) return;
   // Midpoints are kept to the minute: no seconds while the list runs.
-  bool seconds = us.printSeconds;
-  us.printSeconds = false;
+  ScopedValue<bool> minutes(us.printSeconds, false);
 
   std::vector<Entry> entries;
   for (int i = 0; i < kLastObject; i++) {
@@ -443,7 +443,6 @@ void PrintMidpointList() {
   });
 
   if (us.midpointSummary) PrintMidpointSummary(totals);
-  us.printSeconds = seconds;
 }
 
 void PrintComparisonMidpointList() {

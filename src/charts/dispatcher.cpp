@@ -7,6 +7,7 @@
 #include "charts/aspect_lists.h"
 #include "charts/chart_header.h"
 #include "charts/position_listing.h"
+#include "core/scoped_value.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
 #include "meaning/influences.h"
@@ -82,11 +83,8 @@ struct Blocks {
 // The grid for one computation, with the insignificant cusp aspects (_YC)
 // switched off for it; the setting is restored whatever the outcome.
 bool BuildGridWithoutCuspFilter(bool comparison, bool midpoints) {
-  bool skipMinorCusps = us.skipMinorCuspAspects;
-  us.skipMinorCuspAspects = false;
-  bool ok = comparison ? buildComparisonGrid(midpoints) : buildChartGrid();
-  us.skipMinorCuspAspects = skipMinorCusps;
-  return ok;
+  ScopedValue<bool> allCusps(us.skipMinorCuspAspects, false);
+  return comparison ? buildComparisonGrid(midpoints) : buildChartGrid();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "calc/constants.h"
 #include "calc/tables.h"
 #include "charts/chart_header.h"
+#include "core/scoped_value.h"
 #include "driver/formatting.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
@@ -197,10 +198,10 @@ void PrintWideRows() {
     if (LeftOut(s)) continue;
     PrintObjectColumns(s, true);
     PrintText(kDecan);
-    bool seconds = us.printSeconds;
-    us.printSeconds = false;
-    PrintText(FormatZodiac(decan(cp0.longitude[s])).c_str());
-    us.printSeconds = seconds;
+    {
+      ScopedValue<bool> minutes(us.printSeconds, false);
+      PrintText(FormatZodiac(decan(cp0.longitude[s])).c_str());
+    }
     PrintText("\n");
   }
 }

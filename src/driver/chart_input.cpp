@@ -16,6 +16,7 @@
 #include "calc/constants.h"
 #include "calc/packed.h"
 #include "calc/tables.h"
+#include "core/scoped_value.h"
 #include "driver/command_files.h"
 #include "driver/formatting.h"
 #include "core/settings.h"
@@ -228,8 +229,7 @@ void PrintPromptBanner() {
 }
 
 void LoadFromPrompts() {
-  FILE *saved = is.outputStream;
-  is.outputStream = stdout;
+  ScopedValue<FILE *> screen(is.outputStream, stdout);
   if (!is.promptNow) PrintPromptBanner();
 
   ChartInfo ci = ciChart[kCurrentChart];
@@ -267,7 +267,6 @@ void LoadFromPrompts() {
 
   PrintText("\n");
   is.lineCount = 0;
-  is.outputStream = saved;
 }
 
 // ---- Reading old style files --------------------------------------------
@@ -416,21 +415,17 @@ int LoadChartFile(const char *name) {
   if (!f) return 0;
 
   // A load that fails leaves the chart as it was.
-  ChartInfo savedChart = ciChart[kCurrentChart];
-  ChartPositions savedPositions = cp0;
-  double savedSpace[kLastPlanetLike + 1][3];
-  std::memcpy(savedSpace, spaceXYZ, sizeof savedSpace);
-  bool savedGiven = is.chartGiven;
+  ScopedValue<ChartInfo> chart(ciChart[kCurrentChart]);
+  ScopedValue<ChartPositions> positions(cp0);
+  ScopedValue<decltype(spaceXYZ)> space(spaceXYZ);
+  ScopedValue<bool> given(is.chartGiven, true);
 
-  is.chartGiven = true;
   int c = std::fgetc(f);
   if (c != EOF) std::ungetc(c, f);
   int ok = 0;
   if (c == '@') {
-    bool inPlace = is.argStringsInPlace;
-    is.argStringsInPlace = false;
+    ScopedValue<bool> notInPlace(is.argStringsInPlace, false);
     ok = ReadSwitchFile(name, f);
-    is.argStringsInPlace = inPlace;
   } else if (c >= '0' && c <= '9') {
     ok = ReadOldChartInfo(f);
   } else if (c == 'S') {
@@ -440,11 +435,11 @@ int LoadChartFile(const char *name) {
   }
   std::fclose(f);
 
-  if (!ok) {
-    ciChart[kCurrentChart] = savedChart;
-    cp0 = savedPositions;
-    std::memcpy(spaceXYZ, savedSpace, sizeof savedSpace);
-    is.chartGiven = savedGiven;
+  if (ok) {
+    chart.Keep();
+    positions.Keep();
+    space.Keep();
+    given.Keep();
   }
   return ok;
 }

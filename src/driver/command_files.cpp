@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/scoped_value.h"
 #include "core/settings.h"
 #include "driver/switches.h"
 #include "driver/text_output.h"
@@ -163,12 +164,12 @@ int ReadSwitchFile(const char *name, FILE *open) {
   if (!f) return 0;
 
   // The words of a file line live in a local buffer: _o records none of them.
-  bool inPlace = is.argStringsInPlace;
-  is.argStringsInPlace = false;
-  commandFileDepth++;
-  int result = ReadSwitchLines(name, f);
-  commandFileDepth--;
-  is.argStringsInPlace = inPlace;
+  int result;
+  {
+    ScopedValue<bool> notInPlace(is.argStringsInPlace, false);
+    ScopedValue<int> depth(commandFileDepth, commandFileDepth + 1);
+    result = ReadSwitchLines(name, f);
+  }
 
   if (!open) std::fclose(f);
   return result;
@@ -184,10 +185,11 @@ int RunSwitchString(const char *switches) {
   char *argv[kMaxLineWords];
   int argc = SplitCommandLine(line.data(), argv);
 
-  bool inPlace = is.argStringsInPlace;
-  is.argStringsInPlace = false;
-  int result = ApplySwitches(argc, argv);
-  is.argStringsInPlace = inPlace;
+  int result;
+  {
+    ScopedValue<bool> notInPlace(is.argStringsInPlace, false);
+    result = ApplySwitches(argc, argv);
+  }
 
   ciChart[kMainChart] = ciChart[kCurrentChart];
   return result;
@@ -207,9 +209,11 @@ int RunMacro(int number) {
     PrintWarning(StringF(kMsgMacroTooDeep, number, kMaxMacroNesting).c_str());
     return 0;
   }
-  macroDepth++;
-  int result = RunSwitchString(macroText[number]);
-  macroDepth--;
+  int result;
+  {
+    ScopedValue<int> depth(macroDepth, macroDepth + 1);
+    result = RunSwitchString(macroText[number]);
+  }
   if (macroDepth == 0) macroNestingExceeded = false;
   return result;
 }
@@ -229,6 +233,15 @@ const char *KeepSwitchString(const char *word) {
   char *copy = block + sizeof keptStrings;
   std::memcpy(copy, word, size);
   return copy;
+}
+
+void ResetCommandFileState() {
+  for (const char *&text : macroText) text = nullptr;
+  macroDepth = 0;
+  macroNestingExceeded = false;
+  commandFileDepth = 0;
+  programArgCount = 0;
+  programArgs = nullptr;
 }
 
 void RecordProgramArguments(int argc, char **argv) {

@@ -49,6 +49,10 @@ const char *KeepSwitchString(const char *word);
 
 // Records the process's own argument vector, whose words KeepSwitchString
 // references in place. Called once at start-up.
+// Forgets the macros and the macro and command file nesting. The copies made
+// by KeepSwitchString stay allocated, as they do for the whole process.
+void ResetCommandFileState();
+
 void RecordProgramArguments(int argc, char **argv);
 // The first word of the recorded argument vector, or null when none.
 const char *ProgramFilePath();

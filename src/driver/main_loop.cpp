@@ -12,6 +12,8 @@
 #include "calc/casting.h"
 #include "calc/planets.h"
 #include "calc/relationship.h"
+#include "core/scoped_value.h"
+#include "driver/reset_state.h"
 #include "calc/tables.h"
 #include "charts/dispatcher.h"
 #include "driver/chart_input.h"
@@ -80,6 +82,13 @@ void TerminateProgram(int code) {
   std::exit(code < 0 ? -code : code);
 }
 
+void ResetMainLoopState() {
+  promptLine[0] = '\0';
+  for (char *&word : promptArgv) word = nullptr;
+  southNodeShown = false;
+  tableLilith = {};
+}
+
 void ResetPassOptions() {
   is.outputStarted = false;
   is.chartGiven = false;
@@ -108,16 +117,16 @@ void ResetPassOptions() {
 }
 
 int PromptCommandLine(char *line, char **argv) {
-  FILE *saved = is.outputStream;
-  is.outputStream = stdout;
-  is.lineCount = 0;
-  SetAnsiColor(kWhite);
-  PrintF("** %s version %s ", kProgramName, kVersion);
-  PrintF("(See '%cHc' switch for copyrights and credits.) **\n", kSwitchChar);
-  SetAnsiColor(-1);
-  PrintText("Enter all parameter options below. ");
-  PrintF("(Enter '%cH' for help. Enter '.' to exit.)\n", kSwitchChar);
-  is.outputStream = saved;
+  {
+    ScopedValue<FILE *> screen(is.outputStream, stdout);
+    is.lineCount = 0;
+    SetAnsiColor(kWhite);
+    PrintF("** %s version %s ", kProgramName, kVersion);
+    PrintF("(See '%cHc' switch for copyrights and credits.) **\n", kSwitchChar);
+    SetAnsiColor(-1);
+    PrintText("Enter all parameter options below. ");
+    PrintF("(Enter '%cH' for help. Enter '.' to exit.)\n", kSwitchChar);
+  }
   if (!ReadLine("Input command line", line, kPromptLineSize)) line[0] = 0;
   PrintText("\n");
   return SplitCommandLine(line, argv);
@@ -210,9 +219,7 @@ void RunChartPass() {
 }
 
 int ZenotarMain(int argc, char **argv) {
-  InitializeSettings();
-  InitializeTables();
-  InitializeOrbitalElements();
+  ResetAllState();
 
   // Words of argv outlive every switch: strings taken from them stay in place.
   RecordProgramArguments(argc, argv);

@@ -9,6 +9,9 @@ int ZenotarMain(int argc, char **argv);
 void RunChartPass();
 // Clears the per-pass settings before another pass of the prompt loop.
 void ResetPassOptions();
+// Forgets the prompt line and that the south node stands in for object 17
+// (the object table is reset with it).
+void ResetMainLoopState();
 // Prints the banner, reads a line of switches into line (256 bytes) and splits
 // it into argv (32 entries); returns the word count.
 int PromptCommandLine(char *line, char **argv);

@@ -18,6 +18,7 @@
 #include "calc/casting.h"
 #include "calc/packed.h"
 #include "calc/tables.h"
+#include "core/scoped_value.h"
 #include "driver/chart_input.h"
 #include "driver/command_files.h"
 #include "driver/extended_switches.h"
@@ -81,12 +82,10 @@ bool IsRealNumber(const char *word, double value) {
 // Fills record from "now" (the clock with the default zone and place),
 // leaving the current chart and chartGiven as they were.
 bool LoadNowInto(int record) {
-  ChartInfo saved = ciChart[kCurrentChart];
-  bool given = is.chartGiven;
+  ScopedValue<ChartInfo> current(ciChart[kCurrentChart]);
+  ScopedValue<bool> given(is.chartGiven);
   int ok = LoadChart("now");
   if (ok) ciChart[record] = ciChart[kCurrentChart];
-  ciChart[kCurrentChart] = saved;
-  is.chartGiven = given;
   return ok != 0;
 }
 
@@ -94,11 +93,9 @@ bool LoadNowInto(int record) {
 // is what the source is loaded over, so "nul" keeps it.
 int LoadChartInto(const char *source, int record) {
   if (record == kCurrentChart) return LoadChart(source);
-  ChartInfo saved = ciChart[kCurrentChart];
-  ciChart[kCurrentChart] = ciChart[record];
+  ScopedValue<ChartInfo> current(ciChart[kCurrentChart], ciChart[record]);
   int ok = LoadChart(source);
   ciChart[record] = ciChart[kCurrentChart];
-  ciChart[kCurrentChart] = saved;
   return ok;
 }
 
@@ -1293,3 +1290,5 @@ bool RealInRange(double value, double lo, double hi, const char *name) {
 void SetFlag(bool *flag, bool set, bool clear, bool toggle) {
   *flag = ((*flag || set) && !clear) != toggle;
 }
+
+void ResetSwitchState() { chartFileWords.clear(); }

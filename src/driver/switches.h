@@ -9,6 +9,8 @@ int SplitCommandLine(char *line, char **argv);
 // Applies the switches argv[1..argc-1]. Non-zero when every word was
 // processed; 0 when processing stopped at an error or a failed chart load.
 int ApplySwitches(int argc, char **argv);
+// Forgets the words recorded with the chart file of _o.
+void ResetSwitchState();
 
 // The flag rule of a switch prefix: set ("="), clear ("_"), toggle ("-", "/"
 // or none); with none of the three (":") the flag is left as it is.

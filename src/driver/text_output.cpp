@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/tables.h"
+#include "core/scoped_value.h"
 #include "driver/main_loop.h"
 #include "core/settings.h"
 
@@ -74,11 +75,11 @@ void FlushBeforeMessage() {
 
 void PagePause() {
   pausing = true;
-  int savedAnsi = us.ansiLevel;
-  us.ansiLevel = 0;
   char reply[kPauseReplySize];
-  ReadLine(kPagePausePrompt, reply, sizeof reply);
-  us.ansiLevel = savedAnsi;
+  {
+    ScopedValue<int> plain(us.ansiLevel, 0);
+    ReadLine(kPagePausePrompt, reply, sizeof reply);
+  }
   is.lineCount = 0;
   switch (reply[0]) {
     case '.':
@@ -122,6 +123,11 @@ std::string StringF(const char *format, ...) {
   std::string s = VStringF(format, ap);
   va_end(ap);
   return s;
+}
+
+void ResetTextOutputState() {
+  droppingCharacter = false;
+  pausing = false;
 }
 
 bool PagePauseDue() {
@@ -169,16 +175,14 @@ void PrintRepeated(char c, int count) {
 }
 
 void PrintToScreen(const char *text) {
-  FILE *saved = is.outputStream;
-  is.outputStream = stdout;
+  ScopedValue<FILE *> screen(is.outputStream, stdout);
   PrintText(text);
-  is.outputStream = saved;
 }
 
 void SetAnsiColor(int color) {
   if (us.ansiLevel == 0 || color < -2 || (color == -2 && us.ansiLevel < 2)) return;
-  int savedColumn = is.columnCount;
-  is.columnCount = 0;
+  // The escape sequence takes no room on the line.
+  ScopedValue<int> column(is.columnCount, 0);
   std::string escape;
   if (color == -1)
     escape = StringF("%c[0m", 27);
@@ -187,7 +191,6 @@ void SetAnsiColor(int color) {
   else
     escape = StringF("%c[%c;%dm", 27, color > 7 ? '1' : '0', 30 + color % 8);
   PrintText(escape.c_str());
-  is.columnCount = savedColumn;
 }
 
 void PrintNotice(const char *message) {
@@ -248,26 +251,26 @@ void *AllocateBlock(long sizeBytes, bool /*large: one flat address space here*/,
 void FreeBlock(void *block) { std::free(block); }
 
 bool ReadLine(const char *prompt, char *buffer, int size) {
-  FILE *saved = is.outputStream;
-  is.outputStream = stdout;
-  PrintText(prompt);
-  SetAnsiColor(kYellow);
-  PrintText(kPromptMark);
-  SetAnsiColor(-1);
-  std::fflush(stdout);
-
   int limit = size - 1 < kLineLimit ? size - 1 : kLineLimit;
   int n = 0, c;
   bool any = false;
-  // A longer line is read to its end so that its tail is not taken for the
-  // next reply.
-  while ((c = std::fgetc(stdin)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (n < limit) buffer[n++] = static_cast<char>(c);
+  {
+    ScopedValue<FILE *> screen(is.outputStream, stdout);
+    PrintText(prompt);
+    SetAnsiColor(kYellow);
+    PrintText(kPromptMark);
+    SetAnsiColor(-1);
+    std::fflush(stdout);
+
+    // A longer line is read to its end so that its tail is not taken for
+    // the next reply.
+    while ((c = std::fgetc(stdin)) != EOF) {
+      any = true;
+      if (c == '\n') break;
+      if (n < limit) buffer[n++] = static_cast<char>(c);
+    }
+    if (size > 0) buffer[n] = 0;
   }
-  if (size > 0) buffer[n] = 0;
-  is.outputStream = saved;
   is.columnCount = 0;
   if (!any) {
     TerminateProgram(2);

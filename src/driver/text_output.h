@@ -59,6 +59,8 @@ void SetAnsiColor(int color);
 // output and standard input are both terminals (a pipe or a file never
 // pauses).
 bool PagePauseDue();
+// Forgets a half-clipped character and a page pause in progress.
+void ResetTextOutputState();
 
 // printf into a string of any length (messages built before printing).
 std::string StringF(const char *format, ...) __attribute__((format(printf, 1, 2)));

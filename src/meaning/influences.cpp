@@ -13,6 +13,7 @@
 #include "calc/casting.h"
 #include "calc/tables.h"
 #include "charts/chart_header.h"
+#include "core/scoped_value.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
 
@@ -260,30 +261,21 @@ void rankValues(const double *values, int *ranks, int n) {
   }
 }
 
-// computeInfluences
-// Given:    ciChart[0] (cast once more), cp0, restrictObject, us, signRuler,
-//           the object rulership, influence and house-influence tables
-// Returned: positionPower[1..41]; signDispositorDepth, houseDispositorDepth,
-//           cuspDispositorDepth
-// Notes:    The dispositor chains are followed on a cast with the uranians
-//           on, the stars off and every ruling object computed; cp0, the
-//           restrictions, _u and _U are put back before the powers are
-//           added up on the chart as it was.
-void computeInfluences() {
-  // 1, 2. A cast in which every ruler has a position.
-  const ChartPositions saved = cp0;
-  uint8_t savedRestrict[kLastPlanetLike + 1];
-  for (int o = 1; o <= kLastPlanetLike; o++) {
-    savedRestrict[o] = restrictObject[o];
+namespace {
+
+// The dispositor depths, from a cast in which every ruler has a position
+// (uranians on, stars off, every ruling object computed); cp0, the
+// restrictions, _u and _U are as before on return.
+void castDispositorDepths() {
+  ScopedValue<ChartPositions> chart(cp0);
+  ScopedValue<decltype(restrictObject)> restrictions(restrictObject);
+  ScopedValue<bool> uranians(us.includeUranians, true);
+  ScopedValue<int> stars(us.includeStars, 0);
+  for (int o = 1; o <= kLastPlanetLike; o++)
     if (isSignRuler(o)) restrictObject[o] = 0;
-  }
-  bool savedUranians = us.includeUranians;
-  int savedStars = us.includeStars;
-  us.includeUranians = true;
-  us.includeStars = 0;
   castChart();
 
-  // 3. Dispositors by sign, by house and by the sign on the house cusp.
+  // Dispositors by sign, by house and by the sign on the house cusp.
   int dispSign[kLastPlanetLike + 1] = {0}, dispHouse[kLastPlanetLike + 1] = {0},
       dispCusp[kLastPlanetLike + 1] = {0};
   for (int o = 1; o <= kLastPlanetLike; o++) {
@@ -298,12 +290,21 @@ void computeInfluences() {
   dispositorDepths(dispSign, signDispositorDepth);
   dispositorDepths(dispHouse, houseDispositorDepth);
   dispositorDepths(dispCusp, cuspDispositorDepth);
+}
 
-  // 4. The chart as it was.
-  for (int o = 1; o <= kLastPlanetLike; o++) restrictObject[o] = savedRestrict[o];
-  us.includeUranians = savedUranians;
-  us.includeStars = savedStars;
-  cp0 = saved;
+}  // namespace
+
+// computeInfluences
+// Given:    ciChart[0] (cast once more), cp0, restrictObject, us, signRuler,
+//           the object rulership, influence and house-influence tables
+// Returned: positionPower[1..41]; signDispositorDepth, houseDispositorDepth,
+//           cuspDispositorDepth
+// Notes:    The dispositor chains are followed on a cast with the uranians
+//           on, the stars off and every ruling object computed; cp0, the
+//           restrictions, _u and _U are put back before the powers are
+//           added up on the chart as it was.
+void computeInfluences() {
+  castDispositorDepths();
 
   // 5. Start values.
   for (int o = 1; o <= kLastPlanetLike; o++)
@@ -363,8 +364,7 @@ void computeInfluences() {
 void influenceChart(bool silent) {
   PrintHeader();
   PrintText("\n");
-  bool savedParallels = us.parallelAspects;
-  us.parallelAspects = false;
+  ScopedValue<bool> parallels(us.parallelAspects, false);
 
   // 2. Position powers.
   computeInfluences();
@@ -373,15 +373,12 @@ void influenceChart(bool silent) {
   for (int o = 0; o <= kLastPlanetLike; o++) pos[o] = positionPower[o];
 
   // 3. Aspects. 4. Parallels, among the planets only.
-  if (!buildChartGrid()) {
-    us.parallelAspects = savedParallels;
-    return;
-  }
+  if (!buildChartGrid()) return;
   aspectPowers(pos, kAspectPowerFactor, kLastPlanetLike, asp);
   us.parallelAspects = true;
   bool built = buildChartGrid();
   if (built) aspectPowers(pos, kParallelPowerFactor, kLastParallelObject, par);
-  us.parallelAspects = savedParallels;
+  us.parallelAspects = parallels.saved();
   if (!built) return;
 
   // 5. Totals.

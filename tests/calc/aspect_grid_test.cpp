@@ -13,6 +13,7 @@
 #include "calc/constants.h"
 #include "calc/tables.h"
 #include "core/settings.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ constexpr double kOrbTolDeg = 1e-12;
 class AspectGridTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
+    ResetAllState();
     for (auto &r : restrictObject) r = 1;
     for (auto &r : restrictTransit) r = 1;
     for (ChartPositions *cp : {&cp0, &cp1, &cp2}) *cp = ChartPositions{};

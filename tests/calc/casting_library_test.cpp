@@ -20,6 +20,7 @@
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "core/settings.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ bool Swetest(double julianDayUt, char body, bool heliocentric, SweRow *row) {
 double CastJulianDayUt() { return kDaysPerCentury * cm.t + kJulianEpoch1900; }
 
 void PrepareChart(int year, int centre) {
-  InitializeSettings();
-  InitializeTables();
-  InitializeOrbitalElements();
+  ResetAllState();
   std::memset(forcedPosition, 0, sizeof forcedPosition);
   us.includeUranians = true;
   us.centerObject = centre;

@@ -15,6 +15,7 @@
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "core/settings.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -42,9 +43,7 @@ void SetJ2000Chart() { SetChart(1, 1, 2000, 12.0, 0.0, 0.0, 0.0, 51.29); }
 class CastingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
-    InitializeOrbitalElements();
+    ResetAllState();
     std::memset(forcedPosition, 0, sizeof forcedPosition);
     us.useEphemerisFiles = false;
     ApplyRestrictionDefaults();

@@ -22,6 +22,7 @@
 #include "calc/tables.h"
 #include "core/settings.h"
 #include "support/run_binary.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -86,8 +87,7 @@ double AngleDiffDeg(double a, double b) {
 class EphemerisTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
+    ResetAllState();
   }
 };
 

@@ -20,6 +20,7 @@
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "core/settings.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -73,9 +74,7 @@ void OwnPositionsAt(double jdUt, bool trueNode = false) {
 class PlanetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
-    InitializeOrbitalElements();
+    ResetAllState();
     for (int i = 0; i <= kLastPlanetLike; i++) restrictObject[i] = 0;
     us.includeUranians = true;
     us.centerObject = oEarth;

@@ -8,14 +8,14 @@
 
 #include "calc/tables.h"
 #include "core/settings.h"
+#include "driver/reset_state.h"
 
 namespace {
 
 class TablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
+    ResetAllState();
   }
 };
 

@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ struct Placed {
 class AspectGridChartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
+    ResetAllState();
     SetObjectColors();
     ApplyRestrictionDefaults();
     is.headerPrinted = true;  // the header has tests of its own

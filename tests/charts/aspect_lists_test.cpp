@@ -21,6 +21,7 @@
 #include "meaning/influences.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ struct Placed {
 class AspectListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
+    ResetAllState();
     SetObjectColors();
     ApplyRestrictionDefaults();
     is.headerPrinted = true;  // the header has tests of its own

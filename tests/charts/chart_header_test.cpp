@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ ChartInfo Seattle(const char *name = "", const char *place = "", double daylight
 }
 
 void Fresh() {
-  InitializeSettings();
-  InitializeTables();
+  ResetAllState();
   is.outputStream = stdout;
   is.headerPrinted = false;
 }

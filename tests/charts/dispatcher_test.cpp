@@ -14,13 +14,13 @@
 #include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
+#include "driver/reset_state.h"
 
 namespace {
 
 // A pass's state with the start-up chart as the main chart and simple positions.
 void FreshPass() {
-  InitializeSettings();
-  InitializeTables();
+  ResetAllState();
   SetObjectColors();
   ApplyRestrictionDefaults();
   is.outputStream = stdout;

@@ -20,6 +20,7 @@
 #include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ void SetObject(int obj, double lonDeg, double latDeg, double speedDegPerDay) {
 // Start-up settings (cusps, uranians and stars left out), the chart above,
 // the header already printed so that only the listing itself is caught.
 void HandChart() {
-  InitializeSettings();
-  InitializeTables();
+  ResetAllState();
   SetObjectColors();
   ApplyRestrictionDefaults();
   is.outputStream = stdout;

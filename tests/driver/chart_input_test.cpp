@@ -21,6 +21,7 @@
 #include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ ChartInfo Chart(int month, int day, int year, double time, double daylight, doub
 class ChartInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
-    InitializeOrbitalElements();
+    ResetAllState();
     us.promptAfter = true;
     is.outputStream = stdout;
     dir_ = MakeTempDir();

@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ std::string MakeDir(const std::string &path) {
 class CommandFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
-    InitializeOrbitalElements();
+    ResetAllState();
     us.promptAfter = true;  // errors must not end the test process
     is.outputStream = stdout;
     for (const char *v : kSearchVariables) unsetenv(v);

@@ -19,6 +19,7 @@
 #include "core/settings.h"
 #include "meaning/meanings_table.h"
 #include "support/run_binary.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -117,10 +118,7 @@ std::string StateBytes() {
 class ExtendedSwitchesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
-    InitializeMeaningTables();
-    InitializeOrbitalElements();
+    ResetAllState();
     us.noExit = true;  // errors are reported and the test goes on
   }
 };

@@ -10,14 +10,14 @@
 #include "driver/formatting.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
+#include "driver/reset_state.h"
 
 namespace {
 
 class Formatting : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
+    ResetAllState();
   }
 };
 

@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "driver/switches.h"
 #include "support/run_binary.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ std::vector<std::string> Words(const std::string &text) {
 class Switches : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
+    ResetAllState();
     for (const char *&m : macroText) m = nullptr;
     // Errors return instead of ending the test program.
     us.noExit = true;

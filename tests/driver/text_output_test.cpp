@@ -22,6 +22,7 @@
 #include "driver/formatting.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -87,8 +88,7 @@ ChildResult RunChild(const std::function<void()> &body, const std::string &input
       close(master);
       close(slave);
     }
-    InitializeSettings();
-    InitializeTables();
+    ResetAllState();
     is.outputStream = stdout;
     body();
     std::fflush(stdout);
@@ -264,8 +264,7 @@ TEST(PagePause, EndOfInputAtThePauseEndsWithStatus2) {
 class Printer : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
+    ResetAllState();
     file_ = std::tmpfile();
     is.outputStream = file_;
   }

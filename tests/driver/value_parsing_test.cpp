@@ -8,6 +8,7 @@
 #include "calc/tables.h"
 #include "core/settings.h"
 #include "driver/value_parsing.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ constexpr double kPackedTolerance = 1e-9;
 class ValueParsing : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
+    ResetAllState();
   }
 };
 

@@ -22,6 +22,7 @@
 #include "meaning/influences.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
+#include "driver/reset_state.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ struct Placement {
 class InfluencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitializeSettings();
-    InitializeTables();
+    ResetAllState();
     polarState = 0;
     for (auto &f : forcedPosition) f = 0.0;
     for (auto &r : restrictObject) r = 1;

@@ -1,0 +1,19 @@
+#include "driver/reset_state.h"
+
+#include "calc/calculation_state.h"
+#include "core/settings.h"
+#include "driver/command_files.h"
+#include "driver/main_loop.h"
+#include "driver/switches.h"
+#include "driver/text_output.h"
+#include "meaning/meanings_table.h"
+
+void ResetAllState() {
+  InitializeSettings();
+  ResetCalculationState();
+  InitializeMeaningTables();
+  ResetCommandFileState();
+  ResetTextOutputState();
+  ResetMainLoopState();
+  ResetSwitchState();
+}
