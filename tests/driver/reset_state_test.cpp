@@ -31,7 +31,7 @@ struct Record {
 
 // Every record of the program that outlives a pass.
 std::vector<Record> AllRecords() {
-  return {RECORD(us), RECORD(is), RECORD(ciChart), RECORD(cp0), RECORD(cp1), RECORD(cp2),
+  return {RECORD(us), RECORD(is), RECORD(cp0), RECORD(cp1), RECORD(cp2),
           RECORD(spaceXYZ), RECORD(restrictObject), RECORD(restrictTransit),
           RECORD(forcedPosition), RECORD(starDisplayOrder), RECORD(polarState), RECORD(cm),
           RECORD(grid), RECORD(orbitalElements), RECORD(objectName), RECORD(objectMeaning),
@@ -46,8 +46,18 @@ std::vector<Record> AllRecords() {
           RECORD(aspectStatement)};
 }
 
+// The chart records field by field (their padding bytes are not copied by
+// assignment), then every other record's bytes.
 std::vector<std::string> Snapshot() {
   std::vector<std::string> bytes;
+  for (const ChartInfo &ci : ciChart) {
+    std::string fields;
+    for (double v : {double(ci.month), double(ci.day), double(ci.year), ci.time, ci.daylight,
+                     ci.zone, ci.longitude, ci.latitude})
+      fields.append(reinterpret_cast<const char *>(&v), sizeof v);
+    fields += std::string(ci.name) + '\0' + ci.place;
+    bytes.push_back(fields);
+  }
   for (const Record &r : AllRecords())
     bytes.emplace_back(static_cast<const char *>(r.address), r.size);
   return bytes;
@@ -95,8 +105,12 @@ TEST(ResetAllState, GivesBackTheStartAfterSwitchesAPassAndACast) {
   ResetAllState();
   const std::vector<std::string> reset = Snapshot();
   const std::vector<Record> records = AllRecords();
+  ASSERT_EQ(reset.size(), kChartRecordCount + records.size());
+  for (int k = 0; k < kChartRecordCount; k++)
+    EXPECT_TRUE(reset[k] == fresh[k]) << "ciChart[" << k << "] differs after the reset";
   for (size_t k = 0; k < records.size(); k++)
-    EXPECT_TRUE(reset[k] == fresh[k]) << records[k].name << " differs after the reset";
+    EXPECT_TRUE(reset[kChartRecordCount + k] == fresh[kChartRecordCount + k])
+        << records[k].name << " differs after the reset";
 
   // Object 17 keeps its own name when the files are turned off, the state
   // is reset, and a chart is cast with the files on.
