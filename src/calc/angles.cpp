@@ -13,7 +13,8 @@
 // Given:    deg   an angle, degrees
 // Returned: the same direction in [0, 360), degrees
 // Notes:    One turn is added or taken away directly; larger angles go
-//           through floor. Infinite or NaN input gives NaN.
+//           through floor. Infinite or NaN input gives NaN. A tiny negative
+//           angle, which a turn added would round up to 360, gives 0.
 double norm360(double deg) {
   double x = deg;
   if (x >= 360.0)
@@ -21,7 +22,8 @@ double norm360(double deg) {
   else if (x < 0.0)
     x += 360.0;
   if (x >= 0.0 && x < 360.0) return x;
-  return deg - 360.0 * std::floor(deg / 360.0);
+  x = deg - 360.0 * std::floor(deg / 360.0);
+  return x >= 360.0 ? 0.0 : x;
 }
 
 // norm2pi

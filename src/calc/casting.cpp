@@ -34,6 +34,72 @@ constexpr int kStarOrderHorizon = 'p';
 // Horizon key of each star (degrees), for the star order "p".
 double starHorizonKey[kStarCount];
 
+constexpr char kMsgObjectUnavailable[] =
+    "The position of %s can not be computed for this chart; it is left out.";
+constexpr char kMsgCuspsUnavailable[] =
+    "The house cusps can not be computed for this chart; equal houses are shown.";
+
+// Objects this pass leaves out because their positions could not be
+// computed (restricted by casting, given back at the end of the pass).
+bool unavailableObject[kObjectCount];
+// Each such object, and the cusps, are warned about once per run.
+bool unavailableWarned[kObjectCount];
+bool cuspsWarned = false;
+
+// An object without a position: restricted for the rest of the pass and
+// given a harmless place, so that nothing shows or indexes the bad value.
+void markUnavailable(int obj) {
+  if (!unavailableWarned[obj]) {
+    unavailableWarned[obj] = true;
+    const char *name = objectName[obj] ? objectName[obj] : "an object";
+    PrintWarning(StringF(kMsgObjectUnavailable, name).c_str());
+  }
+  unavailableObject[obj] = true;
+  restrictObject[obj] = 1;
+  cp0.longitude[obj] = 0.0;
+  cp0.latitude[obj] = 0.0;
+  cp0.velocity[obj] = kUnknownSpeedRadPerDay;
+}
+
+// A finite angle reduced into [0, 360); norm360 of a tiny negative angle
+// rounds up to exactly 360.
+double settledAngle(double deg) {
+  double x = norm360(deg);
+  return x >= 0.0 && x < 360.0 ? x : 0.0;
+}
+
+// settlePositions
+// Given:    cp0 after any step of casting
+// Returned: cp0 with every longitude and cusp finite in [0, 360), every
+//           latitude and velocity finite
+// Notes:    An object whose longitude or latitude is not a number (the own
+//           formulas far outside their years, a broken transformation) is
+//           left out of the pass with one warning naming it. Cusps that are
+//           not numbers become equal houses from the Ascendant, or from 0
+//           Aries when the Ascendant is not a number either.
+void settlePositions() {
+  bool cuspsBad = false;
+  for (int h = 1; h <= kSignCount; h++)
+    if (!std::isfinite(cp0.cusp[h])) cuspsBad = true;
+  if (cuspsBad) {
+    if (!cuspsWarned) {
+      cuspsWarned = true;
+      PrintWarning(kMsgCuspsUnavailable);
+    }
+    double first = std::isfinite(cm.ascendantDeg) ? cm.ascendantDeg : 0.0;
+    for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = first + 30.0 * (h - 1);
+  }
+  for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = settledAngle(cp0.cusp[h]);
+  for (int i = 0; i <= kLastObject; i++) {
+    if (!std::isfinite(cp0.longitude[i]) || !std::isfinite(cp0.latitude[i])) {
+      markUnavailable(i);
+      continue;
+    }
+    cp0.longitude[i] = settledAngle(cp0.longitude[i]);
+    if (!std::isfinite(cp0.velocity[i])) cp0.velocity[i] = kUnknownSpeedRadPerDay;
+  }
+}
+
 // Right ascension and declination (radians) of an ecliptic position given
 // as a stored longitude (sidereal offset included) and latitude in degrees.
 // The offset is taken away and the _s extra offset put back, and the fixed
@@ -184,6 +250,10 @@ double houseWidth(int h) { return arcDistance(cp0.cusp[h], cp0.cusp[h % kSignCou
 double flippedLongitude(int h, double lonDeg) {
   double width = houseWidth(h);
   double part = width > 0.0 ? 30.0 * arcDistance(cp0.cusp[h], lonDeg) / width : 0.0;
+  // houseOf nudges points on a cusp, so a point can lie a hair outside the
+  // arc measured here; within a house the part stays below a whole sign.
+  if (!(part >= 0.0)) part = 0.0;
+  if (part >= 30.0) part = std::nextafter(30.0, 0.0);
   return (h - 1) * 30.0 + part;
 }
 
@@ -238,7 +308,10 @@ void computedPoints(double vertexDeg) {
 // Notes:    A zone of 24 or -24 becomes the local mean time zone in record 0
 //           for good; every other change made to the record while casting
 //           is undone at the end. Never fails: missing files and polar
-//           latitudes are warned about where they are met.
+//           latitudes are warned about where they are met. Every longitude
+//           and cusp leaves casting finite in [0, 360); an object whose
+//           position is not a number is restricted for the pass (see
+//           settlePositions and releaseUnavailableObjects).
 double castChart() {
   ChartInfo &rec = ciChart[kCurrentChart];
   // 1. Local mean time.
@@ -302,6 +375,7 @@ double castChart() {
     // 14. Computed points and cusp objects.
     computedPoints(vertexDeg);
   }
+  settlePositions();
 
   // 15. Fixed stars.
   if (us.includeStars != 0) castStars(us.sidereal ? 0.0 : -siderealTerm, placeLatDeg);
@@ -333,6 +407,8 @@ double castChart() {
     cp0.velocity[i] = 0.0;
     cp0.latitude[i] = 0.0;
   }
+  // Forced and transformed positions are settled too.
+  settlePositions();
   // 22. Houses. 23. Flip.
   placeObjects();
   if (us.flipHouses) flipHouses();
@@ -345,8 +421,22 @@ double castChart() {
     for (int i = 0; i <= kLastObject; i++) cp0.longitude[i] = navamsa(cp0.longitude[i]);
     placeObjects();
   }
+  settlePositions();
   // The record comes back as given (the local mean time zone set above stays).
   return cm.t;
+}
+
+void releaseUnavailableObjects() {
+  for (int i = 0; i <= kLastObject; i++) {
+    if (!unavailableObject[i]) continue;
+    unavailableObject[i] = false;
+    restrictObject[i] = 0;
+  }
+}
+
+void resetUnavailableObjects() {
+  for (int i = 0; i <= kLastObject; i++) unavailableObject[i] = unavailableWarned[i] = false;
+  cuspsWarned = false;
 }
 
 // placeObjects
@@ -367,12 +457,14 @@ void placeObjects() {
 }
 
 // decan
-// Given:    lonDeg   a longitude, degrees [0, 360)
+// Given:    lonDeg   a longitude, degrees (reduced into [0, 360) first;
+//                    not a number counts as 0)
 // Returned: its decan position, degrees [0, 360)
 // Notes:    Each third of a sign maps onto a whole sign of the same element:
 //           the first onto the sign itself, the second onto the next sign of
 //           its element, the third onto the one after.
 double decan(double lonDeg) {
+  lonDeg = settledAngle(lonDeg);
   int s0 = static_cast<int>(lonDeg) / 30;
   double c = lonDeg - 30.0 * s0;
   int k = static_cast<int>(std::floor(c * 0.1));
@@ -381,13 +473,15 @@ double decan(double lonDeg) {
 }
 
 // navamsa
-// Given:    lonDeg   a longitude, degrees [0, 360)
+// Given:    lonDeg   a longitude, degrees (reduced into [0, 360) first;
+//                    not a number counts as 0)
 // Returned: its navamsa position, degrees [0, 360)
 // Notes:    Each ninth of a sign is a sign, counted from Aries for the fire
 //           signs, Capricorn for earth, Libra for air and Cancer for water;
 //           the degree within the sign stays.
 double navamsa(double lonDeg) {
   static const int kStartSign[4] = {1, 10, 7, 4};  // fire, earth, air, water
+  lonDeg = settledAngle(lonDeg);
   int s0 = static_cast<int>(lonDeg) / 30;
   double c = lonDeg - 30.0 * s0;
   int k = static_cast<int>(std::floor(c * 0.3));

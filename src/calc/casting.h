@@ -13,6 +13,11 @@ extern int starDisplayOrder[kStarCount];
 // target from is.progressionJulian; comparisons and searches that cast
 // progressed charts set cm.progressionTarget before calling.
 double castChart();
+// Gives back the objects that casting left out of this pass because their
+// positions could not be computed (called at the end of each pass).
+void releaseUnavailableObjects();
+// Forgets them, and that they were warned about (start-up state).
+void resetUnavailableObjects();
 // houseOf for every object into cp0.house.
 void placeObjects();
 // Decan and navamsa transforms of a longitude in degrees.

@@ -85,6 +85,26 @@ const StarKey kStarKeys[kStarCount] = {
 char starNameFromFile[kStarCount][kStarNameChars + 1];
 char starDesignationFromFile[kStarCount][kStarDesignationChars + 1];
 
+constexpr char kMsgLibraryFallback[] = "Ephemeris library: %s";
+constexpr char kMsgLibraryNoNumber[] =
+    "Ephemeris library: no valid position of %s; the program's own formulas are used.";
+// The library's fallback is warned about once per run: a search meets it
+// at every step.
+bool libraryFallbackWarned = false;
+
+void reportLibraryFallback(int obj, const char *libraryText) {
+  if (libraryFallbackWarned) return;
+  libraryFallbackWarned = true;
+  std::string text = libraryText;
+  for (char &c : text)
+    if (c == '\n') c = ' ';
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (text.empty())
+    PrintWarning(StringF(kMsgLibraryNoNumber, objectName[obj] ? objectName[obj] : "a body").c_str());
+  else
+    PrintWarning(StringF(kMsgLibraryFallback, text.c_str()).c_str());
+}
+
 void ensureLibraryPath() {
   if (libraryPathSet) return;
   libraryPath = buildLibraryDataPath();
@@ -217,8 +237,15 @@ bool bodyPosition(int obj, double julianDayUt, bool heliocentric, double *lonDeg
   double julianDayEt = julianDayUt + deltaT(julianDayUt);
   int32 flags = kBodyFlags | (heliocentric ? SEFLG_HELCTR : 0);
   double xx[6];
-  char error[AS_MAXCH];
-  if (swe_calc(julianDayEt, body, flags, xx, error) < 0) return false;
+  char error[AS_MAXCH] = "";
+  int32 answer = swe_calc(julianDayEt, body, flags, xx, error);
+  // The library says in error why it fell back (a file missing or damaged,
+  // a moment outside its files' years); a damaged file can also give values
+  // that are not numbers without a word.
+  bool numbers = std::isfinite(xx[0]) && std::isfinite(xx[1]) && std::isfinite(xx[2]) &&
+                 std::isfinite(xx[3]);
+  if (answer < 0 || !numbers || error[0]) reportLibraryFallback(obj, numbers ? error : "");
+  if (answer < 0 || !numbers) return false;
   if (xx[2] == 0.0) return false;
   *lonDeg = xx[0];
   *latDeg = xx[1];

@@ -325,6 +325,8 @@ const char *starDesignation[kStarCount];
 double starMagnitude[kStarCount];
 
 int signOf(double lonDeg) {
+  // A value beyond any int (or not a number) has no sign: Aries.
+  if (!(std::fabs(lonDeg) < 1e9)) return 1;
   int sign = static_cast<int>(std::floor(lonDeg / 30.0)) + 1;
   // Guard against a longitude a hair outside [0, 360).
   return wrapSign(sign);

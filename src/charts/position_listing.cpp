@@ -88,9 +88,11 @@ int HouseIndex(int obj) { return wrapSign(cp0.house[obj]); }
 int HouseColor(int house) { return elementColor[(wrapSign(house) - 1) % 4]; }
 
 // The velocity is known only from the ephemeris files for the Moon, the
-// Node and Lilith, and never for the computed points.
+// Node and Lilith, and never for the computed points; a speed that casting
+// left unset (the library fell back to the own formulas) is not shown.
 bool VelocityShown(int obj) {
   if (IsComputedPoint(obj)) return false;
+  if (cp0.velocity[obj] == kUnknownSpeedRadPerDay) return false;
   if (!us.useEphemerisFiles && (obj == oMoon || obj == oNode || obj == oLilith)) return false;
   return true;
 }

@@ -217,7 +217,8 @@ int ApplyForcedFullPosition(const SwitchCall &c) {
   int degree = ParseInteger(c.arg(2), kIntPlain);
   int sign = ParseInteger(c.arg(3), kIntSign);
   double minutes = PlainReal(c.arg(4));
-  double lonDeg = norm360((sign - 1) * 30.0 + degree + minutes / 60.0);
+  // In doubles: the sign word may hold any int.
+  double lonDeg = norm360((static_cast<double>(sign) - 1.0) * 30.0 + degree + minutes / 60.0);
 
   // The sign of the latitude is the sign of its degree word, so that "-0"
   // keeps a latitude between -1 and 0 degrees south.
@@ -621,12 +622,13 @@ int ApplyGraphicScale(const SwitchCall &c) {
   const char *name = "Xs";
   if (!HaveArgs(c, 1, name)) return kFailed;
   int typed = ParseInteger(c.arg(1), kIntPlain);
-  int percent = typed < 100 ? typed * 100 : typed;
+  // Wide arithmetic: a huge typed value must not wrap round to a scale.
+  long long percent = typed < 100 ? typed * 100LL : typed;
   if (percent != 100 && percent != 200 && percent != 300 && percent != 400) {
     ReportOutOfRange(name, typed);
     return kFailed;
   }
-  us.graphicScale = percent;
+  us.graphicScale = static_cast<int>(percent);
   return 1;
 }
 

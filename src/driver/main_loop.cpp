@@ -210,12 +210,14 @@ void RunChartPass() {
     if (is.chartFileName) SaveChartFile();
   }
 
-  // 14. Close the redirected output; release the grid.
+  // 14. Close the redirected output; release the grid and the objects
+  // casting left out.
   if (is.outputStream != stdout) {
     std::fclose(is.outputStream);
     is.outputStream = stdout;
   }
   ReleaseAspectGrid();
+  releaseUnavailableObjects();
 }
 
 int ZenotarMain(int argc, char **argv) {

@@ -69,8 +69,10 @@ constexpr char kBalanceTotal[] = "   Total:     %6.1f    %6.1f    %6.1f    %6.1f
 
 bool hasPowerEntry(int o) { return o >= 1 && o <= kLastPlanetLike; }
 
-int signOfObject(int o) { return static_cast<int>(cp0.longitude[o]) / 30 + 1; }
-int cuspSignOfHouse(int h) { return static_cast<int>(cp0.cusp[h]) / 30 + 1; }
+// Signs 1..12 whatever the position holds, so that they can index the tables.
+int signOfObject(int o) { return signOf(cp0.longitude[o]); }
+int cuspSignOfHouse(int h) { return signOf(cp0.cusp[wrapSign(h)]); }
+int houseOfObject(int o) { return wrapSign(cp0.house[o]); }
 
 // Percentage of part in whole; an empty whole gives 0 rather than NaN.
 double percentOf(double part, double whole) { return whole != 0.0 ? 100.0 * part / whole : 0.0; }
@@ -280,8 +282,8 @@ void castDispositorDepths() {
       dispCusp[kLastPlanetLike + 1] = {0};
   for (int o = 1; o <= kLastPlanetLike; o++) {
     dispSign[o] = signRuler[signOfObject(o)];
-    dispHouse[o] = signRuler[cp0.house[o]];
-    dispCusp[o] = signRuler[cuspSignOfHouse(cp0.house[o])];
+    dispHouse[o] = signRuler[houseOfObject(o)];
+    dispCusp[o] = signRuler[cuspSignOfHouse(houseOfObject(o))];
   }
   // Rulers outside the object range (possible through _Yr) end a chain.
   for (int *disp : {dispSign, dispHouse, dispCusp})
@@ -315,7 +317,7 @@ void computeInfluences() {
   for (int o = 1; o <= kLastPlanetLike; o++) {
     if (!isEligibleObject(o)) continue;
     double infl = objectInfluence[o];
-    int s = signOfObject(o), h = cp0.house[o], c = cuspSignOfHouse(h);
+    int s = signOfObject(o), h = houseOfObject(o), c = cuspSignOfHouse(h);
     positionPower[o] += houseInfluence[h] + 1.5 * infl;
     double b;
     switch (dignityLetter(o, s)) {
@@ -418,7 +420,7 @@ void influenceChart(bool silent) {
   for (int o = 1; o <= kLastPlanetLike; o++) {
     if (!isEligibleObject(o)) continue;
     double t = total[o];
-    int h = cp0.house[o];
+    int h = houseOfObject(o);
     signPower[signOfObject(o)] += t / 2.0;
     signPower[h] += t / 8.0;
     signPower[cuspSignOfHouse(h)] += t / 8.0;
@@ -427,7 +429,7 @@ void influenceChart(bool silent) {
   }
   if (nodeTerms) {
     signPower[wrapSign(signOfObject(oNode) + 6)] += total[oNode] / 3.0;
-    signPower[wrapSign(cp0.house[oNode] + 6)] += total[oNode] / 8.0;
+    signPower[wrapSign(houseOfObject(oNode) + 6)] += total[oNode] / 8.0;
   }
   for (int o = oFortune; o <= oEastPoint; o++)
     if (!restrictObject[o]) signPower[signOfObject(o)] += objectInfluence[o];
@@ -439,17 +441,17 @@ void influenceChart(bool silent) {
   for (int o = 1; o <= kLastPlanetLike; o++) {
     if (!isEligibleObject(o)) continue;
     double t = total[o];
-    housePower[cp0.house[o]] += t / 2.0;
+    housePower[houseOfObject(o)] += t / 2.0;
     housePower[signOfObject(o)] += t / 8.0;
     if (objectRule[o]) housePower[objectRule[o]] += t / 6.0;
     if (objectCoRule[o]) housePower[objectCoRule[o]] += t / 8.0;
   }
   if (nodeTerms) {
-    housePower[wrapSign(cp0.house[oNode] + 6)] += total[oNode] / 3.0;
+    housePower[wrapSign(houseOfObject(oNode) + 6)] += total[oNode] / 3.0;
     housePower[wrapSign(signOfObject(oNode) + 6)] += total[oNode] / 8.0;
   }
   for (int o = oFortune; o <= oEastPoint; o++)
-    if (!restrictObject[o]) housePower[cp0.house[o]] += objectInfluence[o];
+    if (!restrictObject[o]) housePower[houseOfObject(o)] += objectInfluence[o];
   for (int h = 1; h <= kSignCount; h++) housePower[h] += houseInfluence[h];
   scaleTo(housePower, grand);
   printTwelve(housePower, true, grand);
