@@ -1,0 +1,115 @@
+#include "fuzz_harness.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "calc/casting.h"
+#include "calc/planets.h"
+#include "calc/tables.h"
+#include "core/settings.h"
+#include "driver/command_files.h"
+
+// Strings taken by switches live for the rest of the process by design.
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+char workDir[] = "/tmp/zenotar-fuzz-XXXXXX";
+
+// The chart records and position sets as the program starts with them.
+struct StartRecords {
+  ChartInfo charts[kChartRecordCount];
+  ChartPositions positions[3];
+  double space[kLastPlanetLike + 1][3];
+  uint8_t restrict[kObjectCount];
+  uint8_t restrictTransit[kObjectCount];
+};
+StartRecords start;
+
+void RemoveWorkDir() {
+  FuzzCleanWorkDir();
+  if (chdir("/") == 0) rmdir(workDir);
+}
+
+}  // namespace
+
+void FuzzInitialize() {
+  if (mkdtemp(workDir) && chdir(workDir) == 0)
+    std::atexit(RemoveWorkDir);
+  else
+    std::perror("fuzz working directory");
+  for (const char *name : {"ZENO5.41D", "ZENOTAR", "ZENO"}) unsetenv(name);
+  if (!std::freopen("/dev/null", "r", stdin)) std::perror("stdin");
+  if (!std::freopen("/dev/null", "w", stdout)) std::perror("stdout");
+  InitializeSettings();
+  InitializeTables();
+  std::memcpy(start.charts, ciChart, sizeof ciChart);
+  start.positions[0] = cp0;
+  start.positions[1] = cp1;
+  start.positions[2] = cp2;
+  std::memcpy(start.space, spaceXYZ, sizeof spaceXYZ);
+  std::memcpy(start.restrict, restrictObject, sizeof restrictObject);
+  std::memcpy(start.restrictTransit, restrictTransit, sizeof restrictTransit);
+}
+
+void FuzzResetState() {
+  InitializeSettings();
+  InitializeTables();
+  InitializeOrbitalElements();
+  std::memcpy(ciChart, start.charts, sizeof ciChart);
+  cp0 = start.positions[0];
+  cp1 = start.positions[1];
+  cp2 = start.positions[2];
+  std::memcpy(spaceXYZ, start.space, sizeof spaceXYZ);
+  std::memcpy(restrictObject, start.restrict, sizeof restrictObject);
+  std::memcpy(restrictTransit, start.restrictTransit, sizeof restrictTransit);
+  for (double &f : forcedPosition) f = 0.0;
+  for (const char *&m : macroText) m = nullptr;
+  is.outputStream = stdout;
+  us.noExit = true;
+  us.pageRows = 0;
+  is.argStringsInPlace = false;
+}
+
+void FuzzCleanWorkDir() {
+  DIR *d = opendir(workDir);
+  if (!d) return;
+  while (dirent *e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    std::string path = std::string(workDir) + "/" + e->d_name;
+    if (unlink(path.c_str()) != 0) rmdir(path.c_str());
+  }
+  closedir(d);
+}
+
+bool FuzzText(const uint8_t *data, size_t size, std::string *text) {
+  text->assign(reinterpret_cast<const char *>(data), size);
+  if (text->find("tty") != std::string::npos) return false;
+  for (char &c : *text)
+    if (c == '/') c = '-';
+  return true;
+}
+
+void FuzzCheckPositions() {
+  for (int i = 0; i <= kLastObject; i++) {
+    double lon = cp0.longitude[i];
+    if (!(lon >= 0.0 && lon < 360.0)) {
+      std::fprintf(stderr, "object %d at longitude %g\n", i, lon);
+      std::abort();
+    }
+    if (!std::isfinite(cp0.latitude[i])) {
+      std::fprintf(stderr, "object %d at latitude %g\n", i, cp0.latitude[i]);
+      std::abort();
+    }
+  }
+  for (int h = 1; h <= kSignCount; h++)
+    if (!(cp0.cusp[h] >= 0.0 && cp0.cusp[h] < 360.0)) {
+      std::fprintf(stderr, "cusp %d at %g\n", h, cp0.cusp[h]);
+      std::abort();
+    }
+}

@@ -1,0 +1,40 @@
+// Fuzz target: one line of switches and the whole chart pass behind it
+// (casting, every text chart, chart and report files), from the program's
+// start-up state each time.
+//
+// A pass without a chart would prompt for one on standard input, so the
+// built-in chart stands in. Files the switches write land in the private
+// working directory, which is emptied after each input.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "driver/main_loop.h"
+#include "driver/switches.h"
+#include "fuzz_harness.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  FuzzInitialize();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  std::string text;
+  if (!FuzzText(data, size, &text)) return 0;
+  FuzzResetState();
+
+  std::vector<char> line(text.begin(), text.end());
+  line.push_back(0);
+  char *argv[kMaxLineWords];
+  int argc = SplitCommandLine(line.data(), argv);
+  if (ApplySwitches(argc, argv)) {
+    if (!is.chartGiven) is.chartGiven = true;
+    us.pageRows = 0;
+    RunChartPass();
+    FuzzCheckPositions();
+  }
+  FuzzCleanWorkDir();
+  return 0;
+}
