@@ -96,9 +96,15 @@ void reportLibraryFallback(int obj, const char *libraryText) {
   if (libraryFallbackWarned) return;
   libraryFallbackWarned = true;
   std::string text = libraryText;
-  for (char &c : text)
-    if (c == '\n') c = ' ';
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  // One line, single spaces.
+  std::string line;
+  for (char c : text) {
+    if (c == '\n' || c == '\t') c = ' ';
+    if (c == ' ' && (line.empty() || line.back() == ' ')) continue;
+    line += c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  text = line;
   if (text.empty())
     PrintWarning(StringF(kMsgLibraryNoNumber, objectName[obj] ? objectName[obj] : "a body").c_str());
   else
