@@ -8,11 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "calc/casting.h"
-#include "calc/planets.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/command_files.h"
+#include "driver/reset_state.h"
 
 // Strings taken by switches live for the rest of the process by design.
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
@@ -20,16 +18,6 @@ extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 namespace {
 
 char workDir[] = "/tmp/zenotar-fuzz-XXXXXX";
-
-// The chart records and position sets as the program starts with them.
-struct StartRecords {
-  ChartInfo charts[kChartRecordCount];
-  ChartPositions positions[3];
-  double space[kLastPlanetLike + 1][3];
-  uint8_t restrict[kObjectCount];
-  uint8_t restrictTransit[kObjectCount];
-};
-StartRecords start;
 
 void RemoveWorkDir() {
   FuzzCleanWorkDir();
@@ -46,30 +34,10 @@ void FuzzInitialize() {
   for (const char *name : {"ZENO5.41D", "ZENOTAR", "ZENO"}) unsetenv(name);
   if (!std::freopen("/dev/null", "r", stdin)) std::perror("stdin");
   if (!std::freopen("/dev/null", "w", stdout)) std::perror("stdout");
-  InitializeSettings();
-  InitializeTables();
-  std::memcpy(start.charts, ciChart, sizeof ciChart);
-  start.positions[0] = cp0;
-  start.positions[1] = cp1;
-  start.positions[2] = cp2;
-  std::memcpy(start.space, spaceXYZ, sizeof spaceXYZ);
-  std::memcpy(start.restrict, restrictObject, sizeof restrictObject);
-  std::memcpy(start.restrictTransit, restrictTransit, sizeof restrictTransit);
 }
 
 void FuzzResetState() {
-  InitializeSettings();
-  InitializeTables();
-  InitializeOrbitalElements();
-  std::memcpy(ciChart, start.charts, sizeof ciChart);
-  cp0 = start.positions[0];
-  cp1 = start.positions[1];
-  cp2 = start.positions[2];
-  std::memcpy(spaceXYZ, start.space, sizeof spaceXYZ);
-  std::memcpy(restrictObject, start.restrict, sizeof restrictObject);
-  std::memcpy(restrictTransit, start.restrictTransit, sizeof restrictTransit);
-  for (double &f : forcedPosition) f = 0.0;
-  for (const char *&m : macroText) m = nullptr;
+  ResetAllState();
   is.outputStream = stdout;
   us.noExit = true;
   us.pageRows = 0;

@@ -5,6 +5,7 @@
 #include "calc/aspect_grid.h"
 #include "calc/casting.h"
 #include "calc/chart_moment.h"
+#include "calc/ephemeris.h"
 #include "calc/houses.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
@@ -17,4 +18,6 @@ void ResetCalculationState() {
   polarState = 0;
   cm = ChartMoment{};
   ReleaseAspectGrid();
+  resetUnavailableObjects();
+  resetLibraryFallbackWarning();
 }

@@ -303,6 +303,8 @@ bool starPosition(int starNumber, double julianDayUt, double *lonDeg, double *la
   return true;
 }
 
+void resetLibraryFallbackWarning() { libraryFallbackWarned = false; }
+
 double libraryJulianDay(int month, int day, int year, double hour, bool gregorian) {
   return swe_julday(year, month, day, hour, gregorian ? SE_GREG_CAL : SE_JUL_CAL);
 }

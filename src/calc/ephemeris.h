@@ -27,6 +27,9 @@ void computeLibraryPlanets();
 // and marks in replaced[0..41] every object whose own values the answers
 // overwrite entirely; applyLibraryPlanets then stores the answers.
 void askLibraryPlanets(bool *replaced);
+// The library's fallback to other data (a file missing or damaged, a moment
+// outside its files) is warned about once per run; this forgets that it was.
+void resetLibraryFallbackWarning();
 void applyLibraryPlanets();
 
 // The directory list for the library built from the current environment:
