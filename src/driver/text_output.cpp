@@ -32,6 +32,8 @@ constexpr char kMsgNoMemory[] = "%s: Not enough memory for %s (%ld bytes).";
 constexpr int kLineLimit = 254;           // characters ReadLine keeps at most
 constexpr int kPauseReplySize = 80;
 constexpr long kLargestBlock = 0xFFFFFFFFL;  // block sizes are 32-bit
+constexpr size_t kPrintChunk = 1024;      // bytes PrintText writes at once
+constexpr size_t kLongestUtf8 = 3;        // bytes of the longest special character
 
 struct SpecialChar {
   char code;         // the program's byte
@@ -56,12 +58,18 @@ bool pausing = false;
 
 bool IsContinuationByte(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
+// Most texts are short: one formatting pass into a buffer on the stack, a
+// second one only for a text that does not fit.
+constexpr int kShortText = 256;
+
 std::string VStringF(const char *format, va_list ap) {
+  char shortText[kShortText];
   va_list copy;
   va_copy(copy, ap);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
+  int n = std::vsnprintf(shortText, sizeof shortText, format, copy);
   va_end(copy);
   if (n <= 0) return std::string();
+  if (n < kShortText) return std::string(shortText, static_cast<size_t>(n));
   std::vector<char> buf(static_cast<size_t>(n) + 1);
   std::vsnprintf(buf.data(), buf.size(), format, ap);
   return std::string(buf.data(), static_cast<size_t>(n));
@@ -136,6 +144,17 @@ bool PagePauseDue() {
 }
 
 void PrintText(const char *text) {
+  // The text is translated into this chunk and handed to the stream in one
+  // write: stdio's per-call cost, not the bytes, is what a character at a
+  // time pays for. Nothing stays here after the call, so the stream (and
+  // whoever flushes or checks it) sees every character in order, and a page
+  // pause finds everything before it written.
+  char chunk[kPrintChunk];
+  size_t used = 0;
+  auto writeChunk = [&]() {
+    if (used) std::fwrite(chunk, 1, used, is.outputStream);
+    used = 0;
+  };
   for (const char *p = text; *p; p++) {
     unsigned char c = static_cast<unsigned char>(*p);
     if (c == '\n') {
@@ -149,17 +168,34 @@ void PrintText(const char *text) {
       droppingCharacter = us.clipAt80 && is.columnCount >= us.interpretColumns;
       if (droppingCharacter) continue;
     }
-    if (const char *utf8 = SpecialCharUtf8(*p))
-      std::fputs(utf8, is.outputStream);
-    else
-      std::fputc(c, is.outputStream);
-    if (c == '\n' && !pausing && PagePauseDue()) PagePause();
+    // Every special-character byte lies at 0xC0 and above.
+    const char *utf8 = c >= 0xC0 ? SpecialCharUtf8(*p) : nullptr;
+    if (utf8) {
+      while (*utf8) chunk[used++] = *utf8++;
+    } else {
+      chunk[used++] = static_cast<char>(c);
+    }
+    if (used > sizeof chunk - kLongestUtf8) writeChunk();
+    if (c == '\n' && !pausing && PagePauseDue()) {
+      writeChunk();
+      PagePause();
+    }
   }
+  writeChunk();
 }
 
 void PrintF(const char *format, ...) {
-  va_list ap;
+  char shortText[kShortText];
+  va_list ap, copy;
   va_start(ap, format);
+  va_copy(copy, ap);
+  int n = std::vsnprintf(shortText, sizeof shortText, format, copy);
+  va_end(copy);
+  if (n >= 0 && n < kShortText) {
+    va_end(ap);
+    PrintText(shortText);
+    return;
+  }
   std::string s = VStringF(format, ap);
   va_end(ap);
   PrintText(s.c_str());
@@ -171,7 +207,8 @@ void PrintChar(char c) {
 }
 
 void PrintRepeated(char c, int count) {
-  for (int i = 0; i < count; i++) PrintChar(c);
+  if (count <= 0) return;
+  PrintText(std::string(static_cast<size_t>(count), c).c_str());
 }
 
 void PrintToScreen(const char *text) {

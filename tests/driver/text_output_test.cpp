@@ -23,6 +23,7 @@
 #include "core/settings.h"
 #include "driver/text_output.h"
 #include "driver/reset_state.h"
+#include "support/run_binary.h"
 
 namespace {
 
@@ -146,6 +147,18 @@ TEST(PagePause, ComesAfterThe24thNewlineOnATerminal) {
   ChildResult r = RunChild([] { PrintLines(1, 30); }, "\n", Terminal::kBoth);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, Lines(1, 24) + kPause + Lines(25, 30));
+}
+
+TEST(PagePause, InsideOneTextEverythingBeforeItIsShownFirst) {
+  // The printer gathers a text before writing it: a pause in the middle of
+  // one long text must still find its first 24 lines on the screen, and a
+  // "q" must lose none of them.
+  ChildResult r = RunChild([] { PrintText(Lines(1, 30).c_str()); }, "\n", Terminal::kBoth);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, Lines(1, 24) + kPause + Lines(25, 30));
+  r = RunChild([] { PrintText(Lines(1, 30).c_str()); }, "q\n", Terminal::kBoth);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, Lines(1, 24) + kPause + kExitLine);
 }
 
 TEST(PagePause, EveryPageAfterTheFirstPausesAgain) {
@@ -399,6 +412,189 @@ TEST_F(Printer, PrintFOfAnyLength) {
   std::string big(5000, 'z');
   PrintF("<%s>%d\n", big.c_str(), 7);
   EXPECT_EQ(Printed(), "<" + big + ">7\n");
+}
+
+// A text written in one call and the same text written one byte per call
+// (which is how the printer used to write: a character at a time) give the
+// same bytes and leave the same line and column counts, whatever the
+// settings. The texts cross the printer's write chunks (1024 bytes) in the
+// middle of special characters, UTF-8 characters and clipped lines.
+TEST_F(Printer, OneCallAndOneByteAtATimeWriteTheSameBytes) {
+  std::string mixed;
+  for (int i = 0; i < 300; i++) {
+    mixed += StringF("%3d Z\xC3\xBCrich ", i);
+    mixed += std::string(static_cast<size_t>(i % 97), kCharBoxHorizontal);
+    mixed += kCharDegree;
+    mixed += std::string(static_cast<size_t>(i % 13), 'x');
+    mixed += "\xE2\x82\xAC\n";  // a three-byte character ends each line
+  }
+  std::string wide;
+  for (int i = 0; i < 40; i++) wide += std::string(1500, static_cast<char>('a' + i % 26)) + "\n";
+  std::string boundary = std::string(1023, 'b') + kCharBoxCross + std::string(1022, 'c') +
+                         "\xC3\xA9" + std::string(2000, kCharBoxVertical) + "\n";
+  struct {
+    const char *id;
+    const std::string *text;
+    bool clip;
+    int columns;
+  } cases[] = {
+      {"mixed text", &mixed, false, 80},       {"mixed text clipped", &mixed, true, 80},
+      {"mixed text at 20", &mixed, true, 20},  {"wide lines", &wide, false, 80},
+      {"wide lines clipped", &wide, true, 80}, {"chunk boundaries", &boundary, false, 80},
+      {"chunk boundaries clipped", &boundary, true, 1500},
+  };
+  for (const auto &c : cases) {
+    us.clipAt80 = c.clip;
+    us.interpretColumns = c.columns;
+    is.lineCount = is.columnCount = 0;
+    PrintText(c.text->c_str());
+    int lines = is.lineCount, columns = is.columnCount;
+    std::string whole = Printed();
+
+    is.lineCount = is.columnCount = 0;
+    for (char ch : *c.text) PrintChar(ch);
+    EXPECT_EQ(is.lineCount, lines) << c.id;
+    EXPECT_EQ(is.columnCount, columns) << c.id;
+    std::string byByte = Printed();
+    EXPECT_EQ(whole.size(), byByte.size()) << c.id;
+    EXPECT_TRUE(whole == byByte) << c.id;
+    EXPECT_GT(whole.size(), 1024u) << c.id;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The program's output through a pipe.
+
+const std::vector<std::string> kOverviewChart = {"-qa",   "Aug",    "20",   "1995",
+                                                 "10:30pm", "5", "122W20", "47N36"};
+
+std::vector<std::string> OverviewWith(const std::vector<std::string> &more) {
+  std::vector<std::string> args = kOverviewChart;
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+// Every chart there is of the Overview's chart, with the cusps, the uranian
+// bodies, the stars and all eighteen aspects: close to a megabyte.
+const std::vector<std::string> kLongListing = {"-v", "-C", "-u", "-U", "-a", "-g",
+                                               "-g0", "-m", "-j", "-A", "18"};
+
+RunOptions ThroughPipe(bool errorsIntoOutput = false) {
+  RunOptions o;
+  o.noInput = true;
+  o.throughPipe = true;
+  o.errorsIntoOutput = errorsIntoOutput;
+  return o;
+}
+
+TEST(OutputThroughAPipe, SameBytesAsIntoAFileAndAsWithOs) {
+  struct {
+    const char *id;
+    std::vector<std::string> more;  // switches added to kLongListing
+    bool colours;                   // escapes also reach standard output with _os
+  } cases[] = {
+      {"plain", {}, false},
+      {"colours", {"-k"}, true},
+      {"colours, reverse video, line drawing", {"=k", "-k0", "-YQ", "0"}, true},
+      {"clipped at 80 columns", {"=Y8"}, false},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> args = kLongListing;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    RunResult piped = RunZenotar(OverviewWith(args), ThroughPipe());
+    EXPECT_EQ(piped.status, 0) << c.id;
+    EXPECT_EQ(piped.err, "") << c.id;
+    EXPECT_GT(piped.out.size(), 100000u) << c.id;
+
+    RunOptions toFile;
+    toFile.noInput = true;
+    RunResult filed = RunZenotar(OverviewWith(args), toFile);
+    EXPECT_TRUE(piped.out == filed.out) << c.id;
+
+    std::string dir = MakeTempDir();
+    RunOptions inDir = ThroughPipe();
+    inDir.cwd = dir;
+    args.push_back("-os");
+    args.push_back("listing.txt");
+    RunResult redirected = RunZenotar(OverviewWith(args), inDir);
+    std::string os = ReadFile(dir + "/listing.txt");
+    EXPECT_EQ(redirected.status, 0) << c.id;
+    if (c.colours) {
+      // The colour resets at the start of the pass and at the end go to the
+      // screen; every other byte is the file's.
+      EXPECT_NE(piped.out.find(os), std::string::npos) << c.id;
+      EXPECT_EQ(piped.out.size(), os.size() + redirected.out.size()) << c.id;
+      EXPECT_NE(os.find("\x1b[1;"), std::string::npos) << c.id;
+    } else {
+      EXPECT_TRUE(piped.out == os) << c.id;
+      EXPECT_EQ(redirected.out, "") << c.id;
+    }
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+  }
+}
+
+TEST(OutputThroughAPipe, AnErrorComesAfterTheLinesPrintedBeforeIt) {
+  // Standard output and error in one pipe, as 2>&1 gives: the error of the
+  // chart file that cannot be written follows the whole listing.
+  const std::string error = "Zenotar: File /nonexistent-dir/chart.dat can not be created.\n";
+  for (bool colours : {false, true}) {
+    std::vector<std::string> args = kLongListing;
+    if (colours) args.push_back("-k");
+    RunResult alone = RunZenotar(OverviewWith(args), ThroughPipe());
+    args.push_back("-o");
+    args.push_back("/nonexistent-dir/chart.dat");
+    RunResult merged = RunZenotar(OverviewWith(args), ThroughPipe(true));
+    EXPECT_EQ(merged.status, 1) << colours;
+    size_t at = merged.out.find(error);
+    ASSERT_NE(at, std::string::npos) << colours;
+    std::string before = merged.out.substr(0, at);
+    std::string after = merged.out.substr(at + error.size());
+    if (!colours) {
+      EXPECT_TRUE(before == alone.out);
+      EXPECT_EQ(after, "");
+    } else {
+      // The message's red is written to the output before the message, its
+      // reset after it; the listing comes whole before both.
+      EXPECT_EQ(before.substr(0, alone.out.size() - 4),
+                alone.out.substr(0, alone.out.size() - 4));
+      EXPECT_EQ(before.substr(before.size() - 7), "\x1b[1;31m");
+      EXPECT_EQ(after.substr(0, 4), "\x1b[0m");
+    }
+  }
+}
+
+TEST(OutputThroughAPipe, AnErrorInTheMiddleOfThePromptLoopKeepsItsPlace) {
+  // Three passes at the switch prompt, the second one failing: its message
+  // lies between the first chart and the third, exactly where it happened.
+  const std::string chart = "-qa Aug 20 1995 10:30pm 5 122W20 47N36 -v -C -u -U -a -A 18\n";
+  const std::string error = "Zenotar: Unknown switch '-Wx'\n";
+  RunOptions o = ThroughPipe(true);
+  o.noInput = false;
+  o.input = chart + "-Wx\n" + chart + ".\n";
+  RunResult merged = RunZenotar({"-Q0"}, o);
+  RunOptions separate = ThroughPipe();
+  separate.noInput = false;
+  separate.input = o.input;
+  RunResult apart = RunZenotar({"-Q0"}, separate);
+  EXPECT_EQ(merged.status, 2);
+  EXPECT_EQ(apart.err, error);
+  size_t at = merged.out.find(error);
+  ASSERT_NE(at, std::string::npos);
+  // Without the message the merged stream is the output alone.
+  std::string without = merged.out.substr(0, at) + merged.out.substr(at + error.size());
+  EXPECT_TRUE(without == apart.out);
+  // Before it: the first chart whole and the prompt that read the failing
+  // line; after it: the next prompt, then the second chart.
+  const std::string prompt = "Input command line > \n";
+  size_t lastChartLine = merged.out.rfind("power:", at);
+  size_t secondChart = merged.out.find("Zenotar 5.41D chart", at);
+  ASSERT_NE(lastChartLine, std::string::npos);
+  ASSERT_NE(secondChart, std::string::npos);
+  EXPECT_EQ(merged.out.compare(at - prompt.size(), prompt.size(), prompt), 0);
+  EXPECT_EQ(merged.out.find(prompt, lastChartLine), at - prompt.size());
+  EXPECT_LT(merged.out.find("Zenotar 5.41D chart"), lastChartLine);
+  EXPECT_EQ(merged.out.find(prompt, at), secondChart - prompt.size());
+  EXPECT_GT(merged.out.size() - secondChart, 10000u);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,11 +1,13 @@
 #include "support/run_binary.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -52,14 +54,25 @@ RunResult RunZenotar(const std::vector<std::string> &args, const RunOptions &opt
   }
   for (const auto &kv : options.env) envStrings.push_back(kv.first + "=" + kv.second);
 
+  // Pipes for standard output and error when asked for: [0] read, [1] write.
+  int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
+  if (options.throughPipe) {
+    if (pipe(outPipe) != 0) std::abort();
+    if (!options.errorsIntoOutput && pipe(errPipe) != 0) std::abort();
+  }
   pid_t pid = fork();
   if (pid == 0) {
     int in = open(options.noInput ? "/dev/null" : inPath.c_str(), O_RDONLY);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int out = options.throughPipe ? outPipe[1]
+                                  : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = !options.throughPipe   ? open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+              : options.errorsIntoOutput ? outPipe[1]
+                                         : errPipe[1];
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+      if (fd > 2) close(fd);
     if (chdir(cwd.c_str()) != 0) _exit(126);
     std::vector<char *> argv;
     static std::string binary = ZENOTAR_BINARY;
@@ -74,14 +87,43 @@ RunResult RunZenotar(const std::vector<std::string> &args, const RunOptions &opt
     _exit(127);
   }
   RunResult r;
+  if (options.throughPipe) {
+    close(outPipe[1]);
+    if (errPipe[1] >= 0) close(errPipe[1]);
+    // Both pipes are drained together, so that neither fills and blocks the
+    // program.
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string *into[2] = {&r.out, &r.err};
+    int openPipes = errPipe[0] >= 0 ? 2 : 1;
+    while (openPipes > 0) {
+      if (poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      for (int i = 0; i < 2; i++) {
+        if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        char buf[65536];
+        ssize_t n = read(fds[i].fd, buf, sizeof buf);
+        if (n > 0) {
+          into[i]->append(buf, static_cast<size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+          close(fds[i].fd);
+          fds[i].fd = -1;
+          openPipes--;
+        }
+      }
+    }
+  }
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
   if (WIFEXITED(wstatus))
     r.status = WEXITSTATUS(wstatus);
   else if (WIFSIGNALED(wstatus))
     r.status = 128 + WTERMSIG(wstatus);
-  r.out = ReadFile(outPath);
-  r.err = ReadFile(errPath);
+  if (!options.throughPipe) {
+    r.out = ReadFile(outPath);
+    r.err = ReadFile(errPath);
+  }
   std::string cmd = "rm -rf '" + dir + "'";
   if (std::system(cmd.c_str()) != 0) {
   }

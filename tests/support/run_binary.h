@@ -19,6 +19,9 @@ struct RunOptions {
   std::map<std::string, std::string> env;     // added to the environment
   std::string cwd;                            // working directory; "" = a fresh empty one
   int timeoutSeconds = 60;                    // killed after this long
+  bool throughPipe = false;                   // standard output and error are pipes, not files
+  bool errorsIntoOutput = false;              // with throughPipe: standard error into the
+                                              // output's pipe (2>&1); err stays empty
 };
 
 // ZENO*, ZENOTAR* variables of the caller's environment are removed so that a
