@@ -3,6 +3,7 @@
 // those files for _o and _o0.
 #include "driver/chart_input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -39,6 +40,8 @@ constexpr char kMsgOldPositionsBroken[] =
 constexpr char kMsgCannotCreate[] = "File %s can not be created.";
 constexpr char kMsgCannotWrite[] = "File %s could not be written completely.";
 constexpr char kMsgNoTimeSpace[] = "Can't output chart with no time/space to file.";
+constexpr char kMsgNameShortened[] =
+    "The chart's name and place are shortened to fit the %d characters of a chart file line.";
 
 // Prompt texts.
 constexpr char kPromptMonth[] = "Enter month for chart (e.g. '8' 'Aug')";
@@ -80,6 +83,9 @@ constexpr char kChartInfoHeader[] = "@0102  ; %s chart info.\n";
 constexpr char kPositionsHeader[] = "@0203  ; %s chart positions.\n";
 // The code a first character is reported with at end of file.
 constexpr int kEndOfFileCode = 255;
+// The longest line the command file reader takes whole: no line of a chart
+// file may be longer.
+constexpr int kChartLineChars = 255;
 
 // Distances written for objects without space coordinates.
 constexpr double kStarDistanceAu = 999.0;
@@ -130,17 +136,68 @@ const char *OwnedCopy(const char *text) {
   return kept ? kept : "";
 }
 
-// Text written into a chart file line: control characters would end the
-// line there and start a new switch line, and a double quote would end a
-// quoted word early, so they become a space and an apostrophe.
+// Text written into a chart file line: a control character would end the
+// line there and start a new switch line, so it becomes a space.
 std::string FileText(const char *text) {
   std::string s = text ? text : "";
   for (char &c : s) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u < ' ' || u == 127) c = ' ';
-    if (c == '"') c = '\'';
   }
   return s;
+}
+
+// Whether byte c continues a UTF-8 character (a cut must not fall before it).
+bool ContinuesCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The name or place as one quoted word of a chart file line, a double quote
+// inside written twice, the whole at most maxBytes long; *cut is set when
+// the text had to be shortened to fit (never within a character).
+std::string QuotedWord(const char *text, size_t maxBytes, bool *cut) {
+  std::string plain = FileText(text);
+  std::string word = "\"";
+  for (size_t i = 0; i < plain.size(); i++) {
+    size_t end = i + 1;
+    while (end < plain.size() && ContinuesCharacter(plain[end])) end++;
+    std::string piece = plain[i] == '"' ? std::string("\"\"") : plain.substr(i, end - i);
+    if (word.size() + piece.size() + 1 > maxBytes) {
+      *cut = true;
+      break;
+    }
+    word += piece;
+    i = end - 1;
+  }
+  return word + "\"";
+}
+
+size_t QuotedSize(const char *text) {
+  bool cut = false;
+  return QuotedWord(text, SIZE_MAX, &cut).size();
+}
+
+// The "zi" line of a chart file with the name and place: when the two do
+// not fit the line, each keeps at least half the room, and the warning says
+// they were shortened.
+void WriteNameLine(FILE *f, const ChartInfo &ci) {
+  const size_t room = kChartLineChars - std::strlen("/zi  ");
+  size_t nameSize = QuotedSize(ci.name), placeSize = QuotedSize(ci.place);
+  size_t nameRoom = nameSize, placeRoom = placeSize;
+  if (nameSize + placeSize > room) {
+    size_t half = room / 2;
+    if (nameSize <= half) {
+      placeRoom = room - nameSize;
+    } else if (placeSize <= half) {
+      nameRoom = room - placeSize;
+    } else {
+      nameRoom = half;
+      placeRoom = room - half;
+    }
+  }
+  bool cut = false;
+  std::string name = QuotedWord(ci.name, nameRoom, &cut);
+  std::string place = QuotedWord(ci.place, placeRoom, &cut);
+  std::fprintf(f, "%czi %s %s\n", kSwitchChar, name.c_str(), place.c_str());
+  if (cut) PrintWarning(StringF(kMsgNameShortened, kChartLineChars).c_str());
 }
 
 // The lower-case base name of the program file, without directory and
@@ -491,8 +548,7 @@ void WriteChartInfo(FILE *f, const ChartInfo &ci) {
                ci.day, ci.year, ChartFileTime(ci.time).c_str(), daylight.c_str(),
                FormatZone(-ci.zone).c_str(), FormatLocation(ci.longitude, ci.latitude).c_str());
   us.specialChars = special;
-  std::fprintf(f, "%czi \"%s\" \"%s\"\n", kSwitchChar, FileText(ci.name).c_str(),
-               FileText(ci.place).c_str());
+  WriteNameLine(f, ci);
 }
 
 void WriteOldChartInfo(FILE *f, const ChartInfo &ci) {
@@ -515,8 +571,7 @@ double DistanceOf(int obj) {
 
 void WritePositions(FILE *f, const ChartInfo &main) {
   std::fprintf(f, kPositionsHeader, kProgramName);
-  std::fprintf(f, "%czi \"%s\" \"%s\"\n", kSwitchChar, FileText(main.name).c_str(),
-               FileText(main.place).c_str());
+  WriteNameLine(f, main);
   for (int obj = 1; obj <= kLastObject; obj++) {
     bool cusp = obj >= oFirstCusp && obj <= oLastCusp;
     if (restrictObject[obj] && !cusp) continue;
@@ -561,12 +616,24 @@ void WriteOldPositions(FILE *f) {
   }
 }
 
+// The extra words of _o, one to a line ("; " first in the current style, so
+// that it is a comment). A word too long for one line goes on over the next
+// lines, cut between characters.
 void WriteExtraWords(FILE *f, bool oldStyle) {
   if (!is.chartFileExtraArgs) return;
+  const char *lead = oldStyle ? "" : "; ";
+  const size_t room = kChartLineChars - std::strlen(lead);
   for (int i = 0; i < is.chartFileExtraCount; i++) {
     const char *word = is.chartFileExtraArgs[is.chartFileExtraPos + i];
     if (!word) break;
-    std::fprintf(f, oldStyle ? "%s\n" : "; %s\n", FileText(word).c_str());
+    std::string text = FileText(word);
+    size_t start = 0;
+    do {
+      size_t end = std::min(text.size(), start + room);
+      while (end < text.size() && end > start + 1 && ContinuesCharacter(text[end])) end--;
+      std::fprintf(f, "%s%s\n", lead, text.substr(start, end - start).c_str());
+      start = end;
+    } while (start < text.size());
   }
 }
 

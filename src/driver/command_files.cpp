@@ -28,6 +28,8 @@ constexpr char kMsgBadCommandFile[] =
 constexpr char kMsgNoStringMemory[] = "%s: Not enough near memory for string (%d bytes).";
 constexpr char kMsgMacroTooDeep[] =
     "Macro %d not run: macros may run other macros only %d deep.";
+constexpr char kMsgLineTooLong[] =
+    "A line of the command file '%s' is longer than %d characters; reading stops there.";
 constexpr char kMsgFileTooDeep[] =
     "Command file '%s' not read: command files may load other command files only %d deep.";
 
@@ -105,6 +107,22 @@ bool IsProgramArgument(const char *word) {
   return false;
 }
 
+// Whether the line's first word has ";" for its switch letter, which makes
+// the whole line a comment.
+bool IsCommentLine(const char *line) {
+  while (*line == ' ' || *line == '\t') line++;
+  if (*line == '"') line++;
+  if (*line == '-' || *line == '/' || *line == '_' || *line == '=' || *line == ':') line++;
+  return *line == ';';
+}
+
+void SkipRestOfLine(FILE *f) {
+  int c;
+  do c = std::fgetc(f);
+  while (c != EOF && c >= ' ');
+  if (c != EOF) std::ungetc(c, f);
+}
+
 // Reads the lines of an open command file and applies each. 1 at the end of
 // the file, 0 at the first line whose switches fail.
 int ReadSwitchLines(const char *name, FILE *f) {
@@ -131,6 +149,25 @@ int ReadSwitchLines(const char *name, FILE *f) {
       line[n++] = static_cast<char>(c);
     }
     line[n] = 0;
+    bool tooLong = false;
+    if (n == kCommandLineChars) {
+      c = std::fgetc(f);
+      if (c != EOF && c >= ' ') tooLong = true;
+      if (c != EOF) std::ungetc(c, f);
+    }
+
+    // A comment stays a comment however long it is: the whole line is
+    // passed over, and nothing of it is split or applied.
+    if (IsCommentLine(line)) {
+      if (tooLong) SkipRestOfLine(f);
+      continue;
+    }
+    // The rest of a longer line is never read as a line of its own, and its
+    // cut last word is not applied either.
+    if (tooLong) {
+      PrintError(StringF(kMsgLineTooLong, name ? name : "", kCommandLineChars).c_str());
+      return 0;
+    }
 
     char *argv[kMaxLineWords];
     int argc = SplitCommandLine(line, argv);

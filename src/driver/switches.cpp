@@ -1209,9 +1209,13 @@ int SplitCommandLine(char *line, char **argv) {
   int argc = 0;
   argv[argc++] = const_cast<char *>(kProgramName);
   bool inWord = false, quoted = false;
+  // Within a quoted word two double quotes stand for one, so the word moves
+  // left over the second: out is where its next character goes.
+  char *out = line;
   for (char *p = line;; p++) {
     unsigned char c = static_cast<unsigned char>(*p);
     if (c < ' ' && c != '\t') {  // the end of the line
+      if (inWord) *out = 0;
       *p = 0;
       break;
     }
@@ -1219,14 +1223,23 @@ int SplitCommandLine(char *line, char **argv) {
       if (c == ' ' || c == '\t') continue;
       if (argc > kMaxWordsPerLine) {
         PrintWarning(kTooManyItems);
+        *p = 0;
         break;
       }
       quoted = c == '"';
       argv[argc++] = quoted ? p + 1 : p;
+      out = p + 1;
       inWord = true;
+      continue;
+    }
+    if (quoted && c == '"' && p[1] == '"') {
+      *out++ = '"';
+      p++;
     } else if (quoted ? c == '"' : (c == ' ' || c == '\t')) {
-      *p = 0;
+      *out = 0;
       inWord = false;
+    } else {
+      *out++ = static_cast<char>(c);
     }
   }
   argv[argc] = nullptr;

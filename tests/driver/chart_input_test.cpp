@@ -72,6 +72,7 @@ struct ChartInfoCase {
   const char *qbLine;       // the chart line written
   const char *nameRead;     // name and place as read back
   const char *placeRead;
+  const char *ziLine = nullptr;  // the name line written, when not the two quoted as read
 };
 
 TEST_F(ChartInput, ChartInfoFileIsWrittenAndReadBack) {
@@ -83,11 +84,13 @@ TEST_F(ChartInput, ChartInfoFileIsWrittenAndReadBack) {
        true, "/qb Aug 20 1995 22:30 DT +5:00   2:21E 33:52S", "Ann", "Sydney"},
       {"odd-offsets-bc", Chart(1, 5, -500, 0.15, 0.30, -5.30, -77.13, 28.37, "Rao", "Delhi"), false,
        "/qb Jan 5 -500 12:15am +0:30 -5:30  77:13E 28:37N", "Rao", "Delhi"},
-      // A time before midnight has no clock form of its own date; the quote
-      // and the tab would break the line.
+      // A time before midnight has no clock form of its own date; a quote
+      // inside the quoted name is written twice, and the tab, which would
+      // end the line, becomes a space.
       {"negative-time-odd-text",
        Chart(3, 1, 2000, -1.30, 0.0, 0.0, 0.0, -0.30, "He said \"hi\"", "Tab\there"), false,
-       "/qb Mar 1 2000 -1.30 ST +0:00   0:00W  0:30S", "He said 'hi'", "Tab here"},
+       "/qb Mar 1 2000 -1.30 ST +0:00   0:00W  0:30S", "He said \"hi\"", "Tab here",
+       "/zi \"He said \"\"hi\"\"\" \"Tab here\""},
   };
   for (const ChartInfoCase &c : cases) {
     SCOPED_TRACE(c.id);
@@ -95,8 +98,10 @@ TEST_F(ChartInput, ChartInfoFileIsWrittenAndReadBack) {
     us.clock24 = c.clock24;
     std::string path = Path(std::string(c.id) + ".dat");
     ASSERT_EQ(Save(path, false), 1);
-    std::string expected = std::string("@0102  ; Zenotar chart info.\n") + c.qbLine + "\n/zi \"" +
-                           c.nameRead + "\" \"" + c.placeRead + "\"\n";
+    std::string zi = c.ziLine ? std::string(c.ziLine)
+                              : std::string("/zi \"") + c.nameRead + "\" \"" + c.placeRead + "\"";
+    std::string expected =
+        std::string("@0102  ; Zenotar chart info.\n") + c.qbLine + "\n" + zi + "\n";
     EXPECT_EQ(ReadFile(path), expected);
 
     ciChart[kCurrentChart] = Chart(6, 6, 1966, 6.06, 0.0, 6.0, 6.06, 6.06, "x", "y");

@@ -42,16 +42,28 @@ bool Exists(const std::string &path) {
 
 struct CliCase {
   const char *id;
-  std::string args;                          // split at spaces
+  std::vector<std::string> args;
   std::map<std::string, std::string> files;  // written into the working directory first
   std::string err;                           // standard error, exactly
   int status;
   std::string firstLine;                     // first line of standard output; "" = not checked
   std::string outLacks;                      // must not appear in standard output; "" = none
   std::vector<std::string> absent;           // files that must not exist afterwards
+  std::vector<std::string> then = {};        // a second run in the same directory, which
+                                             // must succeed without a word on standard error
 };
 
-std::string Chart(const std::string &switches) { return std::string(kChartWords) + " " + switches; }
+std::vector<std::string> Chart(const std::string &switches) {
+  return Words(std::string(kChartWords) + " " + switches);
+}
+std::vector<std::string> Chart(std::vector<std::string> switches) {
+  std::vector<std::string> args = Words(kChartWords);
+  args.insert(args.end(), switches.begin(), switches.end());
+  return args;
+}
+
+const std::string kInfoLines =
+    "@0102  ; Zenotar chart info.\n/qb Aug 20 1995 10:30pm ST +5:00 122:20W 47:36N\n";
 
 const std::string kHeader1995 =
     "Zenotar 5.41D chart for Sun Aug 20, 1995 10:30pm (ST -5:00 GMT) 122:20W 47:36N";
@@ -78,7 +90,7 @@ const CliCase kCases[] = {
      Range("10000", "YE"), 1, "", "", {}},
     {"forced position minutes not a number", Chart("-YF Sun 1 Ari x 0 0 1 1 -v"), {},
      Range("10000", "YF"), 1, "", "", {}},
-    {"julian day not a number", "-qj -x -v", {}, Range("10000", "q"), 1, "", "", {}},
+    {"julian day not a number", Words("-qj -x -v"), {}, Range("10000", "q"), 1, "", "", {}},
     {"years of transits zero", Chart("-tY 1995 0"), {}, Range("0", "t"), 1, "", "", {}},
     {"years of transits zero from now", Chart("-tYn 0"), {}, Range("0", "t"), 1, "", "", {}},
     {"years of transits negative", Chart("-tY 2000 -2 -v"), {}, "", 0, kHeader1995, "", {}},
@@ -88,10 +100,35 @@ const CliCase kCases[] = {
     {"negative sign bonus", Chart("-Yj0 20 -10 15 5 -j"), {}, Range("-10", "Yj0"), 1, "", "", {}},
     {"negative aspect influences", Chart("-YjA 1 5 -1 -1 -1 -1 -1 -j0 -a"), {}, "", 0,
      kHeader1995, "nan", {}},
-    {"julian day that shows as 24:00", "-qj 2451545.4999999 -v", {}, "", 0,
+    {"julian day that shows as 24:00", Words("-qj 2451545.4999999 -v"), {}, "", 0,
      "Zenotar 5.41D chart for Sun Jan  2, 2000 12:00am (ST +0:00 GMT)  26:43E 58:23N", "", {}},
-    {"julian day just before midnight", "-qj 2451545.49999 -v", {}, "", 0,
+    {"julian day just before midnight", Words("-qj 2451545.49999 -v"), {}, "", 0,
      "Zenotar 5.41D chart for Sat Jan  1, 2000 11:59pm (ST +0:00 GMT)  26:43E 58:23N", "", {}},
+
+    // Chart files. A comment line longer than a line, as an earlier writer
+    // made it for long extra words, stays a comment to its end.
+    {"long comment line", Words("-i inj.dat -v"),
+     {{"inj.dat", kInfoLines + "/zi \"\" \"\"\n; " + std::string(253, 'A') + " -os pwned.txt\n"}},
+     "", 0, kHeader1995, "", {"pwned.txt"}},
+    // A longer switch line: neither its first 255 characters nor its rest
+    // run, and the chart is not loaded.
+    {"long name line", Words("-i long.dat -v"),
+     {{"long.dat", kInfoLines + "/zi \"" + std::string(250, 'N') + "\" \"P -os pwned.txt\"\n"}},
+     "Zenotar: A line of the command file 'long.dat' is longer than 255 characters; reading "
+     "stops there.\n",
+     1, "", "", {"pwned.txt"}},
+    // The file that the issue's command writes: its 270-character extra word
+    // goes on over a second comment line.
+    {"writing a long extra word", Chart({"-o", "inj.dat", std::string(253, 'A') + " -os pwned.txt"}),
+     {}, "", 0, "", "", {"pwned.txt"}, Words("-i inj.dat -v")},
+    {"switch-like name and place",
+     Chart({"-zi", "\"a\" -os pwned.txt ;", "; -o x.dat", "-o", "n.dat", "; -w", "\"-os pwned.txt"}),
+     {}, "", 0, "", "", {"pwned.txt", "x.dat"}, Words("-i n.dat -v")},
+    {"names too long for a line", Chart({"-zi", std::string(300, 'n'), std::string(2000, 'p'), "-o",
+                                         "n.dat"}),
+     {},
+     "The chart's name and place are shortened to fit the 255 characters of a chart file line.\n",
+     0, "", "", {}, Words("-i n.dat -v")},
 };
 
 TEST(CliCases, ExactMessagesAndStatuses) {
@@ -100,7 +137,7 @@ TEST(CliCases, ExactMessagesAndStatuses) {
     for (const auto &f : c.files) WriteFile(dir + "/" + f.first, f.second);
     RunOptions options;
     options.cwd = dir;
-    RunResult r = RunZenotar(Words(c.args), options);
+    RunResult r = RunZenotar(c.args, options);
     EXPECT_EQ(r.err, c.err) << c.id;
     EXPECT_EQ(r.status, c.status) << c.id;
     if (c.status != 0) {
@@ -111,6 +148,11 @@ TEST(CliCases, ExactMessagesAndStatuses) {
     }
     if (!c.outLacks.empty()) {
       EXPECT_EQ(r.out.find(c.outLacks), std::string::npos) << c.id;
+    }
+    if (!c.then.empty()) {
+      RunResult then = RunZenotar(c.then, options);
+      EXPECT_EQ(then.err, "") << c.id;
+      EXPECT_EQ(then.status, 0) << c.id;
     }
     for (const std::string &name : c.absent) {
       EXPECT_FALSE(Exists(dir + "/" + name)) << c.id;

@@ -136,15 +136,30 @@ TEST_F(CommandFiles, RequiredFileNotFoundIsAnError) {
 // ---------------------------------------------------------------------------
 // Command files.
 
-TEST_F(CommandFiles, LinesAreCutAt255CharactersAndContinued) {
-  // The first line's 255 characters end with a bare "-" (one day back); the
-  // rest, "zi X Y", is read as a line of its own.
-  std::string line = std::string(251, ' ') + "-v -zi X Y";
-  EXPECT_EQ(Read("@\n" + line + "\n"), 1);
+TEST_F(CommandFiles, LinesOfUpTo255CharactersAreAppliedLongerOnesStopTheReading) {
+  // 255 characters exactly: one line like any other.
+  std::string fits = std::string(245, ' ') + "-v -zi X Y";
+  ASSERT_EQ(fits.size(), 255u);
+  EXPECT_EQ(Read("@\n" + fits + "\n"), 1);
   EXPECT_TRUE(us.listPositions);
-  EXPECT_EQ(is.dayOffset, -1);
   EXPECT_STREQ(ciChart[kCurrentChart].name, "X");
   EXPECT_STREQ(ciChart[kCurrentChart].place, "Y");
+
+  // One more: cut after 255 characters the line would end in a bare "-"
+  // (a day back) and its rest "zi X Y" would run as a line of its own.
+  // Neither piece is applied.
+  us.listPositions = false;
+  ciChart[kCurrentChart].name = "";
+  std::string longer = std::string(251, ' ') + "-v -zi X Y";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Read("@\n" + longer + "\n-w\n"), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Zenotar: A line of the command file 'cmd.dat' is longer than 255 characters; "
+            "reading stops there.\n");
+  EXPECT_FALSE(us.listPositions);
+  EXPECT_FALSE(us.wheelChart);
+  EXPECT_EQ(is.dayOffset, 0);
+  EXPECT_STREQ(ciChart[kCurrentChart].name, "");
 }
 
 TEST_F(CommandFiles, CommentsTabsAndLineEnds) {
@@ -163,15 +178,22 @@ TEST_F(CommandFiles, ReadingStopsAtTheFirstFailingLine) {
   EXPECT_FALSE(us.wheelChart);
 }
 
-TEST_F(CommandFiles, OverlongLineIsReadInPieces) {
-  // A 10,000-character comment: only its first 255 characters are the
-  // comment; the remainder "xxx..." is a line of its own, the _x switch,
-  // which lacks its number.
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(Read("@\n; " + std::string(9998, 'x') + "\n-v\n"), 0);
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err.rfind("Zenotar: Too few options to switch /x", 0), 0u) << err;
-  EXPECT_FALSE(us.listPositions);
+TEST_F(CommandFiles, ACommentLineStaysACommentWhateverItHolds) {
+  // 10,000 characters, switches among them, more than 30 words: passed
+  // over whole, without a word of warning; the next line is read.
+  std::string words;
+  for (int i = 0; i < 40; i++) words += " -os pwned.txt -w -zi A B";
+  std::string comments[] = {"; " + std::string(9998, 'x') + words, "-;" + words,
+                            "  \";" + words, ";" + std::string(300, ';')};
+  for (const std::string &comment : comments) {
+    us.listPositions = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Read("@\n" + comment + "\n-v\n"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << comment.substr(0, 20);
+    EXPECT_TRUE(us.listPositions);
+    EXPECT_FALSE(us.wheelChart);
+    EXPECT_EQ(is.outputFileName, nullptr);
+  }
 }
 
 TEST_F(CommandFiles, FilesNotStartingWithTheAtSignAreRefused) {

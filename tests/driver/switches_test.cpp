@@ -108,6 +108,21 @@ TEST_F(Switches, SplitKeepsQuotedWordsWhole) {
   EXPECT_EQ(argv[6], nullptr);
 }
 
+// Two double quotes inside a quoted word stand for one, so that any name
+// can be written as one word; outside quotes they stay as they are.
+TEST_F(Switches, SplitReadsADoubledQuoteInsideQuotesAsOne) {
+  char line[] = "\"He said \"\"hi\"\"\" \"\"\"\"\"\" \"\" a\"\"b \"open \"\"x";
+  char *argv[kMaxLineWords];
+  int argc = SplitCommandLine(line, argv);
+  ASSERT_EQ(argc, 6);
+  EXPECT_STREQ(argv[1], "He said \"hi\"");
+  EXPECT_STREQ(argv[2], "\"\"");
+  EXPECT_STREQ(argv[3], "");
+  EXPECT_STREQ(argv[4], "a\"\"b");
+  EXPECT_STREQ(argv[5], "open \"x");  // an open quote runs to the end of the line
+  EXPECT_EQ(argv[6], nullptr);
+}
+
 TEST_F(Switches, SplitEndsAtControlCharactersAndOpenQuotes) {
   char line[] = "-v \"open quote runs on\r-w";
   char *argv[kMaxLineWords];
