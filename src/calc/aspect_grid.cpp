@@ -20,23 +20,12 @@ namespace {
 // Name under which a failed allocation of the grid is reported.
 constexpr char kGridPurpose[] = "grid";
 
-// Aspects that the filters name.
-constexpr int kConjunct = 1;
-constexpr int kOpposite = 2;
-constexpr int kSquare = 3;
-constexpr int kSextile = 5;
-constexpr int kSemisextile = 7;
-constexpr int kSesquiquadrate = 9;
 constexpr int kParallelAspects = 2;  // parallel and contraparallel
 
-bool isStar(int o) { return o > kLastPlanetLike; }
-bool isCusp(int o) { return o >= oFirstCusp && o <= oLastCusp; }
-bool isAngle(int o) { return isCusp(o) && o % 3 == 0; }
-bool isMinorCusp(int o) { return isCusp(o) && o % 3 != 0; }
 // Opposite, Sextile, Semisextile, Sesquiquadrate: aspects an angle or the
 // Node repeats from the point opposite.
 bool isMirroredAspect(int k) {
-  return k == kOpposite || k == kSextile || k == kSemisextile || k == kSesquiquadrate;
+  return k == kOpposition || k == kSextile || k == kSemisextile || k == kSesquiquadrate;
 }
 
 double maxOrbOf(int o) { return isStar(o) ? us.starMaxOrb : objectMaxOrb[o]; }
@@ -93,7 +82,7 @@ double orb(int a, int b, int k) {
   o += objectOrbAdd[a] + objectOrbAdd[b];
   if (us.parallelAspects)
     o /= us.parallelOrbDivisor;
-  else if (is.relationMode < 0 || us.transitInfluence)
+  else if (isComparison(is.relationMode) || us.transitInfluence)
     o /= us.comparisonOrbDivisor;
   return o;
 }
@@ -110,7 +99,7 @@ double orb(int a, int b, int k) {
 bool admissible(int a, int k, int b) {
   if (!(aspectOrb[k] > 0.0)) return false;
   if (!us.skipMinorCuspAspects) return true;
-  if ((isMinorCusp(a) || isMinorCusp(b)) && k > kConjunct) return false;
+  if ((isMinorCusp(a) || isMinorCusp(b)) && k > kConjunction) return false;
   if (isAngle(a) || isAngle(b)) {
     if (isMirroredAspect(k)) return false;
     if (k == kSquare && (a == oDescendant || b == oDescendant || a == oNadir || b == oNadir))
@@ -201,7 +190,7 @@ int aspectByDeclination(int a, int b, double laDeg, double baDeg, double lbDeg, 
   double da = declinationOf(laDeg, baDeg), db = declinationOf(lbDeg, bbDeg);
   for (int k = std::min(us.aspectCount, kParallelAspects); k >= 1; k--) {
     if (!admissible(a, k, b)) continue;
-    double x = k == kConjunct ? da - db : std::fabs(da) - std::fabs(db);
+    double x = k == kConjunction ? da - db : std::fabs(da) - std::fabs(db);
     if (orb(a, b, k) > std::fabs(x)) {
       code = k;
       *valueMin = static_cast<int>(60.0 * std::fabs(x));

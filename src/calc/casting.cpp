@@ -87,7 +87,7 @@ void settlePositions() {
       PrintWarning(kMsgCuspsUnavailable);
     }
     double first = std::isfinite(cm.ascendantDeg) ? cm.ascendantDeg : 0.0;
-    for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = first + 30.0 * (h - 1);
+    for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = first + kDegPerSign * (h - 1);
   }
   for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = settledAngle(cp0.cusp[h]);
   for (int i = 0; i <= kLastObject; i++) {
@@ -212,7 +212,7 @@ void castStars(double shiftDeg, double placeLatDeg) {
 void toRightAscension() {
   bool filterStars = us.includeStars != 0 && us.starsByAspect;
   for (int i = 0; i <= kLastObject; i++) {
-    if (restrictObject[i] && !(filterStars && i >= kFirstStar)) continue;
+    if (restrictObject[i] && !(filterStars && isStar(i))) continue;
     double ra, dec;
     equatorialOf(cp0.longitude[i], cp0.latitude[i], &ra, &dec);
     cp0.longitude[i] = norm360(ra * kDegPerRad);
@@ -249,12 +249,12 @@ double houseWidth(int h) { return arcDistance(cp0.cusp[h], cp0.cusp[h % kSignCou
 // A house of no width puts everything at its start.
 double flippedLongitude(int h, double lonDeg) {
   double width = houseWidth(h);
-  double part = width > 0.0 ? 30.0 * arcDistance(cp0.cusp[h], lonDeg) / width : 0.0;
+  double part = width > 0.0 ? kDegPerSign * arcDistance(cp0.cusp[h], lonDeg) / width : 0.0;
   // houseOf nudges points on a cusp, so a point can lie a hair outside the
   // arc measured here; within a house the part stays below a whole sign.
   if (!(part >= 0.0)) part = 0.0;
-  if (part >= 30.0) part = std::nextafter(30.0, 0.0);
-  return (h - 1) * 30.0 + part;
+  if (part >= kDegPerSign) part = std::nextafter(kDegPerSign, 0.0);
+  return signStartDeg(h) + part;
 }
 
 // _f: houses shown as signs and signs as houses.
@@ -266,7 +266,7 @@ void flipHouses() {
   }
   double cusp[kSignCount + 1];
   for (int s = 1; s <= kSignCount; s++) {
-    double p = (s - 1) * 30.0;
+    double p = signStartDeg(s);
     cusp[s] = flippedLongitude(houseOf(p), p);
   }
   for (int s = 1; s <= kSignCount; s++) cp0.cusp[s] = cusp[s];
@@ -280,7 +280,7 @@ void computedPoints(double vertexDeg) {
   cp0.longitude[oFortune] = norm360(cm.ascendantDeg + s);
   cp0.longitude[oVertex] = vertexDeg;
   cp0.longitude[oEastPoint] = eastPoint();
-  for (int h = 1; h <= kSignCount; h++) cp0.longitude[20 + h] = cp0.cusp[h];
+  for (int h = 1; h <= kSignCount; h++) cp0.longitude[cuspObject(h)] = cp0.cusp[h];
   if (!us.cuspsAsHouses) {
     cp0.longitude[oMidheaven] = cm.midheavenDeg;
     cp0.longitude[oAscendant] = cm.ascendantDeg;
@@ -318,7 +318,7 @@ double castChart() {
   if (rec.zone == kLocalMeanTimeZone || rec.zone == -kLocalMeanTimeZone)
     rec.zone = pack(unpack(rec.longitude) / kDegPerHour);
   // 2. Progression target of a single progressed chart.
-  if (us.progressed && is.relationMode == 0 && !us.transitInfluence && !us.transitSearch &&
+  if (us.progressed && is.relationMode == kModeSingle && !us.transitInfluence && !us.transitSearch &&
       !us.daySearch)
     cm.progressionTarget = is.progressionJulian;
   // The record as given comes back on return.
@@ -466,10 +466,10 @@ void placeObjects() {
 double decan(double lonDeg) {
   lonDeg = settledAngle(lonDeg);
   int s0 = static_cast<int>(lonDeg) / 30;
-  double c = lonDeg - 30.0 * s0;
+  double c = lonDeg - kDegPerSign * s0;
   int k = static_cast<int>(std::floor(c * 0.1));
   int sign = wrapSign(s0 + 1 + 4 * k);
-  return (sign - 1) * 30.0 + (c - 10.0 * k) * 3.0;
+  return signStartDeg(sign) + (c - 10.0 * k) * 3.0;
 }
 
 // navamsa
@@ -483,8 +483,8 @@ double navamsa(double lonDeg) {
   static const int kStartSign[4] = {1, 10, 7, 4};  // fire, earth, air, water
   lonDeg = settledAngle(lonDeg);
   int s0 = static_cast<int>(lonDeg) / 30;
-  double c = lonDeg - 30.0 * s0;
+  double c = lonDeg - kDegPerSign * s0;
   int k = static_cast<int>(std::floor(c * 0.3));
   int sign = wrapSign(kStartSign[(s0 % 4 + 4) % 4] + k);
-  return (sign - 1) * 30.0 + c;
+  return signStartDeg(sign) + c;
 }

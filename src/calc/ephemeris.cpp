@@ -354,7 +354,7 @@ void askLibraryPlanets(bool *replaced) {
   const bool heliocentricChart = us.centerObject != oEarth;
   const double julianDayUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
   for (int i = oSun; i < oLastUranian; i++) {
-    if (i >= oFortune && i <= oLastCusp) continue;
+    if (isComputedPoint(i)) continue;
     if (i > oMoon && restrictObject[i]) continue;
     LibraryAnswer &a = libraryAnswer[i];
     a.heliocentric = heliocentricChart && i != oNode && i != oLilith;

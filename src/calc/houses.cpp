@@ -19,12 +19,6 @@ namespace {
 const char *const kPolarHousesWarning =
     "The %s system of houses is not defined at extreme latitudes.";
 
-enum HouseSystem {
-  kPlacidus = 0, kKoch, kEqual, kCampanus, kMeridian, kRegiomontanus,
-  kPorphyry, kMorinus, kTopocentric, kAlcabitius, kEqualMc, kNeoPorphyry,
-  kWhole, kVedic, kNull,
-};
-
 // Placidus needs a nonzero latitude in its tangent.
 constexpr double kPlacidusEquatorRad = 0.0001;
 // Offset that keeps the Campanus prime-vertical angle off an exact 90.
@@ -464,14 +458,14 @@ void computeHouses(int system) {
       }
       neoPorphyryHouses(cusp, reversed);
       break;
-    case kWhole:
+    case kWholeSign:
       if (polar) turnAngles();
       wholeHouses(cusp);
       break;
     case kVedic:
       vedicHouses(cusp);
       break;
-    case kNull:
+    case kNoHouses:
       nullHouses(cusp);
       break;
   }

@@ -154,7 +154,7 @@ double blockValue(const double *p, int terms, double t) {
 int orbitRecordOf(int obj) {
   if (obj == oEarth || obj == oSun) return 0;
   if (obj >= oMercury && obj <= oVesta) return obj - 2;
-  if (obj >= oFirstUranian && obj <= oLastUranian) return obj - 19;
+  if (isUranian(obj)) return obj - 19;
   return -1;
 }
 

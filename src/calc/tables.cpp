@@ -324,29 +324,14 @@ static const double kStarMagnitudes[kStarCount] = {
 const char *starDesignation[kStarCount];
 double starMagnitude[kStarCount];
 
-int signOf(double lonDeg) {
-  // A value beyond any int (or not a number) has no sign: Aries.
-  if (!(std::fabs(lonDeg) < 1e9)) return 1;
-  int sign = static_cast<int>(std::floor(lonDeg / 30.0)) + 1;
-  // Guard against a longitude a hair outside [0, 360).
-  return wrapSign(sign);
-}
-
-int wrapSign(int sign) {
-  // Wide arithmetic: sign - 1 must not overflow for the lowest int.
-  int r = static_cast<int>((static_cast<long long>(sign) - 1) % 12);
-  if (r < 0) r += 12;
-  return r + 1;
-}
-
 char dignityLetter(int obj, int sign) {
   if (obj > kLastPlanetLike || obj < 0) return ' ';
   int rule = objectRule[obj], coRule = objectCoRule[obj], exalt = objectExalt[obj];
   if (sign == rule || (coRule && sign == coRule)) return 'R';
-  if ((rule && sign == wrapSign(rule + 6)) || (coRule && sign == wrapSign(coRule + 6)))
+  if ((rule && sign == opposite(rule)) || (coRule && sign == opposite(coRule)))
     return 'F';
   if (exalt && sign == exalt) return 'e';
-  if (exalt && sign == wrapSign(exalt + 6)) return 'd';
+  if (exalt && sign == opposite(exalt)) return 'd';
   return '-';
 }
 
@@ -423,8 +408,8 @@ void InitializeTables() {
   }
   // The cusp of house h rules sign h and is exalted in sign h + 4.
   for (int h = 1; h <= 12; h++) {
-    objectRule[20 + h] = h;
-    objectExalt[20 + h] = wrapSign(h + 4);
+    objectRule[cuspObject(h)] = h;
+    objectExalt[cuspObject(h)] = wrapSign(h + 4);
   }
   objectOrbAdd[oSun] = objectOrbAdd[oMoon] = 1.0;
   objectMaxOrb[oNode] = objectMaxOrb[oLilith] = objectMaxOrb[oEastPoint] = 3.0;

@@ -70,10 +70,6 @@ extern const StarEntry starCatalog[kStarCount];
 extern const char *starDesignation[kStarCount];  // Bayer-style look-up name
 extern double starMagnitude[kStarCount];         // visual; 9.99 = no brightness
 
-// Sign of a longitude in degrees [0, 360): 1..12.
-int signOf(double lonDeg);
-// Wraps any integer into 1..12.
-int wrapSign(int sign);
 // Dignity letter of object obj in sign: 'R', 'F', 'e', 'd', '-' or ' ' for stars.
 char dignityLetter(int obj, int sign);
 // Star right ascension and declination at J2000 in degrees, n = 0..73.

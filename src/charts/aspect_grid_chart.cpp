@@ -26,9 +26,7 @@ constexpr int kWideOrbMin = 6000;
 // Grand Cross and Cradle need their opposite corners this far apart.
 constexpr double kOppositeCornersDeg = 150.0;
 
-constexpr int kModeTransits = -4;
 
-enum AspectNumber { kCon = 1, kOpp, kSqu, kTri, kSex, kInc };
 
 struct ConfigurationStyle {
   const char *name;
@@ -38,14 +36,14 @@ struct ConfigurationStyle {
 // Index by ConfigurationKind; a fourth object is always joined by " to ".
 const ConfigurationStyle kStyles[kKite + 1] = {
     {"", 0, {"", "", ""}},
-    {"Stellium", kCon, {"with", "and", "and"}},
-    {"Grand Trine", kTri, {"with", "and", "and"}},
-    {"T-Square", kOpp, {"from", "to ", "and"}},
-    {"Yod", kInc, {"from", "to ", "and"}},
-    {"Grand Cross", kSqu, {"with", "to ", "to "}},
-    {"Cradle", kSex, {"from", "to ", "to "}},
-    {"Mystic Rect", kSex, {"with", "to ", "to "}},
-    {"Kite", kTri, {"with", "and", "and"}},
+    {"Stellium", kConjunction, {"with", "and", "and"}},
+    {"Grand Trine", kTrine, {"with", "and", "and"}},
+    {"T-Square", kOpposition, {"from", "to ", "and"}},
+    {"Yod", kInconjunct, {"from", "to ", "and"}},
+    {"Grand Cross", kSquare, {"with", "to ", "to "}},
+    {"Cradle", kSextile, {"from", "to ", "to "}},
+    {"Mystic Rect", kSextile, {"with", "to ", "to "}},
+    {"Kite", kTrine, {"with", "and", "and"}},
 };
 
 bool leftOut(int o) { return restrictObject[o] || o == us.centerObject; }
@@ -67,7 +65,7 @@ char orbSignChar(int valueMin) {
 
 int degreesInSign(double lonDeg) {
   int sign = signOf(lonDeg);
-  return static_cast<int>(lonDeg - 30.0 * (sign - 1));
+  return static_cast<int>(lonDeg - signStartDeg(sign));
 }
 
 // Lines 2..4 (line 0..2 here) of an aspect cell: abbreviation, whole
@@ -210,37 +208,37 @@ void PrintConfigurations() {
         if (k == i || k == j) continue;
         int aik = aspectOf(i, k), ajk = aspectOf(j, k);
         bool ascending = i < j && j < k;
-        if (ascending && aij == kCon && aik == kCon && ajk == kCon) {
+        if (ascending && aij == kConjunction && aik == kConjunction && ajk == kConjunction) {
           show(kStellium, i, j, k, 0);
-        } else if (ascending && aij == kTri && aik == kTri && ajk == kTri) {
+        } else if (ascending && aij == kTrine && aik == kTrine && ajk == kTrine) {
           show(kGrandTrine, i, j, k, 0);
           for (int l : objects) {
             if (l == i || l == j || l == k) continue;
             int ali = aspectOf(l, i), alj = aspectOf(l, j), alk = aspectOf(l, k);
-            if (ali == kSex && alj == kSex) show(kKite, i, j, k, l);
-            if (alj == kSex && alk == kSex) show(kKite, i, j, k, l);
-            if (ali == kSex && alk == kSex) show(kKite, i, j, k, l);
+            if (ali == kSextile && alj == kSextile) show(kKite, i, j, k, l);
+            if (alj == kSextile && alk == kSextile) show(kKite, i, j, k, l);
+            if (ali == kSextile && alk == kSextile) show(kKite, i, j, k, l);
           }
-        } else if (j < k && ajk == kOpp && aij == kSqu && aik == kSqu) {
+        } else if (j < k && ajk == kOpposition && aij == kSquare && aik == kSquare) {
           show(kTSquare, i, j, k, 0);
-        } else if (j < k && ajk == kSex && aij == kInc && aik == kInc) {
+        } else if (j < k && ajk == kSextile && aij == kInconjunct && aik == kInconjunct) {
           show(kYod, i, j, k, 0);
         }
 
         // The four-object kinds, each needing its first aspects already.
-        bool cross = aij == kSqu && ajk == kSqu && j > i && k > i;
-        bool cradle = aij == kSex && ajk == kSex;
-        bool mystic = aij == kOpp && aik == kTri && j > i && k > i;
+        bool cross = aij == kSquare && ajk == kSquare && j > i && k > i;
+        bool cradle = aij == kSextile && ajk == kSextile;
+        bool mystic = aij == kOpposition && aik == kTrine && j > i && k > i;
         if (!cross && !cradle && !mystic) continue;
         for (int l : objects) {
           if (l == i || l == j || l == k) continue;
           int akl = aspectOf(k, l);
-          if (cross && l > i && l > j && akl == kSqu && aspectOf(l, i) == kSqu &&
+          if (cross && l > i && l > j && akl == kSquare && aspectOf(l, i) == kSquare &&
               apart(i, k) > kOppositeCornersDeg && apart(j, l) > kOppositeCornersDeg)
             show(kGrandCross, i, j, k, l);
-          else if (cradle && l > i && akl == kSex && apart(i, l) > kOppositeCornersDeg)
+          else if (cradle && l > i && akl == kSextile && apart(i, l) > kOppositeCornersDeg)
             show(kCradle, i, j, k, l);
-          else if (mystic && l > i && akl == kOpp && aspectOf(j, l) == kTri)
+          else if (mystic && l > i && akl == kOpposition && aspectOf(j, l) == kTrine)
             show(kMysticRect, i, j, k, l);
         }
       }

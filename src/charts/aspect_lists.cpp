@@ -30,11 +30,7 @@ constexpr int kSecondSignRow = 7;  // the sign summary starts a line here
 constexpr int kNameColumns = 10;   // object 2's name is padded to this
 
 // Relationship modes whose chart-2 objects take their own weights.
-constexpr int kModeComparison = -1;
-constexpr int kModeTransits = -4;
-constexpr int kModeProgressions = -5;
 
-bool isStar(int o) { return o > kLastPlanetLike; }
 
 bool leftOut(int o) { return restrictObject[o] || o == us.centerObject; }
 

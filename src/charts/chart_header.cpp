@@ -33,15 +33,6 @@ constexpr char kCaptionNatalTransits[] = "Natal houses, transit planets for\n";
 constexpr char kCaptionSynastry[] = "planets for\n";
 constexpr char kCaptionOther[] = "and\n";
 
-// Relationship modes the header tells apart.
-constexpr int kModeSingle = 0;
-constexpr int kModeSynastry = 1;
-constexpr int kModeComposite = 2;
-constexpr int kModeTimeSpaceMidpoint = 3;
-constexpr int kModeDual = -1;
-constexpr int kModeTransits = -4;
-constexpr int kModeProgressions = -5;
-
 const char *Text(const char *s) { return s ? s : ""; }
 
 // S for standard time, D for one hour of daylight saving, A for any other offset.
@@ -65,7 +56,7 @@ void PrintMomentAndPlace(const ChartInfo &ci) {
 
 // Caption of the second block, with the chart it shows.
 const char *SecondBlock(const ChartInfo &savedMain, const ChartInfo **second) {
-  int mode = is.relationMode;
+  RelationMode mode = is.relationMode;
   // A progressed chart shows the chart as entered first and the progression
   // date second.
   if (us.progressed && mode == kModeSingle) {
@@ -92,14 +83,14 @@ void PrintHeader() {
   if (is.headerPrinted) return;
   is.headerPrinted = true;
 
-  int mode = is.relationMode;
+  RelationMode mode = is.relationMode;
   const ChartInfo savedMain = ciChart[kMainChart];
   const ChartInfo &chart =
       us.progressed && mode == kModeSingle ? ciChart[kCurrentChart] : savedMain;
   const char *name = Text(chart.name);
 
   SetAnsiColor(kWhite);
-  if (mode == kModeDual)
+  if (mode == kModeComparison)
     PrintF(kTitleDual, kProgramName, kVersion);
   else if (mode == kModeSynastry)
     PrintF(kTitleSynastry, kProgramName, kVersion);
@@ -119,7 +110,7 @@ void PrintHeader() {
 
   if (us.horizonChart) PrintText(us.horizonPolar ? kPrimeVertical : kLocalHorizon);
 
-  if (us.progressed || mode == kModeTransits || mode == kModeDual || mode == kModeSynastry ||
+  if (us.progressed || mode == kModeTransits || mode == kModeComparison || mode == kModeSynastry ||
       mode == kModeProgressions || us.transitInfluence) {
     const ChartInfo *second = nullptr;
     PrintText(SecondBlock(savedMain, &second));

@@ -16,9 +16,6 @@ namespace {
 
 constexpr char kSeparator[] = "\n\n";
 
-// Relationship modes from which _v shows another chart.
-constexpr int kModeDateDifference = 4;
-
 using Printer = void (*)();
 using SearchPrinter = void (*)(bool progressed);
 
@@ -109,7 +106,7 @@ bool PrintInformation() {
 
 int PrintCharts(bool progressedSearch) {
   Blocks blocks;
-  bool comparison = is.relationMode < 0;
+  bool comparison = isComparison(is.relationMode);
   bool gridValid = false;
 
   // 1. Positions, or from two dates their difference or biorhythm.

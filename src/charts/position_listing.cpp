@@ -68,11 +68,6 @@ const char *Text(const char *s) { return s ? s : ""; }
 
 bool LeftOut(int obj) { return restrictObject[obj] || obj == us.centerObject; }
 
-bool IsCusp(int obj) { return obj >= oFirstCusp && obj <= oLastCusp; }
-
-// Fortune, Vertex, East Point and the cusps have no latitude or motion of their own.
-bool IsComputedPoint(int obj) { return obj >= oFortune && obj <= oLastCusp; }
-
 const char *HouseSuffix(int house) {
   switch (house) {
     case 1: return "st";
@@ -91,7 +86,7 @@ int HouseColor(int house) { return elementColor[(wrapSign(house) - 1) % 4]; }
 // Node and Lilith, and never for the computed points; a speed that casting
 // left unset (the library fell back to the own formulas) is not shown.
 bool VelocityShown(int obj) {
-  if (IsComputedPoint(obj)) return false;
+  if (isComputedPoint(obj)) return false;
   if (cp0.velocity[obj] == kUnknownSpeedRadPerDay) return false;
   if (!us.useEphemerisFiles && (obj == oMoon || obj == oNode || obj == oLilith)) return false;
   return true;
@@ -105,11 +100,11 @@ void PrintObjectColumns(int obj, bool wide) {
   PrintF(kObjectName, Text(objectName[obj]));
   PrintZodiacColored(cp0.longitude[obj]);
   PrintF(" %c ", cp0.velocity[obj] < 0.0 ? 'R' : ' ');
-  if (IsComputedPoint(obj))
+  if (isComputedPoint(obj))
     PrintRepeated('_', blanks);
   else
     PrintText(FormatSignedAngle(cp0.latitude[obj]).c_str());
-  if (IsCusp(obj))
+  if (isHouseCusp(obj))
     PrintText("    ");
   else
     PrintF(" (%c)", dignityLetter(obj, signOf(cp0.longitude[obj])));
@@ -118,7 +113,7 @@ void PrintObjectColumns(int obj, bool wide) {
   SetAnsiColor(HouseColor(house));
   PrintF(kHouseNumber, cp0.house[obj], HouseSuffix(cp0.house[obj]));
   SetAnsiColor(-1);
-  if (IsCusp(obj))
+  if (isHouseCusp(obj))
     PrintText("    " " ");
   else
     PrintF(kHouseDignities, dignityLetter(obj, house),
@@ -244,7 +239,7 @@ void FillDistributionCounts() {
     d.mode[mode]++;
     if (sign % 2 == 1) d.positive++;
     if (sign <= 6) d.firstSixSigns++;
-    if (IsCusp(obj)) continue;
+    if (isHouseCusp(obj)) continue;
     int house = cp0.house[obj];
     if (house < 1 || house > kSignCount) continue;
     d.withHouse++;
@@ -264,16 +259,16 @@ void PrintPositionListing() {
   // The chart the header names first: a progressed chart shows the chart as
   // entered there.
   const ChartInfo &chart =
-      us.progressed && is.relationMode == 0 ? ciChart[kCurrentChart] : ciChart[kMainChart];
+      us.progressed && is.relationMode == kModeSingle ? ciChart[kCurrentChart] : ciChart[kMainChart];
   bool named = *Text(chart.name) || *Text(chart.place);
   PrintHeader();
 
   if (us.interpret) {
-    if (is.relationMode == 1) {
+    if (is.relationMode == kModeSynastry) {
       Interpret(kSynastryInterpretation);
-    } else if (us.interpretKind && (is.relationMode == 0 || is.relationMode == -4)) {
+    } else if (us.interpretKind && (is.relationMode == kModeSingle || is.relationMode == kModeTransits)) {
       if (is.outputStarted) PrintText("\n\n");
-      Interpret(is.relationMode == -4 ? kTransitInterpretation : kPlanetAspectInterpretation);
+      Interpret(is.relationMode == kModeTransits ? kTransitInterpretation : kPlanetAspectInterpretation);
       is.outputStarted = true;
     } else {
       Interpret(kChartInterpretation);
@@ -283,7 +278,7 @@ void PrintPositionListing() {
 
   SetAnsiColor(-1);
   bool wide = us.printSeconds;
-  int system = us.houseSystem >= 0 && us.houseSystem < kHouseSystemCount ? us.houseSystem : 0;
+  int system = us.houseSystem >= 0 && us.houseSystem < kHouseSystemCount ? us.houseSystem : kPlacidus;
   if (wide)
     PrintF(kWideColumns, us.rightAscension ? kDeclinationLong : kLatitudeLong);
   else

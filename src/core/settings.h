@@ -7,28 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 
-constexpr int kObjectCount = 116;      // objects 0..115
-constexpr int kLastObject = 115;
-constexpr int kLastPlanetLike = 41;    // objects 0..41 have attributes, 42.. are stars
-constexpr int kFirstStar = 42;
-constexpr int kStarCount = 74;
-constexpr int kSignCount = 12;
-constexpr int kAspectCount = 18;
-constexpr int kHouseSystemCount = 15;  // systems 0..14
+#include "core/aspects.h"
+#include "core/house_systems.h"
+#include "core/objects.h"
+#include "core/relation_modes.h"
+#include "core/signs.h"
+
 constexpr int kColorCount = 16;
 constexpr int kChartRecordCount = 7;
 constexpr int kMacroCount = 48;
-
-// Indices of objects that other code names directly.
-enum ObjectIndex {
-  oEarth = 0, oSun = 1, oMoon = 2, oMercury = 3, oVenus = 4, oMars = 5,
-  oJupiter = 6, oSaturn = 7, oUranus = 8, oNeptune = 9, oPluto = 10,
-  oChiron = 11, oCeres = 12, oPallas = 13, oJuno = 14, oVesta = 15,
-  oNode = 16, oLilith = 17, oFortune = 18, oVertex = 19, oEastPoint = 20,
-  oAscendant = 21, oNadir = 24, oDescendant = 27, oMidheaven = 30,
-  oFirstCusp = 21, oLastCusp = 32,
-  oFirstUranian = 33, oLastUranian = 41,
-};
 
 // Chart-record slots.
 enum ChartRecordIndex {
@@ -236,7 +223,7 @@ struct PassState {
   bool chartGiven;           // the current chart already holds this pass's data
   bool outputStarted;        // a block was printed; the next starts after "\n\n"
   int dayOffset;             // _+/_- days added before casting
-  int relationMode;          // 0 single; 1.. combined; negative comparisons
+  RelationMode relationMode; // _r, _y: how the charts of the pass relate
   bool progressedSearch;     // _tp, _Tp, _dp
   bool returnSearch;         // _tr, _Tr
   double progressionJulian;  // _p, _pn Julian day of the progression

@@ -395,7 +395,7 @@ bool ReadLabelledNumbers(FILE *f, char *label, double *values, int count) {
 }
 
 double LongitudeOf(const double *dsm) {
-  return norm360((dsm[1] - 1.0) * 30.0 + dsm[0] + dsm[2] / 60.0);
+  return norm360((dsm[1] - 1.0) * kDegPerSign + dsm[0] + dsm[2] / 60.0);
 }
 
 // One object's two lines into its slot of pos.
@@ -445,7 +445,7 @@ int ReadOldPositions(FILE *f, const char *name) {
     return 0;
   }
 
-  for (int h = 1; h <= 12; h++) pos.longitude[oFirstCusp + h - 1] = pos.cusp[h];
+  for (int h = 1; h <= kSignCount; h++) pos.longitude[cuspObject(h)] = pos.cusp[h];
   // The Midheaven line was read into slot 17, the Ascendant line into slot
   // 20 (which keeps it).
   pos.longitude[oMidheaven] = pos.longitude[oLilith];
@@ -563,7 +563,7 @@ void WriteOldChartInfo(FILE *f, const ChartInfo &ci) {
 }
 
 double DistanceOf(int obj) {
-  if (obj >= kFirstStar) return kStarDistanceAu;
+  if (isStar(obj)) return kStarDistanceAu;
   if (obj == oMoon && !us.useEphemerisFiles) return kOwnMoonDistanceAu;
   const double *p = spaceXYZ[obj];
   return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
@@ -573,7 +573,7 @@ void WritePositions(FILE *f, const ChartInfo &main) {
   std::fprintf(f, kPositionsHeader, kProgramName);
   WriteNameLine(f, main);
   for (int obj = 1; obj <= kLastObject; obj++) {
-    bool cusp = obj >= oFirstCusp && obj <= oLastCusp;
+    bool cusp = isHouseCusp(obj);
     if (restrictObject[obj] && !cusp) continue;
     std::fprintf(f, "%cYF ", kSwitchChar);
     if (obj <= kLastPlanetLike) {

@@ -203,8 +203,6 @@ double ReduceLatitude(double latDeg) {
   return latDeg;
 }
 
-bool IsHouseCuspObject(int obj) { return obj >= oFirstCusp && obj <= oLastCusp; }
-
 // _YF object degree sign minutes latdeg latmin velocity distance: the full
 // position of one object, as the chart positions file writes it.
 int ApplyForcedFullPosition(const SwitchCall &c) {
@@ -218,7 +216,7 @@ int ApplyForcedFullPosition(const SwitchCall &c) {
   int sign = ParseInteger(c.arg(3), kIntSign);
   double minutes = PlainReal(c.arg(4));
   // In doubles: the sign word may hold any int.
-  double lonDeg = norm360((static_cast<double>(sign) - 1.0) * 30.0 + degree + minutes / 60.0);
+  double lonDeg = norm360(signStartDeg(sign) + degree + minutes / 60.0);
 
   // The sign of the latitude is the sign of its degree word, so that "-0"
   // keeps a latitude between -1 and 0 degrees south.
@@ -231,15 +229,15 @@ int ApplyForcedFullPosition(const SwitchCall &c) {
   double speedRadPerDay = PlainReal(c.arg(7)) * kRadPerDeg;
   double distanceAu = PlainReal(c.arg(8));
 
-  if (IsHouseCuspObject(obj)) {
-    int h = obj - 20;
-    int opposite = wrapSign(h + 6);
+  if (isHouseCusp(obj)) {
+    int h = cuspHouse(obj);
+    int across = opposite(h);
     if (h >= 4 && h <= 9) {
       cp0.cusp[h] = lonDeg;
-      cp0.cusp[opposite] = norm360(lonDeg + 180.0);
+      cp0.cusp[across] = norm360(lonDeg + 180.0);
     } else {
       cp0.longitude[obj] = lonDeg;
-      cp0.longitude[20 + opposite] = norm360(lonDeg + 180.0);
+      cp0.longitude[cuspObject(across)] = norm360(lonDeg + 180.0);
     }
   } else {
     cp0.longitude[obj] = lonDeg;
@@ -257,7 +255,7 @@ int ApplyForcedFullPosition(const SwitchCall &c) {
 // Objects whose orbit the element table holds.
 bool HasOrbitElements(int obj) {
   return obj == oEarth || obj == oSun || (obj >= oMercury && obj <= oVesta) ||
-         (obj >= oFirstUranian && obj <= oLastUranian);
+         isUranian(obj);
 }
 
 // _YE object a e(3) i(3) w(3) N(3) M(3): a new orbit for the object. The

@@ -178,7 +178,7 @@ std::string FormatLocation(double lonPacked, double latPacked) {
 }
 
 void PrintZodiacColored(double lonDeg) {
-  int sign = Trunc(std::floor(lonDeg / 30.0));
+  int sign = Trunc(std::floor(lonDeg / kDegPerSign));
   int element = ((sign % 4) + 4) % 4;
   SetAnsiColor(elementColor[element]);
   PrintText(FormatZodiac(lonDeg).c_str());

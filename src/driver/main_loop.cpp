@@ -95,7 +95,7 @@ void ResetPassOptions() {
   us.progressed = false;
   us.interpret = false;
   is.dayOffset = 0;
-  is.relationMode = 0;
+  is.relationMode = kModeSingle;
   is.outputFileName = nullptr;
 
   us.listPositions = us.wheelChart = us.aspectGrid = us.aspectList = false;
@@ -146,8 +146,8 @@ void RunChartPass() {
   ShowSouthNode(!us.useEphemerisFiles);
 
   // 4. Aspect abbreviations for parallel aspects.
-  aspectAbbrev[1] = us.parallelAspects ? "Par" : "Con";
-  aspectAbbrev[2] = us.parallelAspects ? "CPr" : "Opp";
+  aspectAbbrev[kConjunction] = us.parallelAspects ? "Par" : "Con";
+  aspectAbbrev[kOpposition] = us.parallelAspects ? "CPr" : "Opp";
 
   // 5. Restrictions forced by the include switches.
   ApplyRestrictionDefaults();
@@ -185,7 +185,7 @@ void RunChartPass() {
     }
 
     bool cast = true;
-    if (is.relationMode != 0) {
+    if (is.relationMode != kModeSingle) {
       // 10. Relationship or comparison chart.
       castRelationshipChart();
     } else {

@@ -854,7 +854,7 @@ int SwitchCenter(Scan &s) {  // _h [object]
   int obj = 0;
   if (s.Optional(kIntObject, &obj)) {
     bool allowed = obj == oEarth || obj == oSun || (obj >= oMercury && obj <= oVesta) ||
-                   (obj >= oFirstUranian && obj <= oLastUranian);
+                   isUranian(obj);
     if (!allowed) {
       ReportOutOfRange("h", obj);
       return 0;
@@ -935,7 +935,7 @@ int SwitchForce(Scan &s) {  // _F object sign degree
   int sign = ParseInteger(s.Arg(2), kIntSign);
   double degree =
       unpack(IsWrittenNumber(s.Arg(3)) ? ParseReal(s.Arg(3), kRealPlain) : kNotANumber);
-  double lonDeg = (static_cast<double>(sign) - 1.0) * 30.0 + degree;
+  double lonDeg = signStartDeg(sign) + degree;
   if (!(lonDeg >= 0.0 && lonDeg < 360.0)) {
     ReportOutOfRange("F", ShownValue(lonDeg));
     return 0;
@@ -963,20 +963,21 @@ int SwitchDayOffset(Scan &s, bool forward, char unit) {  // _+, _-, with m or y 
 int SwitchRelation(Scan &s) {  // _r and its forms
   char m1 = s.Letter(1), m2 = s.Letter(2);
   if (m1 >= '1' && m1 <= '4') {
-    static const int kModes[5] = {0, 0, -1, -2, -3};
+    static const RelationMode kModes[5] = {kModeSingle, kModeSingle, kModeComparison,
+                                           kModeTriWheel, kModeQuadWheel};
     is.relationMode = kModes[m1 - '0'];
     return 1;
   }
-  int mode = 1;
+  RelationMode mode = kModeSynastry;
   bool weighted = false;
   switch (m1) {
-    case 'c': mode = 2, weighted = m2 == '0'; break;
-    case 'm': mode = 3, weighted = m2 == '0'; break;
-    case 'd': mode = 4; break;
-    case 'b': mode = 5; break;
-    case '0': mode = -1; break;
-    case 't': mode = -4; break;
-    case 'p': mode = -5; break;
+    case 'c': mode = kModeComposite, weighted = m2 == '0'; break;
+    case 'm': mode = kModeTimeSpaceMidpoint, weighted = m2 == '0'; break;
+    case 'd': mode = kModeDateDifference; break;
+    case 'b': mode = kModeBiorhythm; break;
+    case '0': mode = kModeComparison; break;
+    case 't': mode = kModeTransits; break;
+    case 'p': mode = kModeProgressions; break;
     default: break;
   }
   if (!s.Need(weighted ? 4 : 2, "r")) return 0;
@@ -1007,12 +1008,12 @@ int SwitchRelation(Scan &s) {  // _r and its forms
 
 int SwitchRelationNow(Scan &s) {  // _y, _yd, _yb, _yt, _yp, _yp0 file
   char m1 = s.Letter(1), m2 = s.Letter(2);
-  int mode = -1;
+  RelationMode mode = kModeComparison;
   switch (m1) {
-    case 'd': mode = 4; break;
-    case 'b': mode = 5; break;
-    case 't': mode = -4; break;
-    case 'p': mode = -5; break;
+    case 'd': mode = kModeDateDifference; break;
+    case 'b': mode = kModeBiorhythm; break;
+    case 't': mode = kModeTransits; break;
+    case 'p': mode = kModeProgressions; break;
     default: break;
   }
   if (!s.Need(1, "y")) return 0;

@@ -32,15 +32,9 @@ constexpr int kExaltationSignBonus = 43;   // in objectInfluence
 constexpr int kRulingHouseBonus = 13;      // in houseInfluence
 constexpr int kExaltationHouseBonus = 14;  // in houseInfluence
 
-constexpr int kNullHouses = 14;            // house system without houses
 constexpr double kAspectPowerFactor = 0.6;
 constexpr double kParallelPowerFactor = 0.15;
 constexpr int kLastParallelObject = 20;    // parallels count among objects 1..20
-
-constexpr int kOpposite = 2;
-constexpr int kSquare = 3;
-constexpr int kTrine = 4;
-constexpr int kSextile = 5;
 
 // The object table.
 constexpr char kObjectHeading[] =
@@ -235,7 +229,7 @@ bool isSignRuler(int o) {
 //           1..41 other than Fortune, Vertex, East Point and the cusps
 bool isEligibleObject(int o) {
   if (o < oSun || o > kLastPlanetLike) return false;
-  if (o >= oFortune && o <= oLastCusp) return false;
+  if (isComputedPoint(o)) return false;
   return !restrictObject[o];
 }
 
@@ -311,7 +305,7 @@ void computeInfluences() {
   // 5. Start values.
   for (int o = 1; o <= kLastPlanetLike; o++)
     positionPower[o] = isEligibleObject(o) ? 0.0 : objectInfluence[o];
-  double houseFactor = us.houseSystem == kNullHouses ? 0.0 : 1.0;
+  double houseFactor = us.houseSystem == kNoHouses ? 0.0 : 1.0;
 
   // 6. House, dignities and the shares for the dispositors.
   for (int o = 1; o <= kLastPlanetLike; o++) {
@@ -428,8 +422,8 @@ void influenceChart(bool silent) {
     if (objectCoRule[o]) signPower[objectCoRule[o]] += t / 8.0;
   }
   if (nodeTerms) {
-    signPower[wrapSign(signOfObject(oNode) + 6)] += total[oNode] / 3.0;
-    signPower[wrapSign(houseOfObject(oNode) + 6)] += total[oNode] / 8.0;
+    signPower[opposite(signOfObject(oNode))] += total[oNode] / 3.0;
+    signPower[opposite(houseOfObject(oNode))] += total[oNode] / 8.0;
   }
   for (int o = oFortune; o <= oEastPoint; o++)
     if (!restrictObject[o]) signPower[signOfObject(o)] += objectInfluence[o];
@@ -447,8 +441,8 @@ void influenceChart(bool silent) {
     if (objectCoRule[o]) housePower[objectCoRule[o]] += t / 8.0;
   }
   if (nodeTerms) {
-    housePower[wrapSign(houseOfObject(oNode) + 6)] += total[oNode] / 3.0;
-    housePower[wrapSign(signOfObject(oNode) + 6)] += total[oNode] / 8.0;
+    housePower[opposite(houseOfObject(oNode))] += total[oNode] / 3.0;
+    housePower[opposite(signOfObject(oNode))] += total[oNode] / 8.0;
   }
   for (int o = oFortune; o <= oEastPoint; o++)
     if (!restrictObject[o]) housePower[houseOfObject(o)] += objectInfluence[o];
@@ -463,17 +457,17 @@ void influenceChart(bool silent) {
   for (int i = 1; i <= kLastPlanetLike; i++) {
     if (restrictObject[i]) continue;
     double harmony = 0.0, tension = 0.0, conj = 0.0, all = 0.0;
-    bool iCusp = i >= oFirstCusp && i <= oLastCusp;
+    bool iCusp = isHouseCusp(i);
     for (int j = 1; j <= kLastPlanetLike; j++) {
       if (j == i || restrictObject[j]) continue;
-      if (iCusp && j >= oFirstCusp && j <= oLastCusp) continue;
+      if (iCusp && isHouseCusp(j)) continue;
       double d = arcDistance(cp0.longitude[i], cp0.longitude[j]);
       for (int k = 1; k <= us.aspectCount; k++) {
         double e = std::fabs(d - aspectAngle[k]);
         double o = orb(i, j, k);
         if (!(o > e) || !admissible(i, k, j)) continue;
         double p = (1.0 - e / o) * aspectInfluence[k] * std::sqrt(pos[i] * pos[j]);
-        if (k == kOpposite || k == kSquare) tension -= p;
+        if (k == kOpposition || k == kSquare) tension -= p;
         if (k == kTrine || k == kSextile) harmony += p;
         if (k == 1) conj += p;
         all += p;

@@ -71,7 +71,7 @@ TEST_F(AspectGridTest, OrbRule) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.id);
-    is.relationMode = c.relationMode;
+    is.relationMode = static_cast<RelationMode>(c.relationMode);
     us.transitInfluence = c.transits;
     us.parallelAspects = c.parallels;
     us.starMaxOrb = c.starMaxOrb;
@@ -298,7 +298,7 @@ TEST_F(AspectGridTest, SkippedObjectsAndStorage) {
 // request; only objects restricted in both tables left out. Source: the
 // comparison builder.
 TEST_F(AspectGridTest, ComparisonGrid) {
-  is.relationMode = -1;
+  is.relationMode = kModeComparison;
   Place(cp2, oSun, 10.0, 0.0, 1.0);    // chart 2
   Place(cp2, oMoon, 195.0, 0.0, 13.0);
   Place(cp2, oMars, 14.0);

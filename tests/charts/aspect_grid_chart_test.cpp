@@ -235,7 +235,7 @@ TEST_F(AspectGridChartTest, ComparisonGrid) {
   // 1:30, Moon-Moon Tri -1:15.
   Only(cp1, {{oSun, 100.0}, {oMoon, 200.0}});
   Only(cp2, {{oSun, 101.5}, {oMoon, 318.75}});
-  is.relationMode = -1;
+  is.relationMode = kModeComparison;
   ASSERT_TRUE(buildComparisonGrid(false));
   const std::string heading = Join({" 2>|Sun|Moo", "1  |11 |18 ", "V  |Can|Aqu"});
   EXPECT_EQ(Capture(PrintComparisonGrid), heading + Join({
@@ -265,7 +265,7 @@ TEST_F(AspectGridChartTest, ComparisonGrid) {
 
   // Transits: the columns follow the transit restrictions.
   us.gridConfigurations = false;
-  is.relationMode = -4;
+  is.relationMode = kModeTransits;
   restrictTransit[oSun] = 0;
   us.specialChars = true;
   ASSERT_TRUE(buildComparisonGrid(false));

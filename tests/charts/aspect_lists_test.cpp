@@ -371,7 +371,7 @@ TEST_F(ComparisonListsTest, AspectListWeightsByMode) {
         "  2:    Moon (Lib) Tri with (Aqu) Moon      - orb: -1,15' - power:  8.76"}},
   };
   for (const Case &c : cases) {
-    is.relationMode = c.mode;
+    is.relationMode = static_cast<RelationMode>(c.mode);
     restrictTransit[oMoon] = c.mode == -4;
     ASSERT_TRUE(buildComparisonGrid(false));
     EXPECT_EQ(Capture(PrintComparisonAspectList), Join(c.expected)) << c.id;
@@ -379,7 +379,7 @@ TEST_F(ComparisonListsTest, AspectListWeightsByMode) {
 }
 
 TEST_F(ComparisonListsTest, AspectSummaryHasNoConfigurations) {
-  is.relationMode = -1;
+  is.relationMode = kModeComparison;
   us.aspectSummary = true;
   ASSERT_TRUE(buildComparisonGrid(false));
   std::vector<std::string> lines = Lines(Capture(PrintComparisonAspectList));
@@ -390,7 +390,7 @@ TEST_F(ComparisonListsTest, AspectSummaryHasNoConfigurations) {
 }
 
 TEST_F(ComparisonListsTest, MidpointList) {
-  is.relationMode = -1;
+  is.relationMode = kModeComparison;
   us.midpointSummary = true;
   ASSERT_TRUE(buildComparisonGrid(true));
   EXPECT_EQ(Capture(PrintComparisonMidpointList),

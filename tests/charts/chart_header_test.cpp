@@ -69,58 +69,58 @@ TEST(ChartHeader, TextOfEveryKindOfChart) {
        title + "(No time or space)\n"},
       {"composite", [] {
          ciChart[kMainChart] = Seattle();
-         is.relationMode = 2;
+         is.relationMode = kModeComposite;
        },
        title + "(Composite)\n"},
       {"time and space midpoint", [] {
          ciChart[kMainChart] = Seattle();
-         is.relationMode = 3;
+         is.relationMode = kModeTimeSpaceMidpoint;
        },
        title + "(Time end space midpoint)\n"},
       {"dual chart with slot 2", [] {
          ciChart[kMainChart] = Seattle();
-         is.relationMode = -1;
+         is.relationMode = kModeComparison;
        },
        dual + "for " + seattle + " 122:20W 47:36N\nand\n" + slot2},
       {"synastry", [] {
          ciChart[kMainChart] = Seattle();
-         is.relationMode = 1;
+         is.relationMode = kModeSynastry;
        },
        synastry + "for " + seattle + " 122:20W 47:36N\nplanets for\n" + slot2},
       {"tri-wheel", [] {
          ciChart[kMainChart] = Seattle();
-         is.relationMode = -2;
+         is.relationMode = kModeTriWheel;
        },
        title + "for " + seattle + " 122:20W 47:36N\n"},
       {"transits to natal, with the listing", [] {
          ciChart[kMainChart] = Seattle();
-         is.relationMode = -4;
+         is.relationMode = kModeTransits;
          us.listPositions = true;
        },
        title + "for " + seattle + " 122:20W 47:36N\nNatal houses, transit planets for\n" +
            slot2},
       {"transits to natal, with the listing interpreted", [] {
          ciChart[kMainChart] = Seattle();
-         is.relationMode = -4;
+         is.relationMode = kModeTransits;
          us.listPositions = true;
          us.interpret = true;
        },
        title + "for " + seattle + " 122:20W 47:36N\nTransits for\n" + slot2},
       {"transits to natal, other charts", [] {
          ciChart[kMainChart] = Seattle();
-         is.relationMode = -4;
+         is.relationMode = kModeTransits;
        },
        title + "for " + seattle + " 122:20W 47:36N\nTransits for\n" + slot2},
       {"progressions to natal, with influences", [] {
          ciChart[kMainChart] = Seattle();
-         is.relationMode = -5;
+         is.relationMode = kModeProgressions;
          us.influenceChart = true;
        },
        title + "for " + seattle + " 122:20W 47:36N\nNatal houses, planets progressed to\n" +
            slot2},
       {"progressions to natal, other charts", [] {
          ciChart[kMainChart] = Seattle();
-         is.relationMode = -5;
+         is.relationMode = kModeProgressions;
        },
        title + "for " + seattle + " 122:20W 47:36N\nProgressions for\n" + slot2},
       {"progressed chart: as entered, then the progression date", [] {
@@ -142,7 +142,7 @@ TEST(ChartHeader, TextOfEveryKindOfChart) {
       {"second chart with a place but no name", [] {
          ciChart[kMainChart] = Seattle();
          ciChart[kSlot2] = Seattle("", "Tacoma");
-         is.relationMode = -1;
+         is.relationMode = kModeComparison;
        },
        dual + "for " + seattle + " 122:20W 47:36N\nand\n" + seattle +
            "\nTacoma 122:20W 47:36N\n"},

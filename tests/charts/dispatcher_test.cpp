@@ -81,7 +81,7 @@ TEST(ChartDispatcher, InsignificantCuspSettingIsRestoredAroundTheGrid) {
     us.aspectGrid = true;
     us.gridConfigurations = true;
     us.skipMinorCuspAspects = true;
-    if (comparison) is.relationMode = -1;
+    if (comparison) is.relationMode = kModeComparison;
     Capture([] { PrintCharts(false); });
     EXPECT_TRUE(us.skipMinorCuspAspects) << comparison;
   }
@@ -92,7 +92,7 @@ TEST(ChartDispatcher, DateDifferenceModeNeverLoopsBackForever) {
   // fall-back to _v must not run the dispatcher again and again.
   for (int mode : {4, 5}) {
     FreshPass();
-    is.relationMode = mode;
+    is.relationMode = static_cast<RelationMode>(mode);
     int result = 0;
     Capture([&] { result = PrintCharts(false); });
     EXPECT_EQ(result, 1) << mode;

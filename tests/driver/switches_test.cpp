@@ -859,7 +859,7 @@ TEST_F(Switches, RelationModes) {
       {"-yp nul", -5},
   };
   for (const Case &c : cases) {
-    is.relationMode = 99;
+    is.relationMode = static_cast<RelationMode>(99);
     ASSERT_EQ(Apply(Words(c.words)).result, 1) << c.words;
     EXPECT_EQ(is.relationMode, c.mode) << c.words;
   }
