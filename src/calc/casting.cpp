@@ -292,6 +292,8 @@ void computedPoints(double vertexDeg) {
 
 }  // namespace
 
+void castFixedStars(double shiftDeg, double placeLatDeg) { castStars(shiftDeg, placeLatDeg); }
+
 // castChart
 // Given:    ciChart[0]   the chart: date, local time, daylight and zone
 //                        packed H.MM (west positive), longitude and latitude

@@ -18,6 +18,11 @@ double castChart();
 void releaseUnavailableObjects();
 // Forgets them, and that they were warned about (start-up state).
 void resetUnavailableObjects();
+// The fixed stars alone, for the moment last prepared into cm: positions of
+// objects 42..115 in cp0 and starDisplayOrder (shiftDeg 0 for a sidereal
+// chart, minus the sidereal term otherwise; the latitude in degrees serves
+// the horizon order).
+void castFixedStars(double shiftDeg, double placeLatDeg);
 // houseOf for every object into cp0.house.
 void placeObjects();
 // Decan and navamsa transforms of a longitude in degrees.

@@ -9,6 +9,8 @@
 #include "charts/position_listing.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
+#include "driver/help_listings.h"
+#include "driver/table_listings.h"
 #include "driver/text_output.h"
 #include "meaning/influences.h"
 
@@ -21,15 +23,15 @@ using SearchPrinter = void (*)(bool progressed);
 
 // Charts and listings this program has no printer for are null: their
 // switches print nothing and do not count as printed.
-constexpr Printer kCreditsListing = nullptr;
-constexpr Printer kSwitchHelp = nullptr;
-constexpr Printer kExtendedSwitchHelp = nullptr;
-constexpr Printer kGraphicsKeyHelp = nullptr;
-constexpr Printer kSignsListing = nullptr;
-constexpr Printer kObjectsListing = nullptr;
-constexpr Printer kAspectsListing = nullptr;
-constexpr Printer kConstellationsListing = nullptr;
-constexpr Printer kSolarSystemListing = nullptr;
+constexpr Printer kCreditsListing = ShowCredits;
+constexpr Printer kSwitchHelp = ShowSwitchHelp;
+constexpr Printer kExtendedSwitchHelp = ShowExtendedSwitchHelp;
+constexpr Printer kGraphicsKeyHelp = ShowKeyHelp;
+constexpr Printer kSignsListing = ShowSignTable;
+constexpr Printer kObjectsListing = ShowObjectTable;
+constexpr Printer kAspectsListing = ShowAspectTable;
+constexpr Printer kConstellationsListing = ShowConstellations;
+constexpr Printer kSolarSystemListing = ShowSolarSystem;
 constexpr Printer kMeaningsListing = nullptr;
 
 constexpr Printer kDateDifferenceChart = nullptr;  // relationMode 4 (_rd)
