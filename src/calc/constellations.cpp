@@ -1,10 +1,13 @@
 // The constellation table.
 #include "calc/constellations.h"
 
+// Names and genitives are the IAU ones: "Antlia" (not "Antilia"), and
+// Octans and Serpens keep the "t" of their stems (Octantis, Serpentis).
+
 const ConstellationEntry constellation[kConstellationCount + 1] = {
     {"", "", "", ""},
     {"Andromeda", "And", "Chained Maiden", ""},
-    {"Antilia", "Ant", "Air Pump", ""},
+    {"Antlia", "Ant", "Air Pump", ""},
     {"Apus", "Aps", "Bird of Paradise", "2odis"},
     {"Aquarius", "Aqu", "Water Bearer", ""},
     {"Aquila", "Aql", "Eagle", ""},
@@ -60,7 +63,7 @@ const ConstellationEntry constellation[kConstellationCount + 1] = {
     {"Monoceros", "Mon", "Unicorn", "1tis"},
     {"Musca", "Mus", "Fly", ""},
     {"Norma", "Nor", "Level", ""},
-    {"Octans", "Oct", "Octant", "1is"},
+    {"Octans", "Oct", "Octant", "1tis"},
     {"Ophiuchus", "Oph", "Serpent Bearer", ""},
     {"Orion", "Ori", "Hunter", "is"},
     {"Pavo", "Pav", "Peacock", "nis"},
@@ -78,7 +81,7 @@ const ConstellationEntry constellation[kConstellationCount + 1] = {
     {"Scorpius", "Sco", "Scorpion", ""},
     {"Sculptor", "Scl", "Sculptor", "is"},
     {"Scutum", "Sct", "Shield", ""},
-    {"Serpens Caput/Cauda", "Ser", " Head/Tail of the Snake", "!1is"},
+    {"Serpens Caput/Cauda", "Ser", " Head/Tail of the Snake", "!1tis"},
     {"Sextans", "Sex", "Sextant", "1tis"},
     {"Taurus", "Tau", "Bull", ""},
     {"Telescopium", "Tel", "Telescope", ""},
