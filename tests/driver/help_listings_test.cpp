@@ -359,7 +359,7 @@ TEST(InformationPass, TheDispatcherSkipsTheChartOnlyWhenNoChartWasGiven) {
     InitializeTables();
     us.helpAspects = true;
     is.chartGiven = chartGiven;
-    bool skip = !chartGiven;
+    bool skip = chartGiven;  // the opposite of what is expected
     std::string out = Capture([&] { skip = PrintInformation(); });
     EXPECT_EQ(skip, !chartGiven);
     EXPECT_TRUE(is.outputStarted);
