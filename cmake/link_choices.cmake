@@ -39,6 +39,21 @@ else()
   set(SWE_LINK_LIBRARIES ${SWE_LIBRARY} m)
 endif()
 
+# PNG files are written through libpng; linked statically, its archive needs
+# zlib's.
+if(ZENOTAR_STATIC_LINK)
+  find_path(PNG_INCLUDE_DIR png.h REQUIRED)
+  find_library(PNG_STATIC_LIBRARY NAMES libpng16.a libpng.a REQUIRED)
+  find_library(ZLIB_STATIC_LIBRARY NAMES libz.a REQUIRED)
+  add_library(zenotar_png INTERFACE)
+  target_include_directories(zenotar_png INTERFACE ${PNG_INCLUDE_DIR})
+  target_link_libraries(zenotar_png INTERFACE ${PNG_STATIC_LIBRARY} ${ZLIB_STATIC_LIBRARY} m)
+  set(PNG_LINK_LIBRARIES zenotar_png)
+else()
+  find_package(PNG REQUIRED)
+  set(PNG_LINK_LIBRARIES PNG::PNG)
+endif()
+
 # zenotar_link_program(TARGET): the link choices above for one executable.
 function(zenotar_link_program target)
   if(NOT ZENOTAR_STATIC_LINK)

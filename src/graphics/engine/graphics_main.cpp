@@ -1,9 +1,218 @@
-// Graphics entry: graphic charts are not part of this build yet.
+// Graphics entry: the chart mode, the size of the drawing, the device, the
+// bands of a bitmap that does not fit in memory, and the drawing of one
+// whole chart with its info line and border.
 #include "graphics/engine/graphics_main.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "calc/calendar.h"
+#include "driver/formatting.h"
 #include "driver/text_output.h"
+#include "graphics/engine/device.h"
+#include "graphics/engine/primitives.h"
+#include "graphics/engine/wheel_chart.h"
+#include "graphics/output/graphics_file.h"
+#include "graphics/output/raster_bitmap.h"
+
+namespace {
+
+constexpr char kNoWindow[] =
+    "The graphics window is not available in this version; name an output file with %cXo.";
+constexpr char kNoPostScript[] = "PostScript output is not available in this version.";
+constexpr char kNoMetafile[] = "Metafile output is not available in this version.";
+constexpr char kNoChartKind[] = "This graphic chart is not available in this version.";
+constexpr char kMultipleStages[] = "The bitmap must be generated in multiple stages.";
+constexpr char kNoBitmapMemory[] = "Not enough memory for the chart bitmap.";
+constexpr char kCreatingChart[] = "Creating graphics chart in memory.";
+constexpr char kInfoLine[] = "%c%c%c %s %s (%cT %s GMT) %s";
+constexpr char kInfoNoTime[] = "(No time or space)";
+constexpr char kInfoComposite[] = "(Composite)";
+
+constexpr int kDefaultSize = 480;
+constexpr int kLargestSize = 2730;
+constexpr int kSidePanelUnits = 160;
+constexpr int kGridCellUnits = 14;
+constexpr int kInfoLineRaiseUnits = 3;
+
+// Graphic chart modes.
+enum ChartMode {
+  kModeWheel = 1, kModeHouseWheel, kModeAspectGrid, kModeHorizon, kModeSpace, kModeSector,
+  kModeCalendar, kModeDispositors, kModeAstroGraph, kModeEphemeris, kModeWorldMap, kModeGlobe,
+  kModePolarGlobe, kModeBiorhythm,
+};
+
+// The chart mode the text chart switches ask for, first match winning.
+int ChooseMode() {
+  if (us.graphicsChartMode) return us.graphicsChartMode;
+  if (us.wheelChart) return kModeHouseWheel;
+  if (us.aspectGrid || us.midpointList) return kModeAspectGrid;
+  if (us.horizonChart) return kModeHorizon;
+  if (us.spaceChart) return kModeSpace;
+  if (us.sectorChart) return kModeSector;
+  if (us.influenceChart) return kModeDispositors;
+  if (us.astroGraph) return kModeAstroGraph;
+  if (us.calendar) return kModeCalendar;
+  if (us.ephemeris) return kModeEphemeris;
+  if (is.relationMode == 5) return kModeBiorhythm;
+  return kModeWheel;
+}
+
+bool HasSidePanel(int mode) {
+  return ((mode == kModeWheel || mode == kModeHouseWheel || mode == kModeSector) &&
+          us.showInfoPanel && !us.velocityRelative) ||
+         us.influenceChart;
+}
+
+char DaylightLetter(double daylight) { return daylight == 0.0 ? 'S' : daylight == 1.0 ? 'D' : 'A'; }
+
+// The line of chart data at the bottom of charts without a side panel.
+void DrawInfoLine() {
+  const ChartInfo &ci = ciChart[kMainChart];
+  const bool savedSpecial = us.specialChars;
+  us.specialChars = true;  // the vector font draws the degree mark
+  std::string text;
+  if (ci.month == -1) {
+    text = kInfoNoTime;
+  } else if (is.relationMode == 2) {
+    text = kInfoComposite;
+  } else {
+    const char *weekday = dayName[dayOfWeek(ci.month, ci.day, ci.year)];
+    text = StringF(kInfoLine, weekday[0], weekday[1], weekday[2],
+                   FormatDate(ci.month, ci.day, ci.year, 3).c_str(), FormatTime(ci.time).c_str(),
+                   DaylightLetter(ci.daylight), FormatZone(ci.zone).c_str(),
+                   FormatLocation(ci.longitude, ci.latitude).c_str());
+  }
+  us.specialChars = savedSpecial;
+  DrawText(text.c_str(), gd.width / 2, gd.height - kInfoLineRaiseUnits * gd.textScale,
+           kTextRaised | kTextBackground);
+}
+
+void BeginDrawing() {
+  if (us.keepTrails) return;
+  SetDrawColor(gd.colors.background);
+  DrawBlock(0, 0, gd.width - 1, gd.height - 1);
+}
+
+// Whether the mode's chart can be drawn by this program.
+bool ModeAvailable(int mode) {
+  return (mode == kModeWheel || mode == kModeHouseWheel) && is.relationMode >= 0;
+}
+
+// Gets the bitmap, halving the band while the memory is not there; false
+// when even that fails or the format cannot be written in bands.
+bool AllocateBitmap(bool bandsAllowed) {
+  gd.stride = (gd.width + 1) / 2;
+  int32_t rows = gd.height;
+  for (;;) {
+    const long bytes = static_cast<long>(gd.stride) * rows;
+    if (bytes <= gd.bitmapMemoryLimit) {
+      gd.bitmap = static_cast<uint8_t *>(std::calloc(static_cast<size_t>(bytes), 1));
+      if (gd.bitmap) break;
+    }
+    PrintWarning(kMultipleStages);
+    if (rows <= 1 || !bandsAllowed) return false;
+    rows = (rows + 1) / 2;
+  }
+  if (rows == gd.height) {
+    gd.bandRows = 0;
+    gd.bandTop = 0;
+  } else {
+    gd.bandRows = rows;
+    gd.bandTop = gd.height - gd.height % rows;
+    if (gd.bandTop == gd.height) gd.bandTop = gd.height - rows;
+  }
+  return true;
+}
+
+void ReleaseBitmap() {
+  std::free(gd.bitmap);
+  gd.bitmap = nullptr;
+  gd.bandRows = 0;
+  gd.bandTop = 0;
+}
+
+}  // namespace
+
+void DrawChart() {
+  gd.glyphScale = gd.scalePercent / 100;
+  if (gd.output == kOutputBitmap || gd.output == kOutputMetafile) PrintNotice(kCreatingChart);
+  BeginDrawing();
+  const int mode = gd.mode;
+  if (mode == kModeWheel || mode == kModeHouseWheel) DrawWheelChart(mode == kModeHouseWheel);
+  SetDrawColor(gd.colors.frame);
+  const bool panelMode = mode == kModeWheel || mode == kModeHouseWheel || mode == kModeSector;
+  if (us.showInfoPanel && mode != kModeCalendar && mode != kModeWorldMap && mode != kModeGlobe &&
+      mode != kModePolarGlobe && (!panelMode || us.velocityRelative))
+    DrawInfoLine();
+  if ((us.showBorder || mode == kModeAspectGrid) && mode != kModeGlobe &&
+      mode != kModePolarGlobe && !(mode == kModeWorldMap && us.mollweideMap)) {
+    SetDrawColor(gd.colors.frame);
+    DrawBox(0, 0, gd.width - 1, gd.height - 1, gd.textScale, gd.textScale);
+  }
+}
 
 int GraphicsMain() {
-  PrintError("Graphic charts are not available in this version.");
-  return 0;
+  const bool bitmap = us.bitmapOutput;
+  if (!bitmap && us.postscriptOutput) {
+    PrintError(kNoPostScript);
+    return 0;
+  }
+  if (!bitmap && us.metafileOutput) {
+    PrintError(kNoMetafile);
+    return 0;
+  }
+  if (!bitmap) {
+    PrintError(StringF(kNoWindow, kSwitchChar).c_str());
+    return 0;
+  }
+  const int mode = ChooseMode();
+  if (!ModeAvailable(mode)) {
+    PrintError(kNoChartKind);
+    return 0;
+  }
+
+  const long memoryLimit = gd.bitmapMemoryLimit;
+  gd = GraphicsDevice{};
+  gd.bitmapMemoryLimit = memoryLimit;
+  gd.output = kOutputBitmap;
+  gd.backEnd = &kRasterBackEnd;
+  gd.fileOutput = true;
+  gd.mode = mode;
+  gd.scalePercent = us.graphicScale;
+  gd.textScale = 1;
+  const int s = us.graphicScale / 100;
+  gd.width = us.graphicWidth;
+  gd.height = us.graphicHeight;
+  if (mode == kModeAspectGrid) {
+    const int c = is.relationMode < 0 ? 1 : 0;
+    gd.width = gd.height = (c + us.gridCells) * s * kGridCellUnits + 1;
+  } else if (mode == kModeAstroGraph || mode == kModeWorldMap) {
+    gd.width = 360 * s;
+    gd.height = 180 * s;
+  }
+  if (gd.width == 0) gd.width = kDefaultSize;
+  if (gd.height == 0) gd.height = kDefaultSize;
+  if (HasSidePanel(mode)) gd.width += kSidePanelUnits;
+  gd.width = std::min(gd.width, kLargestSize);
+  gd.height = std::min(gd.height, kLargestSize);
+
+  if (!OpenGraphicsFile()) return 0;
+  if (!AllocateBitmap(BitmapFileFormat() == 'B')) {
+    AbandonGraphicsFile();
+    PrintError(kNoBitmapMemory);
+    return 0;
+  }
+  ResolveGraphicColors();
+  DrawChart();
+  bool ok = FinishOutput();
+  while (ok && gd.bandRows) {
+    gd.bandTop -= gd.bandRows;
+    DrawChart();
+    ok = FinishOutput();
+  }
+  if (!ok) AbandonGraphicsFile();
+  ReleaseBitmap();
+  return ok ? 1 : 0;
 }

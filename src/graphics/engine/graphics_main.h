@@ -3,3 +3,6 @@
 
 // Draws the current chart as graphics; 0 when it could not.
 int GraphicsMain();
+// Draws the whole chart of the current mode with its info line and border
+// (once per band of a bitmap).
+void DrawChart();

@@ -1,0 +1,233 @@
+// The wheel's side panel.
+#include "graphics/engine/side_panel.h"
+
+#include <cstring>
+#include <string>
+
+#include "calc/calendar.h"
+#include "calc/casting.h"
+#include "calc/chart_moment.h"
+#include "calc/tables.h"
+#include "charts/position_listing.h"
+#include "driver/formatting.h"
+#include "driver/text_output.h"
+#include "graphics/engine/device.h"
+#include "graphics/engine/glyphs.h"
+#include "graphics/engine/primitives.h"
+
+namespace {
+
+constexpr char kTitle[] = "%s %s";
+constexpr char kBonusMode[] = "Bonus Mode";
+constexpr char kNoTimeOrSpace[] = "No time or space.";
+constexpr char kComposite[] = "Composite chart.";
+constexpr char kWeekdayDate[] = "%c%c%c %s";
+constexpr char kTimeZone[] = " (%cT %s GMT)";
+constexpr char kChartProgressed[] = "Chart progressed to:";
+constexpr char kHouses[] = "%s houses.";
+constexpr char kZodiacCentre[] = "%s, %s.";
+constexpr char kJulianDay[] = "Julian Day = %11.4f";
+constexpr char kCuspLabel[] = "%2d%s house: ";
+constexpr char kObjectLabel[] = "%3.3s: ";
+constexpr char kObjectLabelWide[] = "%4.4s: ";
+constexpr char kFireEarth[] = "Fire: %d, Earth: %d,";
+constexpr char kAirWater[] = "Air : %d, Water: %d";
+constexpr char kModes[] = "Car: %d, Fix: %d, Mut: %d";
+constexpr char kPolarity[] = "Yang: %d, Yin: %d";
+constexpr char kHemispheres[] = "M: %d, N: %d, A: %d, D: %d";
+constexpr char kHouseKinds[] = "Ang: %d, Suc: %d, Cad: %d";
+constexpr char kHalves[] = "Learn: %d, Share: %d";
+
+constexpr int kLeftMarginUnits = 5;
+constexpr int kFirstLineUnits = 14;
+constexpr int kLineUnits = 10;
+constexpr int kCharUnits = 6;
+constexpr int kGlyphFromRightUnits = 12;
+constexpr int kGlyphRaiseUnits = 4;
+constexpr double kJulianDayOfT0 = 2415020.0;
+constexpr double kDaysPerCentury = 36525.0;
+
+// The writing position of the panel.
+struct Cursor {
+  int left, x, y;
+};
+
+int Units(int u) { return u * gd.textScale; }
+
+// Writes a piece on the current line.
+void Piece(Cursor &c, const std::string &s) {
+  if (c.y >= gd.height - 1) return;
+  DrawText(s.c_str(), c.x, c.y, kTextLeft | kTextRaised);
+  c.x += Units(kCharUnits) * static_cast<int>(s.size());
+}
+
+void NewLine(Cursor &c) {
+  c.x = c.left;
+  c.y += Units(kLineUnits);
+}
+
+void Line(Cursor &c, const std::string &s) {
+  Piece(c, s);
+  NewLine(c);
+}
+
+char DaylightLetter(double daylight) { return daylight == 0.0 ? 'S' : daylight == 1.0 ? 'D' : 'A'; }
+
+const char *HouseSuffix(int h) { return h == 1 ? "st" : h == 2 ? "nd" : h == 3 ? "rd" : "th"; }
+
+int ElementColor(double lonDeg) { return gd.colors.element[(signOf(lonDeg) - 1) % 4]; }
+
+// The date, time and place lines of one chart record.
+void ChartLines(Cursor &c, const ChartInfo &ci, bool withPlace) {
+  const char *weekday = dayName[dayOfWeek(ci.month, ci.day, ci.year)];
+  Line(c, StringF(kWeekdayDate, weekday[0], weekday[1], weekday[2],
+                  FormatDate(ci.month, ci.day, ci.year, 3).c_str()));
+  Line(c, FormatTime(ci.time) +
+              StringF(kTimeZone, DaylightLetter(ci.daylight), FormatZone(ci.zone).c_str()));
+  if (!withPlace) return;
+  if (ci.place && *ci.place) Line(c, ci.place);
+  Line(c, FormatLocation(ci.longitude, ci.latitude));
+}
+
+// A glyph at the right edge of the line just written, when it fits.
+template <typename Fn>
+void RightGlyph(const Cursor &c, Fn draw) {
+  if (c.x > gd.width - Units(kGlyphFromRightUnits + kCharUnits)) return;
+  const int scale = gd.glyphScale;
+  gd.glyphScale = gd.textScale;
+  draw(gd.width - Units(kGlyphFromRightUnits), c.y - Units(kGlyphRaiseUnits));
+  gd.glyphScale = scale;
+}
+
+void ObjectLine(Cursor &c, int o) {
+  const double lon = cp0.longitude[o];
+  SetDrawColor(gd.colors.object[o]);
+  Piece(c, StringF(us.printSeconds ? kObjectLabel : kObjectLabelWide, objectName[o]));
+  SetDrawColor(ElementColor(lon));
+  Piece(c, FormatZodiac(lon));
+  Piece(c, cp0.velocity[o] < 0.0 ? "R " : "  ");
+  const bool hasLatitude = o < oFortune || o > oLastCusp;
+  Piece(c, hasLatitude ? FormatSignedAngle(cp0.latitude[o]) : std::string(7, ' '));
+  if (c.y < gd.height - 1) RightGlyph(c, [&](int x, int y) { DrawObjectGlyph(o, x, y); });
+  NewLine(c);
+}
+
+}  // namespace
+
+void AddAspectPower(AspectTotals *t, int aspect, double power) {
+  t->total += power;
+  switch (aspect) {
+    case 1: t->conjunct += power; break;
+    case 2: case 3: case 6: case 8: case 9: t->tense += power; break;
+    case 4: case 5: case 7: case 10: case 11: t->harmonious += power; break;
+    default: break;
+  }
+}
+
+void DrawSidePanel(int chartWidth, const AspectTotals &totals) {
+  const GraphicColors &col = gd.colors;
+  const bool savedSpecial = us.specialChars;
+  us.specialChars = true;  // the vector font has the degree mark
+  if (us.showBorder) {
+    SetDrawColor(col.frame);
+    DrawLine(chartWidth - 1, 0, chartWidth - 1, gd.height - 1, 0);
+  }
+  Cursor c = {chartWidth + Units(kLeftMarginUnits), chartWidth + Units(kLeftMarginUnits),
+              Units(kFirstLineUnits)};
+
+  SetDrawColor(col.foreground);
+  Line(c, StringF(kTitle, kProgramName, kVersion));
+  SetDrawColor(col.frame);
+  if (us.modifiedChart) Line(c, kBonusMode);
+
+  const bool progressed = us.progressed && is.relationMode == 0;
+  const ChartInfo &chart = progressed ? ciChart[kCurrentChart] : ciChart[kMainChart];
+  if (chart.name && *chart.name) Line(c, chart.name);
+  const bool noTime = chart.month == -1;
+  if (noTime) {
+    Line(c, kNoTimeOrSpace);
+  } else if (is.relationMode == 2) {
+    Line(c, kComposite);
+  } else {
+    ChartLines(c, chart, false);
+  }
+  if (chart.place && *chart.place) Line(c, chart.place);
+  if (!noTime) Line(c, FormatLocation(chart.longitude, chart.latitude));
+  if (progressed) {
+    Line(c, kChartProgressed);
+    ChartLines(c, ciChart[kMainChart], true);
+  }
+
+  Line(c, StringF(kHouses, houseSystemName[us.houseSystem]));
+  const char *centre = us.centerObject == 0 ? "Geocentric"
+                       : us.centerObject == oSun ? "Heliocentric"
+                                                 : objectName[us.centerObject];
+  Line(c, StringF(kZodiacCentre, us.sidereal ? "Sidereal" : "Tropical", centre));
+  Line(c, StringF(kJulianDay, cm.t * kDaysPerCentury + kJulianDayOfT0));
+
+  if (us.graphicsOptionI) {
+    NewLine(c);
+    const double summary = totals.harmonious - totals.tense;
+    const struct {
+      const char *label, *format;
+      double value;
+      int color;
+    } sums[] = {
+        {"Harm = ", "%+4.1f ", totals.harmonious, col.rainbow[1]},
+        {"Conj = ", "%4.1f ", totals.conjunct, col.rainbow[2]},
+        {"Tens = ", "%4.1f ", totals.tense, col.rainbow[3]},
+        {"Total = ", "%4.1f ", totals.total, col.rainbow[4]},
+        {"Summ = ", "%+4.1f ", summary, col.rainbow[5]},
+    };
+    for (const auto &s : sums) {
+      SetDrawColor(s.color);
+      Piece(c, s.label);
+      // The summary is coloured by its size: harmony green, tension red.
+      const bool last = &s == &sums[4];
+      SetDrawColor(last ? (summary >= 0.0 ? col.rainbow[5] : col.rainbow[1]) : col.frame);
+      Piece(c, StringF(s.format, s.value));
+    }
+    NewLine(c);
+  }
+
+  NewLine(c);
+  for (int h = 1; h <= 12; h++) {
+    SetDrawColor(col.element[(h - 1) % 4]);
+    Piece(c, StringF(kCuspLabel, h, HouseSuffix(h)));
+    SetDrawColor(ElementColor(cp0.cusp[h]));
+    Piece(c, FormatZodiac(cp0.cusp[h]));
+    if (c.y < gd.height - 1)
+      RightGlyph(c, [&](int x, int y) { DrawSignGlyph(signOf(cp0.cusp[h]), x, y); });
+    NewLine(c);
+  }
+
+  NewLine(c);
+  for (int o = 0; o <= kLastPlanetLike; o++) {
+    if (restrictObject[o] || o == us.centerObject) continue;
+    if ((o > oAscendant && o < oMidheaven) || (o > oMidheaven && o <= oLastCusp)) continue;
+    ObjectLine(c, o);
+  }
+  for (int i = 0; i < kStarCount; i++) {
+    const int o = kLastPlanetLike + starDisplayOrder[i];
+    if (o > kLastObject || restrictObject[o]) continue;
+    SetDrawColor(col.object[o]);
+    Piece(c, StringF(us.printSeconds ? kObjectLabel : kObjectLabelWide, objectName[o]));
+    SetDrawColor(ElementColor(cp0.longitude[o]));
+    Piece(c, FormatZodiac(cp0.longitude[o]));
+    Piece(c, "  " + FormatSignedAngle(cp0.latitude[o]));
+    NewLine(c);
+  }
+
+  FillDistributionCounts();
+  const DistributionCounts &d = distribution;
+  SetDrawColor(col.frame);
+  NewLine(c);
+  Line(c, StringF(kFireEarth, d.element[0], d.element[1]));
+  Line(c, StringF(kAirWater, d.element[2], d.element[3]));
+  Line(c, StringF(kModes, d.mode[0], d.mode[1], d.mode[2]));
+  Line(c, StringF(kPolarity, d.positive, d.negative));
+  Line(c, StringF(kHemispheres, d.housesAbove, d.housesBelow, d.housesEast, d.housesWest));
+  Line(c, StringF(kHouseKinds, d.houseKind[0], d.houseKind[1], d.houseKind[2]));
+  Line(c, StringF(kHalves, d.firstSixSigns, d.lastSixSigns));
+  us.specialChars = savedSpecial;
+}

@@ -1,0 +1,81 @@
+// The turtle executor of the vector strings.
+#include "graphics/engine/vector_strings.h"
+
+#include <cctype>
+
+#include "driver/text_output.h"
+#include "graphics/engine/device.h"
+#include "graphics/engine/primitives.h"
+#include "graphics/engine/vector_font.h"
+
+namespace {
+
+constexpr char kBadDraw[] = "Bad draw.";
+// Counts are glyph-sized; this bound only keeps a corrupt string from
+// overflowing the pen position.
+constexpr int kLargestCount = 10000;
+
+// The step of a direction letter; false for any other letter.
+bool Direction(char c, int *dx, int *dy) {
+  switch (c) {
+    case 'U': *dx = 0; *dy = -1; return true;
+    case 'D': *dx = 0; *dy = 1; return true;
+    case 'L': *dx = -1; *dy = 0; return true;
+    case 'R': *dx = 1; *dy = 0; return true;
+    case 'E': *dx = 1; *dy = -1; return true;
+    case 'F': *dx = 1; *dy = 1; return true;
+    case 'G': *dx = -1; *dy = 1; return true;
+    case 'H': *dx = -1; *dy = -1; return true;
+    default: return false;
+  }
+}
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+}  // namespace
+
+void DrawTurtle(const char *s, int x, int y) {
+  gd.turtleX = x;
+  gd.turtleY = y;
+  const char *p = s;
+  while (*p) {
+    char c = Upper(*p++);
+    bool blank = false, back = false;
+    if (c == 'B') {
+      blank = true;
+      if (!*p) break;
+      c = Upper(*p++);
+    }
+    if (c == 'N') {
+      back = true;
+      if (!*p) break;
+      c = Upper(*p++);
+    }
+    if (blank) back = false;
+    int count = 0;
+    bool digits = false;
+    while (*p >= '0' && *p <= '9') {
+      if (count < kLargestCount) count = count * 10 + (*p - '0');
+      digits = true;
+      p++;
+    }
+    if (!digits) count = 1;
+    int dx, dy;
+    if (!Direction(c, &dx, &dy)) {
+      PrintError(kBadDraw);
+      continue;
+    }
+    const int length = count * gd.glyphScale;
+    const int nx = gd.turtleX + dx * length, ny = gd.turtleY + dy * length;
+    if (!blank) DrawLine(gd.turtleX, gd.turtleY, nx, ny, 0);
+    if (!back) {
+      gd.turtleX = nx;
+      gd.turtleY = ny;
+    }
+  }
+}
+
+const char *FontCharacter(int c) {
+  if (c < 32 || c > 255) return "";
+  return kVectorFont[c - 32];
+}

@@ -1,0 +1,164 @@
+// The graphic wheel of a single chart: the frame of rings, ticks, sign and
+// house glyphs, the objects with their pointers and dots, and the aspect
+// lines; then the side panel.
+#include "graphics/engine/wheel_chart.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+
+#include "calc/angles.h"
+#include "calc/aspect_grid.h"
+#include "calc/tables.h"
+#include "charts/aspect_lists.h"
+#include "graphics/engine/device.h"
+#include "graphics/engine/glyphs.h"
+#include "graphics/engine/primitives.h"
+#include "graphics/engine/side_panel.h"
+#include "graphics/engine/wheel_geometry.h"
+#include "meaning/influences.h"
+
+namespace {
+
+// Dotted-line spacing of the monochrome axes, minor ticks and inner cusps.
+constexpr int kDottedSkip = 1;
+constexpr int kMinorTickSkip = 2;
+// Dotting of the aspect lines: one skip step per this many fifteenths of the
+// allowed orb; the modified form's weakest lines.
+constexpr double kOrbSkipDivisor = 15.0;
+constexpr int kWeakAspectSkip = 20;
+constexpr double kWeakAspectPower = 0.05;
+constexpr double kPowerSkipScale = 8.0;
+
+void Line(const WheelGeometry &g, double a1, double f1, bool outer1, double a2, double f2,
+          bool outer2, int skip) {
+  const WheelPoint p = PointOnWheel(g, a1, f1, outer1), q = PointOnWheel(g, a2, f2, outer2);
+  DrawLine(p.x, p.y, q.x, q.y, skip);
+}
+
+void Circle(const WheelGeometry &g, double f) {
+  const int rx = static_cast<int>(g.cx * f + 0.5), ry = static_cast<int>(g.cy * f + 0.5);
+  DrawEllipse(g.cx - rx, g.cy - ry, g.cx + rx, g.cy + ry);
+}
+
+// Draws a glyph with the glyph scale one step smaller (when above 1).
+template <typename Fn>
+void Smaller(Fn draw) {
+  const int scale = gd.glyphScale;
+  if (scale > 1) gd.glyphScale = scale - 1;
+  draw();
+  gd.glyphScale = scale;
+}
+
+void DrawFrame(const WheelGeometry &g, const WheelRings &r) {
+  const GraphicColors &c = gd.colors;
+  const bool mono = !us.colorGraphics;
+  const bool fileLines = gd.output == kOutputPostScript || gd.output == kOutputMetafile;
+
+  SetDrawColor(c.frame);
+  Line(g, g.cuspAngle[1], kAxisLines, true, g.cuspAngle[7], kAxisLines, true,
+       mono ? kDottedSkip : 0);
+  Line(g, g.cuspAngle[10], kAxisLines, true, g.cuspAngle[4], kAxisLines, true,
+       mono ? kDottedSkip : 0);
+
+  for (int i = 0; i < 360; i++) {
+    const bool major = i % 5 == 0;
+    SetDrawColor(major ? c.foreground : c.dim);
+    const double a = WheelAngle(g, i);
+    Line(g, a, r.tickInner, true, a, r.tickOuter, false,
+         !major && (mono || fileLines) ? kMinorTickSkip : 0);
+  }
+
+  SetDrawColor(c.foreground);
+  Circle(g, kOuterCircle);
+  Circle(g, r.tickOuter);
+  Circle(g, r.tickInner);
+  Circle(g, r.inner);
+
+  for (int i = 1; i <= 12; i++) {
+    const int i2 = i % 12 + 1;
+    SetDrawColor(c.foreground);
+    Line(g, g.signAngle[i], kOuterCircle, false, g.signAngle[i], r.tickOuter, true, 0);
+    Line(g, g.cuspAngle[i], r.tickInner, false, g.cuspAngle[i], r.inner, true, 0);
+    if (!mono && i % 3 != 1) {
+      SetDrawColor(c.dim);
+      const WheelPoint p = PointOnWheel(g, g.cuspAngle[i], r.inner, false);
+      DrawLine(g.cx, g.cy, p.x, p.y, kDottedSkip);
+    }
+    SetDrawColor(c.element[(i - 1) % 4]);
+    const double signMid = midpoint(g.signAngle[i], g.signAngle[i2]);
+    WheelPoint p = PointOnWheel(g, signMid, r.signGlyphs, true);
+    DrawSignGlyph(i, p.x, p.y);
+    p = PointOnWheel(g, midpoint(g.signAngle[i], signMid), r.signGlyphs, true);
+    Smaller([&] { DrawObjectGlyph(signRuler[i], p.x, p.y); });
+
+    const double houseMid = midpoint(g.cuspAngle[i], g.cuspAngle[i2]);
+    p = PointOnWheel(g, houseMid, r.houseNumbers, true);
+    DrawHouseNumber(i, p.x, p.y);
+    // The ruler of the sign on the cusp rules the house.
+    p = PointOnWheel(g, midpoint(g.cuspAngle[i], houseMid), r.houseNumbers, true);
+    const int cuspSign = signOf(cp0.cusp[i]);
+    Smaller([&] { DrawObjectGlyph(signRuler[cuspSign], p.x, p.y); });
+  }
+}
+
+void DrawObjects(const WheelGeometry &g, const ObjectRing &ring) {
+  const GraphicColors &c = gd.colors;
+  for (int n = kLastObject; n >= 0; n--) {
+    if (!g.shown[n]) continue;
+    const bool retrograde = cp0.velocity[n] < 0.0;
+    if (us.showLabels) {
+      SetDrawColor(retrograde ? c.dim : c.foreground);
+      Line(g, g.trueAngle[n], ring.pointerStart, true, g.glyphAngle[n], ring.pointerEnd, true,
+           retrograde && !us.colorGraphics ? kDottedSkip : 0);
+      const WheelPoint p = PointOnWheel(g, g.glyphAngle[n], ring.glyph, true);
+      DrawObjectGlyph(n, p.x, p.y);
+    } else {
+      SetDrawColor(c.object[n]);
+    }
+    const WheelPoint d = PointOnWheel(g, g.trueAngle[n], ring.dot, true);
+    DrawBigPoint(d.x, d.y);
+  }
+}
+
+// The influence of an object in the power of an aspect.
+double Influence(int o) { return o > kLastPlanetLike ? kStarWeight : positionPower[o]; }
+
+void DrawAspectLines(const WheelGeometry &g, AspectTotals *totals) {
+  for (int i = 0; i < kObjectCount; i++) {
+    if (!g.shown[i]) continue;
+    for (int j = i + 1; j < kObjectCount; j++) {
+      const int k = grid->code[gridIndex(i, j)];
+      if (!g.shown[j] || k < 1 || k > kAspectCount) continue;
+      const double orbMin = std::abs(static_cast<double>(grid->value[gridIndex(i, j)]));
+      const double allowedDeg = orb(i, j, k);
+      double power = (1.0 - orbMin / allowedDeg / 60.0) * aspectInfluence[k] *
+                     std::sqrt(std::max(0.0, Influence(i) * Influence(j)));
+      if (us.parallelAspects) power /= 4.0;
+      AddAspectPower(totals, k, power);
+      int skip;
+      if (us.modifiedChart)
+        skip = power <= kWeakAspectPower ? kWeakAspectSkip
+                                         : static_cast<int>(kPowerSkipScale / power);
+      else
+        skip = static_cast<int>(orbMin / allowedDeg / kOrbSkipDivisor);
+      SetDrawColor(gd.colors.aspect[k]);
+      Line(g, g.trueAngle[i], kAspectLineEnds, true, g.trueAngle[j], kAspectLineEnds, true, skip);
+    }
+  }
+}
+
+}  // namespace
+
+void DrawWheelChart(bool houseForm) {
+  const bool panel = us.showInfoPanel && !us.velocityRelative;
+  WheelGeometry g;
+  ComputeWheelGeometry(&g, gd.width, gd.height, houseForm, panel);
+  DrawFrame(g, kSingleWheelRings);
+  DrawObjects(g, kSingleWheelObjects);
+  if (!buildChartGrid()) return;
+  computeInfluences();
+  AspectTotals totals = {};
+  DrawAspectLines(g, &totals);
+  if (panel) DrawSidePanel(g.chartWidth, totals);
+}
