@@ -2,6 +2,7 @@
 // end for what a device does itself.
 #include "graphics/engine/primitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -126,7 +127,6 @@ void DrawClippedLine(int x1, int y1, int x2, int y2, int left, int top, int righ
                      int skip) {
   // Moves the end (x, y) onto the vertical edge e, along the line to (ox, oy).
   auto toVertical = [](int *x, int *y, int ox, int oy, int e) {
-    // An end on a line parallel to the edge only slides along it.
     if (ox != *x) *y += static_cast<int>(static_cast<int32_t>(oy - *y) * (e - *x) / (ox - *x));
     *x = e;
   };
@@ -134,6 +134,9 @@ void DrawClippedLine(int x1, int y1, int x2, int y2, int left, int top, int righ
     if (oy != *y) *x += static_cast<int>(static_cast<int32_t>(ox - *x) * (e - *y) / (oy - *y));
     *y = e;
   };
+  // A line parallel to an edge outside it is laid onto that edge whole.
+  if (x1 == x2) x1 = x2 = std::clamp(x1, left, right);
+  if (y1 == y2) y1 = y2 = std::clamp(y1, top, bottom);
   if (x1 < left) toVertical(&x1, &y1, x2, y2, left);
   if (x2 < left) toVertical(&x2, &y2, x1, y1, left);
   if (y1 < top) toHorizontal(&x1, &y1, x2, y2, top);
