@@ -1,0 +1,255 @@
+// The graphic wheel of the Overview's chart (20 August 1995, 10:30 pm, zone
+// 5, 122W20 47N36): dot positions worked from the longitudes and the wheel's
+// geometry, read back from the BMP by netpbm; glyph placement; rotation; the
+// house form; bands.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/casting.h"
+#include "calc/planets.h"
+#include "calc/tables.h"
+#include "core/settings.h"
+#include "graphics/engine/device.h"
+#include "graphics/engine/glyphs.h"
+#include "graphics/engine/graphics_main.h"
+#include "graphics/engine/wheel_geometry.h"
+#include "graphics/output/raster_bitmap.h"
+#include "support/run_binary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A picture read by netpbm: width, height and RGB triples.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  std::vector<uint8_t> At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+Picture ReadWithNetpbm(const std::string &bmp) {
+  Picture p;
+  const std::string command = "bmptopnm '" + bmp + "' 2>/dev/null";
+  FILE *f = popen(command.c_str(), "r");
+  int maxval = 0;
+  if (std::fscanf(f, "P6 %d %d %d", &p.width, &p.height, &maxval) == 3 && maxval == 255) {
+    std::fgetc(f);
+    p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
+    if (std::fread(p.rgb.data(), 1, p.rgb.size(), f) != p.rgb.size()) p.rgb.clear();
+  }
+  pclose(f);
+  return p;
+}
+
+std::vector<uint8_t> Rgb(int color) {
+  return {kRgbColor[color][0], kRgbColor[color][1], kRgbColor[color][2]};
+}
+
+class WheelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitializeSettings();
+    InitializeTables();
+    InitializeOrbitalElements();
+    SetObjectColors();
+    ApplyRestrictionDefaults();
+    us.noExit = true;  // errors come back here instead of ending the test
+    dir_ = MakeTempDir();
+    ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
+    castChart();
+    ciChart[kMainChart] = ciChart[kCurrentChart];
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    gd = GraphicsDevice{};
+  }
+  // Draws the chart into a file of the directory; the path, "" on failure.
+  std::string Draw(const std::string &name) {
+    path_ = dir_ + "/" + name;
+    us.bitmapOutput = true;
+    us.graphicsFileName = path_.c_str();
+    testing::internal::CaptureStderr();
+    const int ok = GraphicsMain();
+    err_ = testing::internal::GetCapturedStderr();
+    return ok ? path_ : "";
+  }
+  std::string dir_, path_, err_;
+};
+
+TEST_F(WheelTest, EveryDotHasItsObjectsColour) {
+  const std::string file = Draw("wheel.bmp");
+  ASSERT_NE(file, "");
+  const Picture pic = ReadWithNetpbm(file);
+  ASSERT_EQ(pic.width, 640);
+  ASSERT_EQ(pic.height, 480);
+  // The wheel is the 480 x 480 square left of the panel: centre (239, 239),
+  // outer base radius 240.4; dots at half of it, the Ascendant at the left.
+  const int cx = 239, cy = 239;
+  struct Dot {
+    int obj, x, y;
+  };
+  std::vector<Dot> dots;
+  for (int o = 0; o < kObjectCount; o++) {
+    if (restrictObject[o] || o == us.centerObject) continue;
+    const double a = (180.0 - cp0.longitude[o] + cp0.cusp[1]) * kPi / 180.0;
+    dots.push_back({o, cx + static_cast<int>(std::cos(a) * (cx + 1.4) * 0.5),
+                    cy + static_cast<int>(std::sin(a) * (cy + 1.4) * 0.5)});
+  }
+  ASSERT_GE(dots.size(), 18u);
+  int checked = 0;
+  for (const Dot &d : dots) {
+    // Where dots touch, the lower object is drawn last and stays on top.
+    int owner = d.obj;
+    for (const Dot &e : dots)
+      if (e.obj < owner && std::abs(e.x - d.x) + std::abs(e.y - d.y) <= 1) owner = e.obj;
+    EXPECT_EQ(pic.At(d.x, d.y), Rgb(objectColor[owner])) << objectName[d.obj];
+    checked++;
+  }
+  EXPECT_EQ(checked, static_cast<int>(dots.size()));
+}
+
+TEST_F(WheelTest, GlyphsNeverOverlap) {
+  WheelGeometry g;
+  gd = GraphicsDevice{};
+  gd.glyphScale = 2;
+  ComputeWheelGeometry(&g, 640, 480, false, true);
+  // Each glyph drawn alone on a surface of its own; no pixel is shared.
+  std::vector<uint8_t> buffer(320 * 480);
+  std::vector<std::set<std::pair<int, int>>> shapes;
+  std::vector<int> objects;
+  for (int o = 0; o < kObjectCount; o++) {
+    if (!g.shown[o]) continue;
+    gd = GraphicsDevice{};
+    gd.output = kOutputBitmap;
+    gd.backEnd = &kRasterBackEnd;
+    gd.width = 640;
+    gd.height = 480;
+    gd.stride = 320;
+    gd.glyphScale = 2;
+    std::fill(buffer.begin(), buffer.end(), 0);
+    gd.bitmap = buffer.data();
+    for (int &c : gd.colors.object) c = 9;
+    const WheelPoint p = PointOnWheel(g, g.glyphAngle[o], kSingleWheelObjects.glyph, true);
+    DrawObjectGlyph(o, p.x, p.y);
+    std::set<std::pair<int, int>> shape;
+    for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++)
+        if (RasterPixel(x, y)) shape.insert({x, y});
+    EXPECT_FALSE(shape.empty()) << objectName[o];
+    shapes.push_back(shape);
+    objects.push_back(o);
+  }
+  for (size_t i = 0; i < shapes.size(); i++)
+    for (size_t j = i + 1; j < shapes.size(); j++)
+      for (auto px : shapes[i])
+        EXPECT_FALSE(shapes[j].count(px))
+            << objectName[objects[i]] << " and " << objectName[objects[j]] << " share " << px.first
+            << "," << px.second;
+}
+
+TEST_F(WheelTest, GlyphsOneDegreeApartAreSpread) {
+  double angle[kObjectCount] = {};
+  bool shown[kObjectCount] = {};
+  angle[1] = 100.0;
+  angle[2] = 101.0;
+  shown[1] = shown[2] = true;
+  // Scale 2 on a wheel 480 high: 1792 * 2 / 480 = 7.47 degrees.
+  const double minSep = 2.0 / 480.0 * 1792.0;
+  SpreadGlyphAngles(angle, shown, minSep, 96);
+  EXPECT_GE(std::fabs(angle[2] - angle[1]), minSep - 0.01);
+  EXPECT_LE(std::fabs(angle[2] - angle[1]), minSep + 0.5);
+  // Neither is pushed far from where it stood.
+  EXPECT_NEAR(angle[1], 100.0, minSep);
+  EXPECT_NEAR(angle[2], 101.0, minSep);
+  // Lone objects stay where they are.
+  double lone[kObjectCount] = {};
+  bool one[kObjectCount] = {};
+  lone[5] = 33.0;
+  one[5] = true;
+  SpreadGlyphAngles(lone, one, minSep, 96);
+  EXPECT_EQ(lone[5], 33.0);
+}
+
+TEST_F(WheelTest, RotationPutsTheObjectAtTheLeftOrTop) {
+  WheelGeometry g;
+  us.rotateObject = oSun;  // _X1 Sun
+  ComputeWheelGeometry(&g, 640, 480, false, true);
+  EXPECT_NEAR(g.trueAngle[oSun], 180.0, 1e-9);
+  WheelPoint p = PointOnWheel(g, g.trueAngle[oSun], 0.5, true);
+  EXPECT_EQ(p.y, g.cy);
+  EXPECT_LT(p.x, g.cx);
+  us.rotateObject = -oSun;  // _X2 Sun
+  ComputeWheelGeometry(&g, 640, 480, false, true);
+  EXPECT_NEAR(g.trueAngle[oSun], 270.0, 1e-9);
+  p = PointOnWheel(g, g.trueAngle[oSun], 0.5, true);
+  EXPECT_EQ(p.x, g.cx);
+  EXPECT_LT(p.y, g.cy);
+  // By default the Ascendant is at the left edge and longitude runs
+  // counter-clockwise: 90 degrees later is at the bottom.
+  us.rotateObject = 0;
+  ComputeWheelGeometry(&g, 640, 480, false, true);
+  EXPECT_NEAR(g.cuspAngle[1], 180.0, 1e-9);
+  EXPECT_NEAR(WheelAngle(g, cp0.cusp[1] + 90.0), 90.0, 1e-9);
+}
+
+TEST_F(WheelTest, HouseFormGivesEveryHouseThirtyDegrees) {
+  WheelGeometry g;
+  ComputeWheelGeometry(&g, 640, 480, true, true);
+  for (int i = 1; i <= 12; i++) {
+    const double span = std::fmod(g.cuspAngle[i] - g.cuspAngle[i % 12 + 1] + 720.0, 360.0);
+    EXPECT_NEAR(span, 30.0, 1e-9) << "house " << i;
+    // A longitude a third into the house is a third into its cell.
+    const double start = cp0.cusp[i], end = cp0.cusp[i % 12 + 1];
+    const double third = std::fmod(start + std::fmod(end - start + 360.0, 360.0) / 3.0, 360.0);
+    EXPECT_NEAR(std::fmod(g.cuspAngle[i] - WheelAngle(g, third) + 360.0, 360.0), 10.0, 1e-6);
+  }
+}
+
+TEST_F(WheelTest, BandsGiveTheSameFileAsOneStage) {
+  const std::string whole = Draw("whole.bmp");
+  ASSERT_NE(whole, "");
+  EXPECT_EQ(err_.find("multiple stages"), std::string::npos);
+  // 320 bytes a row: 60000 bytes hold 187 rows, so the limit forces bands of
+  // 240 and then 120 rows, four of them.
+  gd.bitmapMemoryLimit = 60000;
+  const std::string banded = Draw("banded.bmp");
+  ASSERT_NE(banded, "");
+  EXPECT_NE(err_.find("The bitmap must be generated in multiple stages."), std::string::npos);
+  EXPECT_NE(err_.find("Writing part 4 of chart bitmap to file."), std::string::npos);
+  EXPECT_NE(err_.find("Writing part 1 of chart bitmap to file."), std::string::npos);
+  EXPECT_EQ(ReadFile(banded), ReadFile(whole));
+  // An odd number of rows: bands of 123 rows of a 245-row chart.
+  us.graphicHeight = 245;
+  gd.bitmapMemoryLimit = 16L * 1024 * 1024;
+  const std::string oddWhole = Draw("odd.bmp");
+  gd.bitmapMemoryLimit = 320 * 130;
+  const std::string oddBanded = Draw("odd-banded.bmp");
+  ASSERT_NE(oddBanded, "");
+  EXPECT_EQ(ReadFile(oddBanded), ReadFile(oddWhole));
+  gd.bitmapMemoryLimit = 16L * 1024 * 1024;
+}
+
+TEST_F(WheelTest, OnlyBmpIsWrittenInBands) {
+  gd.bitmapMemoryLimit = 60000;
+  us.bitmapFormat = 'N';
+  EXPECT_EQ(Draw("wheel.xbm"), "");
+  EXPECT_NE(err_.find("Zenotar: Not enough memory for the chart bitmap."), std::string::npos);
+  us.bitmapFormat = 'B';
+  EXPECT_EQ(Draw("wheel.png"), "");
+  EXPECT_TRUE(fs::is_empty(dir_));
+  gd.bitmapMemoryLimit = 16L * 1024 * 1024;
+}
+
+}  // namespace
