@@ -541,9 +541,11 @@ void WriteChartInfo(FILE *f, const ChartInfo &ci) {
   bool special = us.specialChars;
   us.specialChars = false;
   const char *month = monthName[ci.month];
-  std::string daylight = ci.daylight == 0.0   ? std::string("ST")
-                         : ci.daylight == 1.0 ? std::string("DT")
-                                              : FormatZone(-ci.daylight);
+  // An offset that shows as 0:00 or 1:00 reads back as exactly that, so it
+  // is written as the word for it, as it will be when written again.
+  std::string daylight = FormatZone(-ci.daylight);
+  if (daylight == "+0:00" || daylight == "-0:00") daylight = "ST";
+  if (daylight == "+1:00") daylight = "DT";
   std::fprintf(f, "%cqb %c%c%c %d %d %s %s %s %s\n", kSwitchChar, month[0], month[1], month[2],
                ci.day, ci.year, ChartFileTime(ci.time).c_str(), daylight.c_str(),
                FormatZone(-ci.zone).c_str(), FormatLocation(ci.longitude, ci.latitude).c_str());

@@ -122,6 +122,27 @@ TEST_F(ChartInput, ChartInfoFileIsWrittenAndReadBack) {
   }
 }
 
+// A daylight offset a fraction of a minute away from 0:00 or 1:00 shows as
+// that and reads back as that: the file says so in words, as it will when
+// the chart is written again.
+TEST_F(ChartInput, DaylightThatShowsAsWholeHoursIsWrittenAsItsWord) {
+  const struct {
+    double daylight;
+    const char *word;
+  } cases[] = {{0.001, " ST "}, {-0.001, " ST "}, {1.0004, " DT "}, {0.30, " +0:30 "}};
+  for (const auto &c : cases) {
+    ciChart[kMainChart] = Chart(11, 19, 1971, 11.01, c.daylight, 8.0, 122.2, 47.36, "", "");
+    std::string path = Path("daylight.dat");
+    ASSERT_EQ(Save(path, false), 1);
+    std::string first = ReadFile(path);
+    EXPECT_NE(first.find(std::string("11:01am") + c.word), std::string::npos) << first;
+    ASSERT_EQ(LoadChart(path.c_str()), 1);
+    ciChart[kMainChart] = ciChart[kCurrentChart];
+    ASSERT_EQ(Save(path, false), 1);
+    EXPECT_EQ(ReadFile(path), first);
+  }
+}
+
 TEST_F(ChartInput, ExtraWordsFollowAsCommentsOrBareLines) {
   ciChart[kMainChart] = Chart(11, 19, 1971, 11.01, 0.0, 8.0, 122.2, 47.36, "", "");
   char w0[] = "-o", w1[] = "x.dat", w2[] = "first", w3[] = "two\nlines";
