@@ -3,7 +3,15 @@
 // the listings end the pass when no chart is given.
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -409,6 +417,68 @@ TEST(InformationPass, OutputFileAndClippingApply) {
   for (size_t i = 0; i < full.size(); i++) EXPECT_EQ(cut[i], full[i].substr(0, 29)) << full[i];
   std::remove(file.c_str());
   std::remove(dir.c_str());
+}
+
+// The program on a terminal (input and output), in an empty directory; the
+// terminal neither echoes nor translates newlines.
+RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string &typed) {
+  std::string dir = MakeTempDir();
+  termios t{};
+  cfmakeraw(&t);
+  t.c_lflag |= ICANON;
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, &t, nullptr);
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    for (const char *v : {"ZENOTAR", "ZENO", "ZENO5.41D"}) unsetenv(v);
+    std::vector<char *> argv = {const_cast<char *>("zenotar")};
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(ZENOTAR_BINARY, argv.data());
+    _exit(127);
+  }
+  RunResult r;
+  EXPECT_GT(pid, 0) << std::strerror(errno);
+  if (pid <= 0) return r;
+  EXPECT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n > 0)
+      r.out.append(buf, static_cast<size_t>(n));
+    else if (!(n < 0 && errno == EINTR))
+      break;  // EIO once the program has ended
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  close(master);
+  std::remove(dir.c_str());
+  return r;
+}
+
+TEST(InformationPass, ListingsPauseAfterEachPageOnATerminal) {
+  const std::string pause = "Press return to continue scrolling > ";
+  std::vector<std::string> lines = Lines(RunListing({"-H"}).out);
+  ASSERT_GT(lines.size(), 48u);
+  auto page = [&](size_t from, size_t to) {
+    std::string text;
+    for (size_t i = from; i < to; i++) text += lines[i] + "\n";
+    return text;
+  };
+
+  // A "q" at the pause ends the program inside the listing.
+  RunResult quit = RunOnTerminal({"-H"}, "q\n");
+  EXPECT_EQ(quit.status, 2);
+  EXPECT_EQ(quit.out, page(0, 24) + pause + "\nZenotar 5.41D exited.\n");
+
+  // _YQ sets the page length; return goes on to the next page.
+  RunResult paged = RunOnTerminal({"-YQ", "12", "-H"}, "\n\nq\n");
+  EXPECT_EQ(paged.status, 2);
+  EXPECT_EQ(paged.out, page(0, 12) + pause + page(12, 24) + pause + page(24, 36) + pause +
+                           "\nZenotar 5.41D exited.\n");
 }
 
 }  // namespace
