@@ -175,6 +175,8 @@ struct Settings {
   // Defaults for new charts.
   double defaultDaylight;    // _z0 H.MM -24..24
   double defaultZone;        // _z  H.MM -24..24
+  const char *defaultZoneName; // _z zone name that new charts read for their date; null none
+  bool defaultZoneChosen;    // _z or _z0 chose the zone, so "now" keeps it
   double defaultLongitude;   // _zl D.MM -180..180
   double defaultLatitude;    // _zl D.MM -90..90
   int weight1;               // _rc0/_rm0 first chart's share

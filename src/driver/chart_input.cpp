@@ -17,12 +17,14 @@
 #include "calc/constants.h"
 #include "calc/packed.h"
 #include "calc/tables.h"
+#include "calc/time_zones.h"
 #include "core/scoped_value.h"
 #include "driver/command_files.h"
 #include "driver/formatting.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
 #include "driver/value_parsing.h"
+#include "driver/zone_names.h"
 
 namespace {
 
@@ -274,7 +276,55 @@ void FillFromClock(ChartInfo *ci) {
   ci->time = hour + minute * 0.01 + second / 6000.0;
 }
 
+// The date and local clock time of now (plus the _Yz minutes) in the zone
+// name that "now" reads, with that zone's offsets at the moment; false when
+// there is no such name or the database does not hold it.
+bool FillFromZoneClock(ChartInfo *ci) {
+  std::string name = NowZoneName();
+  if (name.empty()) return false;
+  long long utSeconds = static_cast<long long>(std::time(nullptr)) +
+                        60LL * static_cast<long long>(us.clockOffsetMinutes);
+  ZoneReading r;
+  if (zoneNameAtMoment(name.c_str(), utSeconds, &r) != kZoneNameFound) return false;
+  ci->month = static_cast<int16_t>(r.month);
+  ci->day = static_cast<int16_t>(r.day);
+  ci->year = static_cast<int16_t>(r.year);
+  ci->time = r.time;
+  ci->zone = r.zone;
+  ci->daylight = r.daylight;
+  return true;
+}
+
 // ---- The chart prompts --------------------------------------------------
+
+// One answer at a real prompt: true with *value when it lies within the
+// bounds, else false after the warning.
+bool RealAnswerInRange(const char *answer, double low, double high, int kind, double *value) {
+  *value = ParseReal(answer, kind);
+  if (*value >= low && *value <= high) return true;
+  PrintWarning(StringF(kMsgRealOutOfRange, *value, low, high).c_str());
+  return false;
+}
+
+// The zone prompt: a number or zone abbreviation, or a zone name read for
+// the date and clock time entered before (whose daylight offset then
+// replaces the one entered). A name that is not in the zone database is
+// asked again.
+void PromptZone(ChartInfo *ci) {
+  char answer[kAnswerSize];
+  for (;;) {
+    ReadLine(kPromptZone, answer, sizeof answer);
+    if (IsZoneNameWord(answer)) {
+      std::string error;
+      if (ReadZoneName(answer, ci, &error)) return;
+      PrintWarning(error.c_str());
+      continue;
+    }
+    if (RealAnswerInRange(answer, -kMaxZoneHours, kMaxZoneHours, kRealZone, &ci->zone)) break;
+  }
+  double zoneFraction = std::fabs(ci->zone) - std::floor(std::fabs(ci->zone));
+  if (TruncInt(zoneFraction * 100.0 + 0.5) == 50) PrintWarning(kMsgFiftyMinuteZone);
+}
 
 void PrintPromptBanner() {
   SetAnsiColor(kWhite);
@@ -302,9 +352,7 @@ void LoadFromPrompts() {
   ci.daylight = us.oldStyleFiles
                     ? 0.0
                     : PromptReal(kPromptDaylight, -kMaxZoneHours, kMaxZoneHours, kRealDaylight);
-  ci.zone = PromptReal(kPromptZone, -kMaxZoneHours, kMaxZoneHours, kRealZone);
-  double zoneFraction = std::fabs(ci.zone) - std::floor(std::fabs(ci.zone));
-  if (TruncInt(zoneFraction * 100.0 + 0.5) == 50) PrintWarning(kMsgFiftyMinuteZone);
+  PromptZone(&ci);
   ci.longitude = PromptReal(kPromptLongitude, -kMaxLongitudeDeg, kMaxLongitudeDeg, kRealLongitude);
   ci.latitude = PromptReal(kPromptLatitude, -kMaxLatitudeDeg, kMaxLatitudeDeg, kRealLatitude);
   if (us.oldStyleFiles) {
@@ -356,9 +404,14 @@ int ReadOldChartInfo(FILE *f) {
   int year = ParseInteger(word, kIntYear);
   double values[4];
   const int kinds[4] = {kRealTime, kRealZone, kRealLongitude, kRealLatitude};
+  std::string zoneName;
   for (int i = 0; i < 4; i++) {
     ReadWord(f, word, sizeof word);
     values[i] = ParseReal(word, kinds[i]);
+    if (kinds[i] == kRealZone && IsZoneNameWord(word)) {
+      zoneName = word;
+      values[i] = 0.0;  // read below, for the date and time
+    }
   }
   bool ok = month >= 1 && month <= 12 && year >= kMinYear && year <= kMaxYear && day >= 1 &&
             day <= daysInMonth(month, year) && ValidChartTime(values[0]) &&
@@ -369,7 +422,7 @@ int ReadOldChartInfo(FILE *f) {
     PrintWarning(kMsgOldChartOutOfRange);
     return 0;
   }
-  ChartInfo &ci = ciChart[kCurrentChart];
+  ChartInfo ci = ciChart[kCurrentChart];
   ci.month = static_cast<int16_t>(month);
   ci.day = static_cast<int16_t>(day);
   ci.year = static_cast<int16_t>(year);
@@ -378,6 +431,12 @@ int ReadOldChartInfo(FILE *f) {
   ci.zone = values[1];
   ci.longitude = values[2];
   ci.latitude = values[3];
+  std::string error;
+  if (!zoneName.empty() && !ReadZoneName(zoneName.c_str(), &ci, &error)) {
+    PrintWarning(error.c_str());
+    return 0;
+  }
+  ciChart[kCurrentChart] = ci;
   return 1;
 }
 
@@ -655,9 +714,8 @@ double PromptReal(const char *prompt, double low, double high, int kind) {
   char answer[kAnswerSize];
   for (;;) {
     ReadLine(prompt, answer, sizeof answer);
-    double value = ParseReal(answer, kind);
-    if (value >= low && value <= high) return value;
-    PrintWarning(StringF(kMsgRealOutOfRange, value, low, high).c_str());
+    double value;
+    if (RealAnswerInRange(answer, low, high, kind, &value)) return value;
   }
 }
 
@@ -679,7 +737,7 @@ int LoadChart(const char *source) {
     ci.zone = us.defaultZone;
     ci.longitude = us.defaultLongitude;
     ci.latitude = us.defaultLatitude;
-    FillFromClock(&ci);
+    if (!FillFromZoneClock(&ci)) FillFromClock(&ci);
     ci.name = "";
     ci.place = "";
     return 1;

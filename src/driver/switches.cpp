@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "calc/calendar.h"
@@ -27,6 +28,7 @@
 #include "core/settings.h"
 #include "driver/text_output.h"
 #include "driver/value_parsing.h"
+#include "driver/zone_names.h"
 
 namespace {
 
@@ -499,6 +501,9 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
         offset = s.FlagValue(us.defaultDaylight != 0.0) ? 1.0 : 0.0;
       }
       us.defaultDaylight = ci.daylight = offset;
+      // A daylight offset typed in takes over from a zone name.
+      us.defaultZoneName = nullptr;
+      us.defaultZoneChosen = true;
       return 1;
     }
     case 'l': {
@@ -556,9 +561,25 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
     }
     default: {
       double zone = 0.0;
-      if (s.OptionalReal(kRealZone, &zone)) {
+      if (s.Remaining() >= 1 && IsZoneNameArgument(s.Arg(1))) {
+        // Read for the current chart's date; new charts read it for theirs.
+        ChartInfo chart = ci;
+        std::string error;
+        if (!ReadZoneName(s.Arg(1), &chart, &error)) {
+          PrintError(error.c_str());
+          return 0;
+        }
+        ci = chart;
+        us.defaultZone = chart.zone;
+        us.defaultDaylight = chart.daylight;
+        us.defaultZoneName = KeepSwitchString(s.Arg(1));
+        us.defaultZoneChosen = true;
+        s.Consume(1);
+      } else if (s.OptionalReal(kRealZone, &zone)) {
         if (!RealInRange(zone, -kMaxZoneHours, kMaxZoneHours, "z")) return 0;
         us.defaultZone = ci.zone = zone;
+        us.defaultZoneName = nullptr;
+        us.defaultZoneChosen = true;
       } else {
         ci.zone -= 1.0;
       }
@@ -624,6 +645,10 @@ int SwitchChart(Scan &s) {  // _q, _qd, _qm, _qy, _qa, _qb, _qj
   double time = hasTime ? ParseReal(s.Arg(k++), kRealTime) : (m1 == 'd' ? 12.0 : 0.0);
   double daylight = hasPlace ? 0.0 : us.defaultDaylight;
   if (hasDaylight) daylight = ParseReal(s.Arg(k++), kRealDaylight);
+  // A zone name is read for the chart's date and time once those are checked;
+  // charts that take the default zone read the name _z gave.
+  const char *zoneName = hasPlace ? s.Arg(k) : us.defaultZoneName;
+  if (hasPlace && !IsZoneNameWord(zoneName)) zoneName = nullptr;
   double zone = hasPlace ? ParseReal(s.Arg(k++), kRealZone) : us.defaultZone;
   double lon = hasPlace ? ParseReal(s.Arg(k++), kRealLongitude) : us.defaultLongitude;
   double lat = hasPlace ? ParseReal(s.Arg(k++), kRealLatitude) : us.defaultLatitude;
@@ -631,12 +656,12 @@ int SwitchChart(Scan &s) {  // _q, _qd, _qm, _qy, _qa, _qb, _qj
   if (!IntInRange(month, 1, 12, "q") || !IntInRange(day, 1, daysInMonth(month, year), "q") ||
       !IntInRange(year, kMinYear, kMaxYear, "q") || !TimeInRange(time, "q") ||
       !RealInRange(daylight, -kMaxZoneHours, kMaxZoneHours, "q") ||
-      !RealInRange(zone, -kMaxZoneHours, kMaxZoneHours, "a") ||
+      !(zoneName || RealInRange(zone, -kMaxZoneHours, kMaxZoneHours, "a")) ||
       !RealInRange(lon, -kMaxLongitudeDeg, kMaxLongitudeDeg, "a") ||
       !RealInRange(lat, -kMaxLatitudeDeg, kMaxLatitudeDeg, "a"))
     return 0;
 
-  ChartInfo &ci = ciChart[kCurrentChart];
+  ChartInfo ci = ciChart[kCurrentChart];
   ci.month = static_cast<int16_t>(month);
   ci.day = static_cast<int16_t>(day);
   ci.year = static_cast<int16_t>(year);
@@ -645,6 +670,12 @@ int SwitchChart(Scan &s) {  // _q, _qd, _qm, _qy, _qa, _qb, _qj
   ci.zone = zone;
   ci.longitude = lon;
   ci.latitude = lat;
+  std::string error;
+  if (zoneName && !ReadZoneName(zoneName, &ci, &error)) {
+    PrintError(error.c_str());
+    return 0;
+  }
+  ciChart[kCurrentChart] = ci;
   is.chartGiven = true;
   s.Consume(words);
   return 1;

@@ -495,6 +495,8 @@ TEST_F(ChartInput, NowIsTheSystemClockInTheDefaultZone) {
     us.defaultLongitude = c.lon;
     us.defaultLatitude = 47.36;
     us.clockOffsetMinutes = c.offsetMinutes;
+    // As after _z or _z0: the system's own zone name does not apply.
+    us.defaultZoneChosen = true;
     ciChart[kCurrentChart].name = "old";
     double before = static_cast<double>(std::time(nullptr));
     ASSERT_EQ(LoadChart("now"), 1);

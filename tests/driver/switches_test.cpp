@@ -923,6 +923,8 @@ TEST_F(Switches, ChartFilesIntoTheCurrentChartAndTheSlots) {
 }
 
 TEST_F(Switches, NowCharts) {
+  // As after _z or _z0: the system's own zone name does not apply.
+  us.defaultZoneChosen = true;
   ASSERT_EQ(Apply({"-ny"}).result, 1);
   const ChartInfo &ci = ciChart[kCurrentChart];
   EXPECT_EQ(ci.month, 1);
