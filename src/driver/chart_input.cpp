@@ -433,7 +433,7 @@ int ReadOldChartInfo(FILE *f) {
   ci.latitude = values[3];
   std::string error;
   if (!zoneName.empty() && !ReadZoneName(zoneName.c_str(), &ci, &error)) {
-    PrintWarning(error.c_str());
+    PrintError(error.c_str());  // as the same name in a switch line
     return 0;
   }
   ciChart[kCurrentChart] = ci;
