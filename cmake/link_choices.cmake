@@ -1,14 +1,14 @@
 # How the program is linked.
 #
-# A dynamically linked C++ program spends most of a short run in the loader:
-# mapping the shared libraries and resolving libstdc++'s symbols, before main
-# starts. A chart is cast in about a millisecond, so the loader would be most
-# of every run of a script that casts thousands of them. The release build
-# therefore links libstdc++, libgcc and the Swiss Ephemeris (Debian's libswe.a)
-# into the program, and by default the C library too (a static PIE, so
-# address randomisation stays): nothing is left for the loader to do.
-# A build that has to link a shared library of its own (a screen library, for
-# instance) turns ZENOTAR_STATIC_LIBC off and keeps the rest.
+# A dynamically linked C++ program spends much of a short run in the loader,
+# mapping the shared libraries and resolving their symbols before main
+# starts; a chart is cast in about a millisecond. The release build therefore
+# links the archives of the Swiss Ephemeris (Debian's libswe.a) and of libpng
+# into the program. The C and C++ runtimes stay shared: the zone names'
+# date/tz library comes from Debian only as a shared C++ library, which loads
+# the shared libstdc++ itself, so a static PIE cannot link it, and a second,
+# static copy of libstdc++ beside the shared one would save nothing and mix
+# two C++ runtimes in one process.
 # The sanitizer and fuzz builds keep the shared libraries their runtimes need.
 if(ZENOTAR_SANITIZE OR ZENOTAR_FUZZ)
   set(ZENOTAR_STATIC_LINK_DEFAULT OFF)
@@ -16,11 +16,8 @@ else()
   set(ZENOTAR_STATIC_LINK_DEFAULT ON)
 endif()
 option(ZENOTAR_STATIC_LINK
-       "Link libstdc++, libgcc and the Swiss Ephemeris (libswe.a) into the program"
+       "Link the Swiss Ephemeris and libpng archives into the program"
        ${ZENOTAR_STATIC_LINK_DEFAULT})
-option(ZENOTAR_STATIC_LIBC
-       "With ZENOTAR_STATIC_LINK, link the C library too: a self-contained static PIE"
-       ON)
 if(ZENOTAR_SANITIZE OR ZENOTAR_FUZZ)
   set(ZENOTAR_STATIC_LINK OFF)
 endif()
@@ -30,10 +27,6 @@ if(ZENOTAR_STATIC_LINK)
   find_library(SWE_LIBRARY NAMES libswe.a REQUIRED)
   # The archive's own dependencies (pkg-config --static --libs swe).
   set(SWE_LINK_LIBRARIES ${SWE_LIBRARY} ${CMAKE_DL_LIBS} m)
-  if(ZENOTAR_STATIC_LIBC)
-    # A static PIE needs position-independent objects throughout.
-    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-  endif()
 else()
   find_library(SWE_LIBRARY swe REQUIRED)
   set(SWE_LINK_LIBRARIES ${SWE_LIBRARY} m)
@@ -53,15 +46,3 @@ else()
   find_package(PNG REQUIRED)
   set(PNG_LINK_LIBRARIES PNG::PNG)
 endif()
-
-# zenotar_link_program(TARGET): the link choices above for one executable.
-function(zenotar_link_program target)
-  if(NOT ZENOTAR_STATIC_LINK)
-    return()
-  endif()
-  if(ZENOTAR_STATIC_LIBC)
-    target_link_options(${target} PRIVATE -static-pie)
-  else()
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
-  endif()
-endfunction()
