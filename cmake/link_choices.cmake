@@ -24,9 +24,10 @@ endif()
 
 find_path(SWE_INCLUDE_DIR swephexp.h PATH_SUFFIXES libswe REQUIRED)
 if(ZENOTAR_STATIC_LINK)
-  find_library(SWE_LIBRARY NAMES libswe.a REQUIRED)
+  # A cache entry of its own, so that a build directory can switch link modes.
+  find_library(SWE_STATIC_LIBRARY NAMES libswe.a REQUIRED)
   # The archive's own dependencies (pkg-config --static --libs swe).
-  set(SWE_LINK_LIBRARIES ${SWE_LIBRARY} ${CMAKE_DL_LIBS} m)
+  set(SWE_LINK_LIBRARIES ${SWE_STATIC_LIBRARY} ${CMAKE_DL_LIBS} m)
 else()
   find_library(SWE_LIBRARY swe REQUIRED)
   set(SWE_LINK_LIBRARIES ${SWE_LIBRARY} m)
