@@ -165,16 +165,38 @@ std::string FormatZone(double zonePacked) {
   double a = std::fabs(zonePacked);
   int hours = Trunc(a);
   int minutes = Trunc((a - std::floor(a)) * 100.0 + kZoneMinuteGuard);
-  return StringF("%c%d:%02d", zonePacked > 0.0 ? '-' : '+', hours, minutes);
+  // What shows as zero reads back as zero: it takes the plus.
+  bool west = zonePacked > 0.0 && (hours > 0 || minutes > 0);
+  return StringF("%c%d:%02d", west ? '-' : '+', hours, minutes);
 }
 
+namespace {
+
+// A packed D.MM value as whole degrees and minutes rounded to the minute,
+// with 60 minutes carried into the degree; negative only when what is
+// shown is not zero, so that the text reads back as the value it shows.
+struct DegreesMinutes {
+  double degrees;
+  int minutes;
+  bool negative;
+};
+
+DegreesMinutes SplitPacked(double packed) {
+  double a = std::fabs(packed);
+  double degrees = std::floor(a);
+  int minutes = Trunc(Fraction(a) * 100.0 + 0.5);
+  degrees += minutes / 60;
+  minutes %= 60;
+  return {degrees, minutes, packed < 0.0 && (degrees > 0.0 || minutes > 0)};
+}
+
+}  // namespace
+
 std::string FormatLocation(double lonPacked, double latPacked) {
-  double lon = std::fabs(lonPacked), lat = std::fabs(latPacked);
-  int lonMinutes = Trunc(Fraction(lon) * 100.0 + 0.5);
-  int latMinutes = Trunc(Fraction(lat) * 100.0 + 0.5);
-  return StringF("%3.0f%c%02d%c%3.0f%c%02d%c", std::floor(lon), DegreeMark(), lonMinutes,
-                 lonPacked >= 0.0 ? 'W' : 'E', std::floor(lat), DegreeMark(), latMinutes,
-                 latPacked >= 0.0 ? 'N' : 'S');
+  DegreesMinutes lon = SplitPacked(lonPacked), lat = SplitPacked(latPacked);
+  return StringF("%3.0f%c%02d%c%3.0f%c%02d%c", lon.degrees, DegreeMark(), lon.minutes,
+                 lon.negative ? 'E' : 'W', lat.degrees, DegreeMark(), lat.minutes,
+                 lat.negative ? 'S' : 'N');
 }
 
 void PrintZodiacColored(double lonDeg) {
