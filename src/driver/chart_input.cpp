@@ -21,6 +21,7 @@
 #include "core/scoped_value.h"
 #include "driver/command_files.h"
 #include "driver/formatting.h"
+#include "driver/safe_file.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
 #include "driver/value_parsing.h"
@@ -39,8 +40,11 @@ constexpr char kMsgBadChartFile[] =
 constexpr char kMsgOldChartOutOfRange[] = "Values in old style chart info file are out of range.";
 constexpr char kMsgOldPositionsBroken[] =
     "The old style chart positions file '%s' ends early or holds a word that is not a number.";
-constexpr char kMsgCannotCreate[] = "File %s can not be created.";
-constexpr char kMsgCannotWrite[] = "File %s could not be written completely.";
+constexpr char kMsgCannotCreate[] = "File %s can not be created: %s.";
+constexpr char kMsgCannotWrite[] = "File %s could not be written completely: %s.";
+constexpr char kMsgNoChartInFile[] = "The chart info file '%s' holds no chart.";
+constexpr char kMsgPositionsCut[] =
+    "The chart positions file '%s' ends before all house cusps are given.";
 constexpr char kMsgNoTimeSpace[] = "Can't output chart with no time/space to file.";
 constexpr char kMsgNameShortened[] =
     "The chart's name and place are shortened to fit the %d characters of a chart file line.";
@@ -83,6 +87,9 @@ constexpr long long kMinutesPerDay = 1440;
 // Chart file headers.
 constexpr char kChartInfoHeader[] = "@0102  ; %s chart info.\n";
 constexpr char kPositionsHeader[] = "@0203  ; %s chart positions.\n";
+// The starts of chart info and chart positions files.
+constexpr char kInfoFileMark[] = "@0102";
+constexpr char kPositionsFileMark[] = "@0203";
 // The code a first character is reported with at end of file.
 constexpr int kEndOfFileCode = 255;
 // The longest line the command file reader takes whole: no line of a chart
@@ -419,7 +426,7 @@ int ReadOldChartInfo(FILE *f) {
             values[2] >= -kMaxLongitudeDeg && values[2] <= kMaxLongitudeDeg &&
             values[3] >= -kMaxLatitudeDeg && values[3] <= kMaxLatitudeDeg;
   if (!ok) {
-    PrintWarning(kMsgOldChartOutOfRange);
+    PrintError(kMsgOldChartOutOfRange);
     return 0;
   }
   ChartInfo ci = ciChart[kCurrentChart];
@@ -465,6 +472,8 @@ bool ReadOldPosition(FILE *f, int slot, ChartPositions *pos) {
   pos->longitude[slot] = LongitudeOf(v);
   if (!ReadLabelledNumbers(f, label, v, 2)) return false;
   double lat = v[0] + v[1] / 60.0;
+  // Huge numbers add up to no position at all.
+  if (!std::isfinite(pos->longitude[slot]) || !std::isfinite(lat)) return false;
   if (lat > 180.0) lat = 360.0 - lat;
   pos->latitude[slot] = lat;
   pos->velocity[slot] = (label[1] == 'D' ? 1.0 : -1.0) * kRadPerDeg;
@@ -497,10 +506,12 @@ int ReadOldPositions(FILE *f, const char *name) {
     ok = ReadLabelledNumbers(f, label, v, 3);
     if (!ok) break;
     pos.cusp[h] = LongitudeOf(v);
+    ok = std::isfinite(pos.cusp[h]);
+    if (!ok) break;
     pos.cusp[h + 6] = norm360(pos.cusp[h] + 180.0);
   }
   if (!ok) {
-    PrintWarning(StringF(kMsgOldPositionsBroken, name).c_str());
+    PrintError(StringF(kMsgOldPositionsBroken, name).c_str());
     return 0;
   }
 
@@ -536,18 +547,43 @@ int LoadChartFile(const char *name) {
   ScopedValue<decltype(spaceXYZ)> space(spaceXYZ);
   ScopedValue<bool> given(is.chartGiven, true);
 
-  int c = std::fgetc(f);
-  if (c != EOF) std::ungetc(c, f);
+  // The header tells a chart file from other command files.
+  char header[sizeof kInfoFileMark] = "";
+  size_t headerChars = std::fread(header, 1, sizeof header - 1, f);
+  header[headerChars] = 0;
+  std::rewind(f);
+  bool infoFile = std::strcmp(header, kInfoFileMark) == 0;
+  bool positionsFile = std::strcmp(header, kPositionsFileMark) == 0;
+  int c = headerChars > 0 ? static_cast<unsigned char>(header[0]) : EOF;
   int ok = 0;
   if (c == '@') {
+    // What the file does not set is marked, so that a file cut short (or
+    // holding only its header) is not taken for a chart: month 0 is no
+    // month, a cusp that is not a number was never given.
+    if (infoFile || positionsFile) ciChart[kCurrentChart].month = 0;
+    if (positionsFile)
+      for (int obj = oFirstCusp; obj <= oLastCusp; obj++) cp0.longitude[obj] = NAN;
     ScopedValue<bool> notInPlace(is.argStringsInPlace, false);
     ok = ReadSwitchFile(name, f);
+    if (ok && infoFile && ciChart[kCurrentChart].month == 0) {
+      PrintError(StringF(kMsgNoChartInFile, name).c_str());
+      ok = 0;
+    }
+    if (ok && positionsFile) {
+      bool cusps = ciChart[kCurrentChart].month == -1;
+      for (int obj = oFirstCusp; obj <= oLastCusp; obj++)
+        if (!std::isfinite(cp0.longitude[obj])) cusps = false;
+      if (!cusps) {
+        PrintError(StringF(kMsgPositionsCut, name).c_str());
+        ok = 0;
+      }
+    }
   } else if (c >= '0' && c <= '9') {
     ok = ReadOldChartInfo(f);
   } else if (c == 'S') {
     ok = ReadOldPositions(f, name);
   } else {
-    PrintWarning(StringF(kMsgBadChartFile, c == EOF ? kEndOfFileCode : c).c_str());
+    PrintError(StringF(kMsgBadChartFile, c == EOF ? kEndOfFileCode : c).c_str());
   }
   std::fclose(f);
 
@@ -761,11 +797,14 @@ int SaveChartFile() {
     PrintError(kMsgNoTimeSpace);
     return 0;
   }
-  FILE *f = std::fopen(name, "w");
-  if (!f) {
-    PrintError(StringF(kMsgCannotCreate, name).c_str());
+  // Written beside the old file, which it replaces only when complete.
+  SafeFile file;
+  std::string reason;
+  if (!OpenSafeFile(name, false, &file, &reason)) {
+    PrintError(StringF(kMsgCannotCreate, name, reason.c_str()).c_str());
     return 0;
   }
+  FILE *f = file.stream;
   if (positions) {
     if (oldStyle)
       WriteOldPositions(f);
@@ -778,10 +817,8 @@ int SaveChartFile() {
       WriteChartInfo(f, ChartAsWritten(main));
   }
   WriteExtraWords(f, oldStyle);
-  bool written = !std::ferror(f);
-  if (std::fclose(f) != 0) written = false;
-  if (!written) {
-    PrintError(StringF(kMsgCannotWrite, name).c_str());
+  if (!CommitSafeFile(&file, &reason)) {
+    PrintError(StringF(kMsgCannotWrite, name, reason.c_str()).c_str());
     return 0;
   }
   return 1;

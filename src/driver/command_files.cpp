@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -23,6 +24,8 @@ const char *macroText[49];
 namespace {
 
 constexpr char kMsgNotFound[] = "File '%s' not found.";
+constexpr char kMsgContext[] = "File '%s', line %d: ";
+constexpr char kMsgCannotRead[] = "File '%s' can not be read: %s.";
 constexpr char kMsgBadCommandFile[] =
     "The command file '%s' is not in any valid format (character %d).";
 constexpr char kMsgNoStringMemory[] = "%s: Not enough near memory for string (%d bytes).";
@@ -61,16 +64,26 @@ void *keptStrings = nullptr;
 
 // The file at path opened for reading, unless it does not open or is a
 // directory.
-FILE *TryOpen(const std::string &path) {
+// Why the file is not there for reading when it exists (errno: EACCES,
+// EISDIR), or 0 when it does not exist.
+FILE *TryOpen(const std::string &path, int *whyNot) {
+  *whyNot = 0;
   FILE *f = std::fopen(path.c_str(), "r");
-  if (!f) return nullptr;
+  if (!f) {
+    if (errno != ENOENT && errno != ENOTDIR) *whyNot = errno;
+    return nullptr;
+  }
   struct stat st;
   if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::fclose(f);
+    *whyNot = EISDIR;
     return nullptr;
   }
   return f;
 }
+
+// The reason the last failed search met first (0: the file exists nowhere).
+int lastSearchReason = 0;
 
 std::string JoinPath(const char *dir, const char *name) {
   std::string path(dir);
@@ -80,6 +93,7 @@ std::string JoinPath(const char *dir, const char *name) {
 
 // The data-file search: the open file and the path it was found under.
 FILE *SearchDataFile(const char *name, std::string *pathFound) {
+  lastSearchReason = 0;
   if (!name || !*name) return nullptr;
   std::vector<std::string> candidates;
   candidates.push_back(name);
@@ -89,10 +103,13 @@ FILE *SearchDataFile(const char *name, std::string *pathFound) {
   }
   if (*ZENOTAR_DATA_DIR) candidates.push_back(JoinPath(ZENOTAR_DATA_DIR, name));
   for (const std::string &path : candidates) {
-    if (FILE *f = TryOpen(path)) {
+    int whyNot;
+    if (FILE *f = TryOpen(path, &whyNot)) {
+      lastSearchReason = 0;
       if (pathFound) *pathFound = path;
       return f;
     }
+    if (!lastSearchReason) lastSearchReason = whyNot;
   }
   return nullptr;
 }
@@ -124,20 +141,29 @@ void SkipRestOfLine(FILE *f) {
 }
 
 // Reads the lines of an open command file and applies each. 1 at the end of
-// the file, 0 at the first line whose switches fail.
-int ReadSwitchLines(const char *name, FILE *f) {
+// the file, 0 at the first line whose switches fail. A file in no valid
+// format is an error when it was asked for (a chart file), a warning for the
+// default settings file.
+int ReadSwitchLines(const char *name, FILE *f, bool required) {
   int first = std::fgetc(f);
   if (first != EOF) std::ungetc(first, f);
   if (first != kCommandFileMark) {
-    PrintWarning(StringF(kMsgBadCommandFile, name ? name : "",
-                         first == EOF ? kEndOfFileCode : first)
-                     .c_str());
+    std::string m = StringF(kMsgBadCommandFile, name ? name : "",
+                            first == EOF ? kEndOfFileCode : first);
+    if (required)
+      PrintError(m.c_str());
+    else
+      PrintWarning(m.c_str());
     return 0;
   }
+  // The line number messages name: one more for every line end passed.
+  int lineNumber = 1;
   for (;;) {
     int c;
-    do c = std::fgetc(f);
-    while (c != EOF && c < ' ');
+    do {
+      c = std::fgetc(f);
+      if (c == '\n') lineNumber++;
+    } while (c != EOF && c < ' ');
     if (c == EOF) return 1;
 
     char line[kCommandLineChars + 1];
@@ -149,6 +175,8 @@ int ReadSwitchLines(const char *name, FILE *f) {
       line[n++] = static_cast<char>(c);
     }
     line[n] = 0;
+    // The end of this line counts once its switches have run.
+    int endsHere = c == '\n' ? 1 : 0;
     bool tooLong = false;
     if (n == kCommandLineChars) {
       c = std::fgetc(f);
@@ -160,6 +188,7 @@ int ReadSwitchLines(const char *name, FILE *f) {
     // passed over, and nothing of it is split or applied.
     if (IsCommentLine(line)) {
       if (tooLong) SkipRestOfLine(f);
+      lineNumber += endsHere;
       continue;
     }
     // The rest of a longer line is never read as a line of its own, and its
@@ -171,7 +200,11 @@ int ReadSwitchLines(const char *name, FILE *f) {
 
     char *argv[kMaxLineWords];
     int argc = SplitCommandLine(line, argv);
-    if (!ApplySwitches(argc, argv)) return 0;
+    std::string outer = SetMessageContext(StringF(kMsgContext, name ? name : "", lineNumber));
+    int ok = ApplySwitches(argc, argv);
+    SetMessageContext(outer);
+    if (!ok) return 0;
+    lineNumber += endsHere;
   }
 }
 
@@ -179,7 +212,12 @@ int ReadSwitchLines(const char *name, FILE *f) {
 
 FILE *OpenDataFile(const char *name, int kind) {
   FILE *f = SearchDataFile(name, nullptr);
-  if (!f && kind == kOpenRequired) PrintError(StringF(kMsgNotFound, name ? name : "").c_str());
+  if (!f && kind == kOpenRequired) {
+    if (lastSearchReason)
+      PrintError(StringF(kMsgCannotRead, name ? name : "", std::strerror(lastSearchReason)).c_str());
+    else
+      PrintError(StringF(kMsgNotFound, name ? name : "").c_str());
+  }
   return f;
 }
 
@@ -194,7 +232,7 @@ bool LocateDataFile(const char *name, std::string *pathFound) {
 
 int ReadSwitchFile(const char *name, FILE *open) {
   if (commandFileDepth >= kMaxCommandFileNesting) {
-    PrintWarning(StringF(kMsgFileTooDeep, name ? name : "", kMaxCommandFileNesting).c_str());
+    PrintError(StringF(kMsgFileTooDeep, name ? name : "", kMaxCommandFileNesting).c_str());
     return 0;
   }
   FILE *f = open ? open : OpenDataFile(name, kOpenOptional);
@@ -205,7 +243,7 @@ int ReadSwitchFile(const char *name, FILE *open) {
   {
     ScopedValue<bool> notInPlace(is.argStringsInPlace, false);
     ScopedValue<int> depth(commandFileDepth, commandFileDepth + 1);
-    result = ReadSwitchLines(name, f);
+    result = ReadSwitchLines(name, f, open != nullptr);
   }
 
   if (!open) std::fclose(f);

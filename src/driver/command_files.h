@@ -29,7 +29,9 @@ FILE *OpenDataFile(const char *name, int kind);
 bool LocateDataFile(const char *name, std::string *pathFound);
 // Reads a command file (or continues the open stream, positioned at its
 // first character; the caller closes a stream it passed). 1 when the whole
-// file was processed, 0 otherwise.
+// file was processed, 0 otherwise. A file opened here (the default settings
+// file) that is in no valid format is warned about; a stream passed in is a
+// chart file asked for, and its failures are errors.
 int ReadSwitchFile(const char *name, FILE *open);
 // Applies a string of switches with the main chart as the current chart, and
 // makes the resulting current chart the main chart; 1 when the string is null.

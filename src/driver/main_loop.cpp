@@ -18,6 +18,7 @@
 #include "charts/dispatcher.h"
 #include "driver/chart_input.h"
 #include "driver/command_files.h"
+#include "driver/safe_file.h"
 #include "core/settings.h"
 #include "driver/switches.h"
 #include "driver/text_output.h"
@@ -26,6 +27,12 @@
 namespace {
 
 constexpr int kPromptLineSize = 256;
+
+constexpr char kMsgCannotCreate[] = "File %s can not be created: %s.";
+constexpr char kMsgCannotWrite[] = "File %s could not be written completely: %s.";
+
+// The _os file of the running pass.
+SafeFile passOutput;
 
 // The line typed at the switch prompt. Its words are referenced by the
 // argument vector until the next line is read.
@@ -77,9 +84,9 @@ void TerminateProgram(int code) {
   if (us.ansiLevel) {
     std::printf("%c[0m", 27);
   }
-  std::fflush(stdout);
+  int status = FinishStandardOutput(code < 0 ? -code : code);
   std::fflush(stderr);
-  std::exit(code < 0 ? -code : code);
+  std::exit(status);
 }
 
 void ResetMainLoopState() {
@@ -152,16 +159,15 @@ void RunChartPass() {
   // 5. Restrictions forced by the include switches.
   ApplyRestrictionDefaults();
 
-  // 6. Output redirection.
+  // 6. Output redirection, into a file that replaces the old one only when
+  // the pass has written it completely.
   is.outputStream = stdout;
   if (is.outputFileName) {
-    FILE *f = std::fopen(is.outputFileName, "w");
-    if (f) {
-      is.outputStream = f;
-    } else {
-      std::string m = std::string("File ") + is.outputFileName + " can not be created.";
-      PrintError(m.c_str());
-    }
+    std::string reason;
+    if (OpenSafeFile(is.outputFileName, false, &passOutput, &reason))
+      is.outputStream = passOutput.stream;
+    else
+      PrintError(StringF(kMsgCannotCreate, is.outputFileName, reason.c_str()).c_str());
   }
 
   // 7. Information listings; with no chart given they end the pass.
@@ -197,7 +203,12 @@ void RunChartPass() {
         if (!us.progressed) ciChart[kMainChart] = ciChart[kCurrentChart];
       }
     }
-    if (!cast) return;  // the output file stays as it is, as a failed prompt leaves it
+    if (!cast) {
+      // No chart: the old output file stays as it was.
+      is.outputStream = stdout;
+      AbandonSafeFile(&passOutput);
+      return;
+    }
 
     // 12. The saved chart.
     ciChart[kSavedChart] = ciChart[kMainChart];
@@ -212,9 +223,11 @@ void RunChartPass() {
 
   // 14. Close the redirected output; release the grid and the objects
   // casting left out.
-  if (is.outputStream != stdout) {
-    std::fclose(is.outputStream);
-    is.outputStream = stdout;
+  is.outputStream = stdout;
+  if (passOutput.stream) {
+    std::string reason;
+    if (!CommitSafeFile(&passOutput, &reason))
+      PrintError(StringF(kMsgCannotWrite, is.outputFileName, reason.c_str()).c_str());
   }
   ReleaseAspectGrid();
   releaseUnavailableObjects();

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,7 @@ constexpr char kMsgUnknownSwitch[] = "Unknown switch '%s'";
 constexpr char kMsgEphemerisMissing[] = "Ephemeris file %s not found.\n";
 constexpr char kMsgEphemerisDamaged[] = "Ephemeris file %s is damaged at position %ld.\n";
 constexpr char kMsgNoMemory[] = "%s: Not enough memory for %s (%ld bytes).";
+constexpr char kMsgStdoutFailed[] = "%s: Standard output could not be written completely: %s.\n";
 
 constexpr int kLineLimit = 254;           // characters ReadLine keeps at most
 constexpr int kPauseReplySize = 80;
@@ -49,6 +51,10 @@ const SpecialChar kSpecialChars[] = {
     {kCharBoxTeeUp, 193, "\xE2\x94\xB4"},     {kCharBoxTeeDown, 194, "\xE2\x94\xAC"},
     {kCharBoxTeeLeft, 180, "\xE2\x94\xA4"},   {kCharBoxTeeRight, 195, "\xE2\x94\x9C"},
 };
+
+// Where the switches being applied come from ("File 'x', line 3: "), put
+// before every warning and error; empty for the command line and the prompt.
+std::string messageContext;
 
 // A clipped character's UTF-8 continuation bytes are dropped with it.
 bool droppingCharacter = false;
@@ -136,6 +142,13 @@ std::string StringF(const char *format, ...) {
 void ResetTextOutputState() {
   droppingCharacter = false;
   pausing = false;
+  messageContext.clear();
+}
+
+std::string SetMessageContext(const std::string &context) {
+  std::string before = messageContext;
+  messageContext = context;
+  return before;
 }
 
 bool PagePauseDue() {
@@ -240,14 +253,14 @@ void PrintNotice(const char *message) {
 void PrintWarning(const char *message) {
   SetAnsiColor(kRed);
   FlushBeforeMessage();
-  std::fprintf(stderr, "%s\n", message);
+  std::fprintf(stderr, "%s%s\n", messageContext.c_str(), message);
   SetAnsiColor(-1);
 }
 
 void PrintError(const char *message) {
   SetAnsiColor(kRed);
   FlushBeforeMessage();
-  std::fprintf(stderr, "%s: %s\n", kProgramName, message);
+  std::fprintf(stderr, "%s: %s%s\n", kProgramName, messageContext.c_str(), message);
   TerminateProgram(-1);
   SetAnsiColor(-1);
 }
@@ -287,6 +300,14 @@ void *AllocateBlock(long sizeBytes, bool /*large: one flat address space here*/,
 
 void FreeBlock(void *block) { std::free(block); }
 
+int FinishStandardOutput(int status) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  int error = errno ? errno : EIO;
+  std::fprintf(stderr, kMsgStdoutFailed, kProgramName, std::strerror(error));
+  return 1;
+}
+
 bool ReadLine(const char *prompt, char *buffer, int size) {
   int limit = size - 1 < kLineLimit ? size - 1 : kLineLimit;
   int n = 0, c;
@@ -313,8 +334,7 @@ bool ReadLine(const char *prompt, char *buffer, int size) {
     TerminateProgram(2);
     // Exiting is disallowed, but nothing more can ever be read: looping on
     // would spin for ever, so the program ends all the same.
-    std::fflush(stdout);
-    std::exit(2);
+    std::exit(FinishStandardOutput(2));
   }
   while (n > 0 && (static_cast<unsigned char>(buffer[n - 1]) < 32 || buffer[n - 1] == 127))
     buffer[--n] = 0;

@@ -65,7 +65,12 @@ void ResetTextOutputState();
 // printf into a string of any length (messages built before printing).
 std::string StringF(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
-// Messages to standard error.
+// Messages to standard error. While a command file is read, each warning
+// and error starts with the file and line it comes from.
+//
+// Sets that start ("File 'zenotar.dat', line 3: ", or "" for none) and
+// returns the one before, for the caller to put back.
+std::string SetMessageContext(const std::string &context);
 void PrintNotice(const char *message);
 void PrintWarning(const char *message);
 // Prints "Zenotar: message" and ends the program (status 1) unless the
@@ -82,6 +87,12 @@ void ReportEphemerisFile(const char *fileName, long position);
 // FreeBlock.
 void *AllocateBlock(long sizeBytes, bool large, const char *purpose);
 void FreeBlock(void *block);
+
+// Flushes everything printed to standard output. Returns status, or 1 after
+// "Zenotar: Standard output could not be written completely: <reason>."
+// when standard output failed (a full disk, /dev/full): the program's exit
+// status at its end.
+int FinishStandardOutput(int status);
 
 // Prints the prompt and " > ", reads one line into buffer (at most
 // min(254, size - 1) characters; the rest of a longer line is read and

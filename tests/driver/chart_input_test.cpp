@@ -201,7 +201,7 @@ struct OldFileCase {
 };
 
 TEST_F(ChartInput, OldStyleChartInfoFilesAreCheckedBeforeAnythingChanges) {
-  const std::string kOutOfRange = "Values in old style chart info file are out of range.\n";
+  const std::string kOutOfRange = "Zenotar: Values in old style chart info file are out of range.\n";
   const OldFileCase cases[] = {
       {"valid", "8\n20\n1995\n22.30\n5.00\n122.20\n47.36\n", 1, ""},
       {"one-line-with-names", "8 20 1995 10:30pm ET 122W20 47N36\n", 1, ""},
@@ -242,7 +242,7 @@ TEST_F(ChartInput, OldStyleChartInfoFilesAreCheckedBeforeAnythingChanges) {
 }
 
 TEST_F(ChartInput, FilesOfNoKnownFormatAreRefused) {
-  const std::string kPrefix = "The chart info file is not in any valid format (character ";
+  const std::string kPrefix = "Zenotar: The chart info file is not in any valid format (character ";
   const OldFileCase cases[] = {
       {"empty", "", 0, "255).\n"},
       {"letter", "Xyz\n", 0, "88).\n"},
@@ -262,12 +262,16 @@ TEST_F(ChartInput, FilesOfNoKnownFormatAreRefused) {
   }
 }
 
-TEST_F(ChartInput, MissingFilesAndDirectoriesAreNotFound) {
-  for (const std::string &name : {Path("absent.dat"), dir_}) {
-    SCOPED_TRACE(name);
+TEST_F(ChartInput, MissingFilesAreNotFoundAndDirectoriesSaySo) {
+  const std::pair<std::string, std::string> cases[] = {
+      {Path("absent.dat"), "not found.\n"},
+      {dir_, "can not be read: Is a directory.\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.first);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(LoadChart(name.c_str()), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zenotar: File '" + name + "' not found.\n");
+    EXPECT_EQ(LoadChart(c.first.c_str()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zenotar: File '" + c.first + "' " + c.second);
     EXPECT_FALSE(is.chartGiven);
   }
 }
@@ -279,7 +283,11 @@ TEST_F(ChartInput, FailingCurrentStyleFileLeavesTheChartAsItWas) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(LoadChart(path.c_str()), 0);
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err.rfind("Zenotar: Value 13 passed to switch /q out of range.\n", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("Zenotar: File '" + path +
+                          "', line 3: Value 13 passed to switch /q out of range.\n",
+                      0),
+            0u)
+      << err;
   EXPECT_STREQ(ciChart[kCurrentChart].name, "Old");
   EXPECT_STREQ(ciChart[kCurrentChart].place, "Place");
   EXPECT_EQ(ciChart[kCurrentChart].month, 6);
@@ -348,13 +356,24 @@ TEST_F(ChartInput, PositionsFileGivesBackThePositionsToThePrecisionWritten) {
   for (int h = 1; h <= 12; h++) EXPECT_NEAR(cp0.cusp[h], written.cusp[h], kLonTol);
 }
 
+// The twelve cusp lines every positions file holds: cusp h at 30 (h - 1)
+// degrees.
+std::string CuspLines() {
+  std::string lines;
+  for (int obj = 21; obj <= 32; obj++)
+    lines += "/YF " + std::to_string(obj) + ":  0 " + std::to_string(obj - 20) +
+             "  0.000000000,   0  0.000000000,   0.000000000 999.000000000\n";
+  return lines;
+}
+
 TEST_F(ChartInput, PositionsFilesWrittenBeforeTheSignFixStillRead) {
   // Older files wrote a latitude between -1 and 0 without its sign.
   std::string path = Path("older.dat");
   WriteFile(path,
             "@0203  ; Zenotar chart positions.\n"
             "/YF Mer:  1 Ari  0.000000000,   0 30.000000000,   1.000000000   1.000000000\n"
-            "/YF Ven:  2 Ari  0.000000000,  -1 15.000000000,   1.000000000   1.000000000\n");
+            "/YF Ven:  2 Ari  0.000000000,  -1 15.000000000,   1.000000000   1.000000000\n" +
+                CuspLines());
   ASSERT_EQ(LoadChart(path.c_str()), 1);
   EXPECT_NEAR(cp0.latitude[oMercury], 0.5, 1e-12);
   EXPECT_NEAR(cp0.latitude[oVenus], -1.25, 1e-12);
@@ -420,7 +439,7 @@ TEST_F(ChartInput, TruncatedOldStylePositionsFileChangesNothing) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(LoadChart(path.c_str()), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "The old style chart positions file '" + path +
+              "Zenotar: The old style chart positions file '" + path +
                   "' ends early or holds a word that is not a number.\n");
     EXPECT_EQ(std::memcmp(&cp0, &before, sizeof before), 0);
     EXPECT_EQ(ciChart[kCurrentChart].month, 5);
@@ -452,7 +471,7 @@ TEST_F(ChartInput, NoFileOutputAndUncreatableFiles) {
   std::string bad = Path("no/such/dir.dat");
   testing::internal::CaptureStderr();
   EXPECT_EQ(Save(bad, false), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zenotar: File " + bad + " can not be created.\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zenotar: File " + bad + " can not be created: No such file or directory.\n");
 }
 
 // ---------------------------------------------------------------------------

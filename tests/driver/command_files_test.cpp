@@ -173,7 +173,8 @@ TEST_F(CommandFiles, CommentsTabsAndLineEnds) {
 TEST_F(CommandFiles, ReadingStopsAtTheFirstFailingLine) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Read("@\n-v\n-{\n-w\n"), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zenotar: Unknown switch '-{'\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Zenotar: File 'cmd.dat', line 3: Unknown switch '-{'\n");
   EXPECT_TRUE(us.listPositions);
   EXPECT_FALSE(us.wheelChart);
 }
@@ -227,7 +228,8 @@ TEST_F(CommandFiles, ChartFilesLoadingThemselvesStopAtTheNestingLimit) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(LoadChart("self.dat"), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Command file 'self.dat' not read: command files may load other command files only " +
+            "Zenotar: File 'self.dat', line 2: Command file 'self.dat' not read: command files may "
+            "load other command files only " +
                 std::to_string(kMaxCommandFileNesting) + " deep.\n");
 }
 

@@ -157,7 +157,7 @@ TEST(MainLoop, OutputFileThatCannotBeCreatedIsAnError) {
   RunResult r = RunZenotar({"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36",
                             "-os", "/nonexistent-dir/out.txt"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Zenotar: File /nonexistent-dir/out.txt can not be created.\n");
+  EXPECT_EQ(r.err, "Zenotar: File /nonexistent-dir/out.txt can not be created: No such file or directory.\n");
   EXPECT_EQ(r.out, "");
 }
 
@@ -166,7 +166,7 @@ TEST(MainLoop, OutputFileInThePromptLoopFallsBackToTheScreen) {
   o.input = "-qa Aug 20 1995 10:30pm 5 122W20 47N36 -os /nonexistent-dir/out.txt\n.\n";
   RunResult r = RunZenotar({"-Q0"}, o);
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "Zenotar: File /nonexistent-dir/out.txt can not be created.\n");
+  EXPECT_EQ(r.err, "Zenotar: File /nonexistent-dir/out.txt can not be created: No such file or directory.\n");
   EXPECT_NE(r.out.find("Zenotar 5.41D chart for Sun Aug 20, 1995"), std::string::npos);
 }
 

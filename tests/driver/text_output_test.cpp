@@ -536,7 +536,8 @@ TEST(OutputThroughAPipe, SameBytesAsIntoAFileAndAsWithOs) {
 TEST(OutputThroughAPipe, AnErrorComesAfterTheLinesPrintedBeforeIt) {
   // Standard output and error in one pipe, as 2>&1 gives: the error of the
   // chart file that cannot be written follows the whole listing.
-  const std::string error = "Zenotar: File /nonexistent-dir/chart.dat can not be created.\n";
+  const std::string error =
+      "Zenotar: File /nonexistent-dir/chart.dat can not be created: No such file or directory.\n";
   for (bool colours : {false, true}) {
     std::vector<std::string> args = kLongListing;
     if (colours) args.push_back("-k");
