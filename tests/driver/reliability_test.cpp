@@ -23,7 +23,8 @@ const char kAbsent[] = "\x01(absent)";
 struct CliCase {
   const char *id;
   std::vector<std::string> args;
-  Files before;             // files in the working directory at the start
+  Files before;             // files in the working directory at the start (a name
+                            // ending in "/" is a directory)
   int status;               // exit status
   std::string err;          // a part of standard error; "" for none at all
   std::string outHas;       // a part of standard output, or ""
@@ -41,7 +42,12 @@ size_t Count(const std::string &text, const std::string &part) {
 void RunCase(const CliCase &c) {
   SCOPED_TRACE(c.id);
   std::string dir = MakeTempDir();
-  for (const auto &f : c.before) WriteFile(dir + "/" + f.first, f.second);
+  for (const auto &f : c.before) {
+    if (f.first.back() == '/')
+      mkdir((dir + "/" + f.first).c_str(), 0700);
+    else
+      WriteFile(dir + "/" + f.first, f.second);
+  }
   RunOptions o;
   o.cwd = dir;
   o.noInput = true;
@@ -112,10 +118,141 @@ const CliCase kCases[] = {
     {"library-outside-its-years", {"-qa", "1", "1", "3000", "12:00", "0", "0E0", "0N0", "-v"}, {},
      0, "Ephemeris library: SwissEph file 'sepl_30.se1' not found", "Moon", "", {},
      "issue: the fallback to the own formulas said nothing; the library's serr text"},
+    // Files: nothing lost, nothing half-written, a failed load is an error.
+    {"report-to-full-device", {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-v", "-os",
+      "/dev/full"}, {}, 1,
+     "Zenotar: File /dev/full could not be written completely: No space left on device.\n", "",
+     "", {}, "issue: the report was lost with exit status 0"},
+    {"chart-file-to-full-device", {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-o",
+      "/dev/full"}, {}, 1,
+     "Zenotar: File /dev/full could not be written completely: No space left on device.\n", "",
+     "", {}, "issue: the system's reason in the message"},
+    {"chart-file-onto-directory", {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-o", "d"},
+     {{"d/", ""}}, 1, "Zenotar: File d can not be created: Is a directory.\n", "", "", {},
+     "issue: \"can not be created\" gave no reason"},
+    {"chart-file-in-missing-directory", {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-o",
+      "no/such.dat"}, {}, 1,
+     "Zenotar: File no/such.dat can not be created: No such file or directory.\n", "", "", {},
+     "issue: the system's reason"},
+    {"chart-file-replaced-whole", {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-o",
+      "c.dat"}, {{"c.dat", std::string(5000, 'x')}}, 0, "", "", "",
+     {{"c.dat", "@0102  ; Zenotar chart info.\n/qb Jan 1 2000 12:00pm ST +0:00   0:00W  0:00N\n"
+                "/zi \"\" \"\"\n"}},
+     "the old, longer file leaves no tail behind"},
+    {"load-directory", {"-i", "d", "-v"}, {{"d/", ""}}, 1,
+     "Zenotar: File 'd' can not be read: Is a directory.\n", "", "", {},
+     "issue: a directory was reported as not found"},
+    {"load-empty-file", {"-i", "e.dat", "-v"}, {{"e.dat", ""}}, 1,
+     "Zenotar: The chart info file is not in any valid format (character 255).\n", "",
+     "Body", {}, "issue: a failed load ended with status 0"},
+    {"load-dev-null", {"-i", "/dev/null", "-v"}, {}, 1,
+     "Zenotar: The chart info file is not in any valid format (character 255).\n", "", "Body",
+     {}, "issue: a failed load ended with status 0"},
+    {"load-nul-bytes", {"-i", "z.dat", "-v"}, {{"z.dat", std::string(64, '\0')}}, 1,
+     "Zenotar: The chart info file is not in any valid format (character 0).\n", "", "Body", {},
+     "issue: a failed load ended with status 0"},
+    {"load-old-style-out-of-range", {"-i", "o.dat", "-v"},
+     {{"o.dat", "13\n20\n1995\n22.30\n5.00\n122.20\n47.36\n"}}, 1,
+     "Zenotar: Values in old style chart info file are out of range.\n", "", "Body", {},
+     "issue: a failed load ended with status 0"},
+    {"load-nesting-limit", {"-i", "self.dat", "-v"}, {{"self.dat", "@0102\n-i self.dat\n"}}, 1,
+     "command files may load other command files only", "", "Body", {},
+     "issue: a load refused by the nesting limit ended with status 0"},
+    {"load-header-only", {"-i", "h.dat", "-v"}, {{"h.dat", "@0102  ; Zenotar chart info.\n"}}, 1,
+     "Zenotar: The chart info file 'h.dat' holds no chart.\n", "", "1971", {},
+     "issue: a header alone showed the built-in chart of 1971"},
+    {"load-positions-cut", {"-i", "p.dat", "-v"},
+     {{"p.dat", "@0203  ; Zenotar chart positions.\n/zi \"\" \"\"\n"
+                "/YF Sun:  27 Leo 37.692098900,   0  0.000000000,   0.963000000   1.011000000\n"}},
+     1, "Zenotar: The chart positions file 'p.dat' ends before all house cusps are given.\n", "",
+     "Body", {}, "issue: the missing objects showed at 0 Aries"},
+    {"load-old-positions-overflow", {"-i", "ov.dat", "-v"},
+     {{"ov.dat", "Sun: 27  5 37.6920989\n[D]:   0  -0.01402603\nMoo:  1e308  4 32.8\n[D]: 0 0\n"}},
+     1, "ends early or holds a word that is not a number.\n", "", "Body", {},
+     "issue: an old style value that overflows became NaN"},
+    {"settings-file-line-number", {"-v"}, {{"zenotar.dat", "@\n-v\n\n-{\n"}}, 1,
+     "Zenotar: File 'zenotar.dat', line 4: Unknown switch '-{'\n", "", "", {},
+     "issue: an error inside zenotar.dat names the file and its line"},
+    {"zero-minutes-keep-their-sign", {"-i", "n.dat", "-o", "out.dat"},
+     {{"n.dat", "@0102\n-qb Aug 2 2000 12:00am ST +0:00 0.00001E 0.00001S\n"}}, 0, "", "", "",
+     {{"out.dat", "@0102  ; Zenotar chart info.\n/qb Aug 2 2000 12:00am ST +0:00   0:00W  0:00N\n"
+                  "/zi \"\" \"\"\n"}},
+     "fuzzing: 0:00E was written, read back as 0:00W, and written again differently"},
 };
 
 TEST(Reliability, CliCases) {
   for (const CliCase &c : kCases) RunCase(c);
+}
+
+// A full disk: a private tmpfs of 16 kB, mounted in a user and mount
+// namespace of its own (it vanishes with the process), holding the old file
+// and filled up before the program writes. Skipped where namespaces are not
+// allowed; the /dev/full cases above run everywhere.
+struct FullDiskCase {
+  const char *id;
+  std::string args;       // the switches, shell words, run in the full tmpfs
+  std::string oldName;    // the file there before
+  std::string oldText;    // its contents, which must survive
+  int status;
+  std::string err;
+  const char *source;
+};
+
+const FullDiskCase kFullDiskCases[] = {
+    {"chart-file", "-qa 8 20 1995 22:30 5 122W20 47N36 -o chart.dat", "chart.dat",
+     std::string(126, 'c'), 1,
+     "Zenotar: File chart.dat could not be written completely: No space left on device.\n",
+     "issue: 126 bytes became a 4096-byte prefix"},
+    {"positions-file", "-qa 8 20 1995 22:30 5 122W20 47N36 -o0 chart.dat", "chart.dat",
+     std::string(2481, 'p'), 1,
+     "Zenotar: File chart.dat could not be written completely: No space left on device.\n",
+     "issue: 2481 bytes became 0"},
+    {"report", "-qa 8 20 1995 22:30 5 122W20 47N36 -v -a -os report.txt", "report.txt",
+     std::string(300, 'r'), 1,
+     "Zenotar: File report.txt could not be written completely: No space left on device.\n",
+     "issue: the report was lost with exit status 0"},
+};
+
+TEST(Reliability, FullDiskLeavesTheOldFile) {
+  if (std::system("unshare -rm true >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no user and mount namespaces here";
+  for (const FullDiskCase &c : kFullDiskCases) {
+    SCOPED_TRACE(c.id);
+    std::string dir = MakeTempDir();
+    std::string mnt = dir + "/mnt";
+    mkdir(mnt.c_str(), 0700);
+    WriteFile(dir + "/old", c.oldText);
+    // Inside: mount, put the old file, fill the disk, run, and copy out
+    // what is left (the listing shows any temporary file left behind).
+    std::string script = "mount -t tmpfs -o size=16k zenotar-full '" + mnt + "' && cd '" + mnt +
+                         "' && cp '" + dir + "/old' '" + c.oldName +
+                         "' && (dd if=/dev/zero of=fill bs=1024 >/dev/null 2>&1; true) && '" +
+                         ZENOTAR_BINARY + "' " + c.args + " >/dev/null 2>'" + dir +
+                         "/err'; echo \\$? >'" + dir + "/status'; cp '" + c.oldName + "' '" + dir +
+                         "/after'; ls -A | LC_ALL=C sort >'" + dir + "/listing'";
+    std::string command = "unshare -rm sh -c \"" + script + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadFile(dir + "/status"), std::to_string(c.status) + "\n");
+    EXPECT_EQ(ReadFile(dir + "/err"), c.err);
+    EXPECT_EQ(ReadFile(dir + "/after"), c.oldText);
+    std::string first = c.oldName < "fill" ? c.oldName : "fill";
+    std::string second = c.oldName < "fill" ? "fill" : c.oldName;
+    EXPECT_EQ(ReadFile(dir + "/listing"), first + "\n" + second + "\n");
+    std::string cleanup = "rm -rf '" + dir + "'";
+    if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
+  }
+}
+
+TEST(Reliability, StandardOutputOnAFullDeviceIsAnError) {
+  std::string dir = MakeTempDir();
+  std::string command = std::string("cd '") + dir + "' && '" + ZENOTAR_BINARY +
+                        "' -qa 8 20 1995 22:30 5 122W20 47N36 -v >/dev/full 2>err; echo $? >status";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(dir + "/status"), "1\n");
+  EXPECT_EQ(ReadFile(dir + "/err"),
+            "Zenotar: Standard output could not be written completely: No space left on device.\n");
+  std::string cleanup = "rm -rf '" + dir + "'";
+  if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
 }
 
 }  // namespace
