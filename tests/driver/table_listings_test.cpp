@@ -187,6 +187,47 @@ TEST(ObjectTable, StarsAreNumberedByPlaceForTheCurrentChart) {
   }
 }
 
+// The star column of a row of the star listing (after "NN Name  Star #NN   ").
+std::string StarColumn(const std::string &out, const std::string &name) {
+  for (const std::string &l : Lines(out))
+    if (!l.empty() && std::isdigit(static_cast<unsigned char>(l[0])) &&
+        l.find(" " + name + " ") != std::string::npos)
+      return l.substr(26, 6);
+  return "(none)";
+}
+
+// The same star in the position listing ("Name      : 29Leo46 ...").
+std::string ListingColumn(const std::string &out, const std::string &name) {
+  for (const std::string &l : Lines(out))
+    if (l.rfind(name + " ", 0) == 0 && l.find(':') == 10) return l.substr(12, 6);
+  return "(none)";
+}
+
+TEST(ObjectTable, StarsStandWhereTheChartPutsThemInEveryZodiac) {
+  const std::vector<std::string> chart = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20",
+                                          "47N36", "-U"};
+  for (const std::vector<std::string> &extra :
+       std::vector<std::vector<std::string>>{{}, {"-b"}, {"-s"}, {"-b", "-s"}}) {
+    std::vector<std::string> args = chart;
+    args.insert(args.end(), extra.begin(), extra.end());
+    RunResult listing = RunListing(args);
+    args.push_back("-HO");
+    RunResult both = RunListing(args);
+    ASSERT_EQ(both.status, 0) << both.err;
+    for (const char *star : {"Regulus", "Spica", "Antares", "Vega"}) {
+      std::string shown = ListingColumn(listing.out, star);
+      EXPECT_NE(shown, "(none)") << star;
+      EXPECT_EQ(StarColumn(both.out, star), shown) << star << " with" << (extra.empty() ? " defaults"
+                                                                                  : " " + extra[0]);
+    }
+  }
+  // Without a chart the current chart record (the start-up chart) is used.
+  RunResult startUp = RunListing({"-U", "-HO"});
+  RunResult typed = RunListing({"-qa", "11", "19", "1971", "11:01am", "8", "122W20", "47N36", "-U"});
+  for (const char *star : {"Regulus", "Spica", "Antares", "Vega"})
+    EXPECT_EQ(StarColumn(startUp.out, star), ListingColumn(typed.out, star)) << star;
+}
+
 TEST(AspectTable, ListsAllAspectsWithTheirCurrentOrbsAndAngles) {
   RunResult r = RunListing({"-A", "3", "-Ao", "2", "9", "-Aa", "5", "61", "-HA"});
   ASSERT_EQ(r.status, 0) << r.err;
