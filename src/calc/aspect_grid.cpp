@@ -53,7 +53,7 @@ void setMidpointCell(int index, double aDeg, double bDeg) {
 // when parallels are on, else by longitude.
 void setAspectCell(int index, int a, const ChartPositions &pa, int b, const ChartPositions &pb) {
   int value = 0, code;
-  if (us.parallelAspects)
+  if (us.charts.parallelAspects)
     code = aspectByDeclination(a, b, pa.longitude[a], pa.latitude[a], pb.longitude[b],
                                pb.latitude[b], &value);
   else
@@ -69,8 +69,8 @@ void setAspectCell(int index, int a, const ChartPositions &pa, int b, const Char
 // Given:    a, b   objects 0..115
 //           k      aspect 1..18
 //           aspectOrb, objectMaxOrb, objectOrbAdd, us.starMaxOrb (_YUo),
-//           us.parallelAspects, us.parallelOrbDivisor (_YOp),
-//           is.relationMode, us.transitInfluence (_T),
+//           us.charts.parallelAspects, us.parallelOrbDivisor (_YOp),
+//           is.relationMode, us.charts.transitInfluence (_T),
 //           us.comparisonOrbDivisor (_YOc)
 // Returned: the largest orb allowed for aspect k between a and b, degrees
 // Notes:    A star's orb is only capped, never widened or divided.
@@ -80,9 +80,9 @@ double orb(int a, int b, int k) {
   o = std::min(o, maxOrbOf(b));
   if (isStar(a) || isStar(b)) return o;
   o += objectOrbAdd[a] + objectOrbAdd[b];
-  if (us.parallelAspects)
+  if (us.charts.parallelAspects)
     o /= us.parallelOrbDivisor;
-  else if (isComparison(is.relationMode) || us.transitInfluence)
+  else if (isComparison(is.relationMode) || us.charts.transitInfluence)
     o /= us.comparisonOrbDivisor;
   return o;
 }
@@ -129,12 +129,12 @@ double applyingOrb(double eDeg, double laDeg, double lbDeg, double vaRadPerDay,
 }
 
 // signedOrb
-// Given:    as applyingOrb; us.applyingOrbs (_ga, _aa)
+// Given:    as applyingOrb; us.charts.applyingOrbs (_ga, _aa)
 // Returned: the orb in degrees as the grid keeps it: e, or with applying
 //           orbs on the applying orb
 double signedOrb(double eDeg, double laDeg, double lbDeg, double vaRadPerDay,
                  double vbRadPerDay) {
-  if (!us.applyingOrbs) return eDeg;
+  if (!us.charts.applyingOrbs) return eDeg;
   return applyingOrb(eDeg, laDeg, lbDeg, vaRadPerDay, vbRadPerDay);
 }
 

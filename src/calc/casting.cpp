@@ -320,8 +320,8 @@ double castChart() {
   if (rec.zone == kLocalMeanTimeZone || rec.zone == -kLocalMeanTimeZone)
     rec.zone = pack(unpack(rec.longitude) / kDegPerHour);
   // 2. Progression target of a single progressed chart.
-  if (us.progressed && is.relationMode == kModeSingle && !us.transitInfluence && !us.transitSearch &&
-      !us.daySearch)
+  if (us.progressed && is.relationMode == kModeSingle && !us.charts.transitInfluence && !us.charts.transitSearch &&
+      !us.charts.daySearch)
     cm.progressionTarget = is.progressionJulian;
   // The record as given comes back on return.
   ScopedValue<ChartInfo> asGiven(rec);

@@ -115,7 +115,7 @@ void zodiacFromSpace(int obj, double correctionDeg) {
 // computeOwnPlanets
 // Given:    cm.t, cm.siderealOffsetDeg   the chart moment
 //           orbitalElements, restrictObject, us.includeUranians (_u),
-//           us.centerObject (_h), us.velocityRelative (_v0)
+//           us.centerObject (_h), us.charts.velocityRelative (_v0)
 // Returned: cp0.longitude, latitude (degrees) and velocity (rad/day), and
 //           spaceXYZ (AU, ecliptic, centred on the chart's centre), for
 //           objects 0, 1, 3..15 and with _u 33..41
@@ -166,7 +166,7 @@ void computeOwnPlanets(const bool *replaced) {
   cp0.longitude[oSun] = cp0.latitude[oSun] = 0.0;
 
   if (c == oSun) {
-    if (us.velocityRelative)
+    if (us.charts.velocityRelative)
       for (int i = 0; i <= kLastPlanetLike; i++) cp0.velocity[i] = kRadPerDeg;
     return;
   }
@@ -194,7 +194,7 @@ void computeOwnPlanets(const bool *replaced) {
     double correctionDeg =
         c == oEarth ? v * kDegPerRad * std::sqrt(r2 + z * z) * kLightTimeDaysPerAu : 0.0;
     zodiacFromSpace(l, correctionDeg);
-    if (us.velocityRelative && meanSpeed[l] != 0.0) v = v / meanSpeed[l] * kRadPerDeg;
+    if (us.charts.velocityRelative && meanSpeed[l] != 0.0) v = v / meanSpeed[l] * kRadPerDeg;
     cp0.velocity[l] = v;
   }
   spaceXYZ[c][0] = spaceXYZ[c][1] = spaceXYZ[c][2] = 0.0;

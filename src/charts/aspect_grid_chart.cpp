@@ -59,7 +59,7 @@ char barChar() { return us.specialChars ? kCharBoxVertical : '|'; }
 char degreeChar() { return us.specialChars ? kCharDegree : ' '; }
 
 char orbSignChar(int valueMin) {
-  if (us.applyingOrbs) return valueMin < 0 ? 'a' : 's';
+  if (us.charts.applyingOrbs) return valueMin < 0 ? 'a' : 's';
   return valueMin < 0 ? '-' : '+';
 }
 
@@ -249,7 +249,7 @@ void PrintConfigurations() {
 
 void PrintComparisonGrid() {
   PrintHeader();
-  if (!grid || (us.interpret && !us.gridConfigurations)) return;  // the interpretation takes its place
+  if (!grid || (us.interpret && !us.charts.gridConfigurations)) return;  // the interpretation takes its place
 
   bool transits = is.relationMode == kModeTransits;
   std::vector<int> rows, cols;
@@ -258,7 +258,7 @@ void PrintComparisonGrid() {
     bool colOut = (transits ? restrictTransit[o] : restrictObject[o]) || o == us.centerObject;
     if (!colOut) cols.push_back(o);
   }
-  bool midpoints = us.gridConfigurations;
+  bool midpoints = us.charts.gridConfigurations;
 
   // Chart 2 along the top: object, degree, sign.
   PrintText(" 2>");

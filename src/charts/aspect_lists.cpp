@@ -48,7 +48,7 @@ char degreeChar() { return us.specialChars ? kCharDegree : ':'; }
 
 // Orb sign: + and -, or with applying orbs s (separating) and a (applying).
 char orbSignChar(int valueMin) {
-  if (us.applyingOrbs) return valueMin < 0 ? 'a' : 's';
+  if (us.charts.applyingOrbs) return valueMin < 0 ? 'a' : 's';
   return valueMin < 0 ? '-' : '+';
 }
 
@@ -148,7 +148,7 @@ void PrintAspectSummary(const AspectTotals &t, bool (*takesPart)(int)) {
   PrintText("\n");
   PrintF("Sum power: %.2f - Average power: %.2f\n", t.power, t.power / t.count);
   int lastAspect = us.aspectCount;
-  if (us.parallelAspects && lastAspect > 2) lastAspect = 2;
+  if (us.charts.parallelAspects && lastAspect > 2) lastAspect = 2;
   int items = 0;
   for (int k = 1; k <= lastAspect; k++) {
     if (!(aspectOrb[k] > 0.0)) continue;
@@ -240,7 +240,7 @@ void PrintMidpointAspects(int i, int j, double midDeg) {
       if (!admissible(k, a, i)) continue;
       double difference = arcDistance(cp0.longitude[k], midDeg) - aspectAngle[a];
       if (!(std::fabs(difference) < orb(k, i, a))) continue;
-      if (us.applyingOrbs) {
+      if (us.charts.applyingOrbs) {
         double meanVelocity = (cp0.velocity[i] + cp0.velocity[j]) / 2.0;
         double s1 = meanVelocity - cp0.velocity[k] >= 0.0 ? 1.0 : -1.0;
         double s2 = signedDifference(cp0.longitude[k], midDeg) >= 0.0 ? 1.0 : -1.0;
@@ -277,7 +277,7 @@ int aspectPowerUnits(double weight1, double weight2, int aspect, int orbMin, dou
   if (x > 1e9) x = 1e9;
   if (x < -1e9) x = -1e9;
   int units = static_cast<int>(x);
-  if (us.parallelAspects) units /= 4;
+  if (us.charts.parallelAspects) units /= 4;
   return units;
 }
 
@@ -362,7 +362,7 @@ void PrintAspectList() {
     PrintPower(e.key);
   });
 
-  if (us.aspectSummary) {
+  if (us.charts.aspectSummary) {
     PrintAspectSummary(totals, singleTakesPart);
     PrintText("\n\n");
     PrintConfigurations();
@@ -401,7 +401,7 @@ void PrintComparisonAspectList() {
     PrintPower(e.key);
   });
 
-  if (us.aspectSummary) PrintAspectSummary(totals, comparisonTakesPart);
+  if (us.charts.aspectSummary) PrintAspectSummary(totals, comparisonTakesPart);
 }
 
 void PrintMidpointList() {
@@ -435,10 +435,10 @@ void PrintMidpointList() {
                     signOf(cp0.longitude[j]), motionOf(cp0.velocity[j]), 'm');
     SetAnsiColor(-1);
     totals.spanMin += PrintSpan(cp0.longitude[i], cp0.longitude[j]);
-    if (us.midpointAspects) PrintMidpointAspects(i, j, midDeg);
+    if (us.charts.midpointAspects) PrintMidpointAspects(i, j, midDeg);
   });
 
-  if (us.midpointSummary) PrintMidpointSummary(totals);
+  if (us.charts.midpointSummary) PrintMidpointSummary(totals);
 }
 
 void PrintComparisonMidpointList() {
@@ -470,5 +470,5 @@ void PrintComparisonMidpointList() {
     totals.spanMin += PrintSpan(cp1.longitude[r], cp2.longitude[c]);
   });
 
-  if (us.midpointSummary) PrintMidpointSummary(totals);
+  if (us.charts.midpointSummary) PrintMidpointSummary(totals);
 }

@@ -25,7 +25,7 @@ void PrintAspectLine(int obj1, int sign1, int motion1, int aspect, int obj2, int
 //           aspect             aspect 1..18
 //           orbMin             the grid's orb value, arc minutes (signed)
 //           maxOrbDeg          the largest orb allowed for the pair, degrees
-//           aspectInfluence, us.parallelAspects (_gp, _ap)
+//           aspectInfluence, us.charts.parallelAspects (_gp, _ap)
 // Returned: trunc(sqrt(weight1 * weight2) * (1 - |orb| / maxOrb) *
 //           influence * 500), divided by 4 (truncating) for parallels; one
 //           unit is kPowerPerUnit of printed power. A weight product below 0

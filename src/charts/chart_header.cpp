@@ -64,12 +64,12 @@ const char *SecondBlock(const ChartInfo &savedMain, const ChartInfo **second) {
     return kCaptionProgressed;
   }
   *second = &ciChart[kSlot2];
-  if (us.transitInfluence) {
+  if (us.charts.transitInfluence) {
     // The moment of the transits is the transit chart's.
     *second = &ciChart[kTransitChart];
     return kCaptionTransits;
   }
-  bool natalListing = !us.interpret && (us.influenceChart || us.listPositions);
+  bool natalListing = !us.interpret && (us.charts.influenceChart || us.charts.listPositions);
   if (mode == kModeProgressions)
     return natalListing ? kCaptionNatalProgressed : kCaptionProgressions;
   if (mode == kModeTransits) return natalListing ? kCaptionNatalTransits : kCaptionTransits;
@@ -108,10 +108,10 @@ void PrintHeader() {
     PrintMomentAndPlace(chart);
   }
 
-  if (us.horizonChart) PrintText(us.horizonPolar ? kPrimeVertical : kLocalHorizon);
+  if (us.charts.horizonChart) PrintText(us.charts.horizonPolar ? kPrimeVertical : kLocalHorizon);
 
   if (us.progressed || mode == kModeTransits || mode == kModeComparison || mode == kModeSynastry ||
-      mode == kModeProgressions || us.transitInfluence) {
+      mode == kModeProgressions || us.charts.transitInfluence) {
     const ChartInfo *second = nullptr;
     PrintText(SecondBlock(savedMain, &second));
     PrintMomentAndPlace(*second);

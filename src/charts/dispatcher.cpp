@@ -106,108 +106,154 @@ bool PrintInformation() {
   return blocks.printed && !is.chartGiven;
 }
 
-int PrintCharts(bool progressedSearch) {
+namespace {
+
+// What the charts of one pass share: the blocks printed so far, whether the
+// pass compares two charts and whether the grid holds this chart's aspects.
+struct ChartPass {
   Blocks blocks;
-  bool comparison = isComparison(is.relationMode);
-  bool gridValid = false;
+  bool progressedSearch;
+  bool comparison;
+  bool gridValid;
+};
 
-  // 1. Positions, or from two dates their difference or biorhythm.
-  if (us.listPositions) {
-    if (is.relationMode >= kModeDateDifference)
-      blocks.Show(is.relationMode == kModeDateDifference ? kDateDifferenceChart
-                                                         : kBiorhythmChart);
-    else
-      blocks.Show(PrintPositionListing);
-  }
+// One text chart of the fixed order: whether this pass asks for it and its
+// printer, which returns 0 when the aspect grid storage could not be had.
+struct ChartEntry {
+  bool (*selected)();
+  int (*print)(ChartPass &pass);
+};
 
-  // 2. The text wheel.
-  if (us.wheelChart) blocks.Show(kWheelChart);
+// Shows a chart that needs nothing but its printer.
+int ShowPlain(ChartPass &pass, Printer printer) {
+  pass.blocks.Show(printer);
+  return 1;
+}
 
-  // 3. The grid always shows every aspect to the house cusps; the
-  // configurations and the lists after it honour _YC.
-  if (us.aspectGrid) {
-    if (!BuildGridWithoutCuspFilter(comparison, comparison && us.gridConfigurations)) return 0;
-    blocks.Start();
-    if (comparison) {
-      PrintComparisonGrid();
-    } else {
-      PrintAspectGridChart();
-      if (us.gridConfigurations) {
-        PrintText("\n");
-        if (us.skipMinorCuspAspects && !buildChartGrid()) return 0;
-        PrintConfigurations();
-      }
-      gridValid = !us.skipMinorCuspAspects;
+// Positions, or from two dates their difference or biorhythm.
+int ShowPositions(ChartPass &pass) {
+  if (is.relationMode >= kModeDateDifference)
+    pass.blocks.Show(is.relationMode == kModeDateDifference ? kDateDifferenceChart
+                                                            : kBiorhythmChart);
+  else
+    pass.blocks.Show(PrintPositionListing);
+  return 1;
+}
+
+// The grid always shows every aspect to the house cusps; the configurations
+// and the lists after it honour _YC.
+int ShowAspectGrid(ChartPass &pass) {
+  bool midpoints = pass.comparison && us.charts.gridConfigurations;
+  if (!BuildGridWithoutCuspFilter(pass.comparison, midpoints)) return 0;
+  pass.blocks.Start();
+  if (pass.comparison) {
+    PrintComparisonGrid();
+  } else {
+    PrintAspectGridChart();
+    if (us.charts.gridConfigurations) {
+      PrintText("\n");
+      if (us.skipMinorCuspAspects && !buildChartGrid()) return 0;
+      PrintConfigurations();
     }
-    blocks.End();
+    pass.gridValid = !us.skipMinorCuspAspects;
   }
+  pass.blocks.End();
+  return 1;
+}
 
-  // 4. The aspect list.
-  if (us.aspectList) {
-    if (comparison) {
-      if (!buildComparisonGrid(false)) return 0;
-    } else if (!gridValid) {
-      if (!buildChartGrid()) return 0;
-      gridValid = true;
-    }
-    blocks.Start();
-    if (comparison)
-      PrintComparisonAspectList();
-    else
-      PrintAspectList();
-    blocks.End();
+int ShowAspectList(ChartPass &pass) {
+  if (pass.comparison) {
+    if (!buildComparisonGrid(false)) return 0;
+  } else if (!pass.gridValid) {
+    if (!buildChartGrid()) return 0;
+    pass.gridValid = true;
   }
+  pass.blocks.Start();
+  if (pass.comparison)
+    PrintComparisonAspectList();
+  else
+    PrintAspectList();
+  pass.blocks.End();
+  return 1;
+}
 
-  // 5. The midpoint list.
-  if (us.midpointList) {
-    if (comparison) {
-      if (!buildComparisonGrid(true)) return 0;
-    } else if (!gridValid) {
-      if (!buildChartGrid()) return 0;
-    }
-    blocks.Start();
-    if (comparison)
-      PrintComparisonMidpointList();
-    else
-      PrintMidpointList();
-    blocks.End();
+int ShowMidpointList(ChartPass &pass) {
+  if (pass.comparison) {
+    if (!buildComparisonGrid(true)) return 0;
+  } else if (!pass.gridValid) {
+    if (!buildChartGrid()) return 0;
   }
+  pass.blocks.Start();
+  if (pass.comparison)
+    PrintComparisonMidpointList();
+  else
+    PrintMidpointList();
+  pass.blocks.End();
+  return 1;
+}
 
-  // 6. The local horizon, or with _Zd its risings and settings.
-  if (us.horizonChart) blocks.Show(us.risingSearch ? kRisingSearch : kHorizonChart);
+// The sector chart prints no header of its own: it gets one when it comes
+// first.
+int ShowSectors(ChartPass &pass) {
+  if (!kSectorChart) return 1;
+  if (!pass.blocks.printed) PrintHeader();
+  pass.blocks.Show(kSectorChart);
+  return 1;
+}
 
-  // 7. The space chart.
-  if (us.spaceChart) blocks.Show(kSpaceChart);
+int ShowSearch(ChartPass &pass, SearchPrinter printer) {
+  pass.blocks.Show(printer, pass.progressedSearch);
+  return 1;
+}
 
-  // 8. The sector chart prints no header of its own: it gets one when it
-  // comes first.
-  if (us.sectorChart && kSectorChart) {
-    if (!blocks.printed) PrintHeader();
-    blocks.Show(kSectorChart);
-  }
+// The text charts in the order they are printed. A new chart is one row.
+constexpr ChartEntry kCharts[] = {
+    {[] { return us.charts.listPositions; }, ShowPositions},
+    {[] { return us.charts.wheelChart; },
+     [](ChartPass &p) { return ShowPlain(p, kWheelChart); }},
+    {[] { return us.charts.aspectGrid; }, ShowAspectGrid},
+    {[] { return us.charts.aspectList; }, ShowAspectList},
+    {[] { return us.charts.midpointList; }, ShowMidpointList},
+    // The local horizon, or with _Zd its risings and settings.
+    {[] { return us.charts.horizonChart; },
+     [](ChartPass &p) {
+       return ShowPlain(p, us.charts.risingSearch ? kRisingSearch : kHorizonChart);
+     }},
+    {[] { return us.charts.spaceChart; }, [](ChartPass &p) { return ShowPlain(p, kSpaceChart); }},
+    {[] { return us.charts.sectorChart; }, ShowSectors},
+    {[] { return us.charts.influenceChart; },
+     [](ChartPass &p) { return ShowPlain(p, PrintInfluenceChart); }},
+    {[] { return us.charts.astroGraph; },
+     [](ChartPass &p) { return ShowPlain(p, kAstroGraph); }},
+    // The calendar of the month or of the year.
+    {[] { return us.charts.calendar; },
+     [](ChartPass &p) {
+       return ShowPlain(p, us.charts.calendarYear ? kYearCalendar : kMonthCalendar);
+     }},
+    {[] { return us.charts.daySearch; }, [](ChartPass &p) { return ShowSearch(p, kDaySearch); }},
+    {[] { return us.charts.daySearchByInfluence; },
+     [](ChartPass &p) { return ShowPlain(p, kDaySearchByInfluence); }},
+    {[] { return us.charts.ephemeris; },
+     [](ChartPass &p) { return ShowPlain(p, kEphemerisChart); }},
+    {[] { return us.charts.transitSearch; },
+     [](ChartPass &p) { return ShowSearch(p, kTransitSearch); }},
+    {[] { return us.charts.transitInfluence; },
+     [](ChartPass &p) { return ShowSearch(p, kTransitsByInfluence); }},
+    // The Arabic parts: _P turns its order setting from 0 on.
+    {[] { return us.partsOrder != 0; },
+     [](ChartPass &p) { return ShowPlain(p, kArabicParts); }},
+};
 
-  // 9. Influences and dispositors.
-  if (us.influenceChart) blocks.Show(PrintInfluenceChart);
+}  // namespace
 
-  // 10. The astro-graph.
-  if (us.astroGraph) blocks.Show(kAstroGraph);
+int PrintCharts(bool progressedSearch) {
+  ChartPass pass{Blocks{}, progressedSearch, isComparison(is.relationMode), false};
+  for (const ChartEntry &chart : kCharts)
+    if (chart.selected() && !chart.print(pass)) return 0;
 
-  // 11. The calendar of the month or of the year.
-  if (us.calendar) blocks.Show(us.calendarYear ? kYearCalendar : kMonthCalendar);
-
-  // 12..16. The searches and the ephemeris.
-  if (us.daySearch) blocks.Show(kDaySearch, progressedSearch);
-  if (us.daySearchByInfluence) blocks.Show(kDaySearchByInfluence);
-  if (us.ephemeris) blocks.Show(kEphemerisChart);
-  if (us.transitSearch) blocks.Show(kTransitSearch, progressedSearch);
-  if (us.transitInfluence) blocks.Show(kTransitsByInfluence, progressedSearch);
-
-  // 17. The Arabic parts: _P turns its order setting from 0 on.
-  if (us.partsOrder != 0) blocks.Show(kArabicParts);
-
-  // 18. A chart with no chart switch shows its positions.
-  if (!blocks.printed && !us.listPositions) {
-    us.listPositions = true;
+  // A chart with no chart switch shows its positions.
+  if (!pass.blocks.printed && !us.charts.listPositions) {
+    us.charts.listPositions = true;
     return PrintCharts(progressedSearch);
   }
   return 1;

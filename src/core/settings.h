@@ -48,9 +48,9 @@ struct ChartPositions {
   uint8_t house[kObjectCount];     // house 1..12 in which each object falls
 };
 
-// Every switch-settable option, named after its switch in the comments.
-struct Settings {
-  // Chart type flags (cleared by ResetPassOptions).
+// The charts one pass prints and their variants, chosen by the chart
+// switches; ResetPassOptions starts each pass from an empty selection.
+struct ChartSelection {
   bool listPositions;        // _v  position listing
   bool wheelChart;           // _w  text wheel
   bool aspectGrid;           // _g  aspect and midpoint grid
@@ -83,6 +83,12 @@ struct Settings {
   bool calendarYear;         // _Ky calendar for the whole year
   int daySpan;               // _dm 1, _dy 2, _dY 3 (several years); 0 one day
   bool partsReversed;        // _P0 formulas with terms reversed
+  bool json;                 // --json the cast chart as JSON instead of the text charts
+};
+
+// Every switch-settable option, named after its switch in the comments.
+struct Settings {
+  ChartSelection charts;     // this pass's charts (cleared by ResetPassOptions)
 
   // Help flags (cleared by ResetPassOptions).
   bool helpCredits;          // _Hc

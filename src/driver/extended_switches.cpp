@@ -737,9 +737,9 @@ int ApplyYFamily(const SwitchCall &c, const char *mods) {
   switch (m1) {
     case 'S': {
       if (rest[0] == '\0' || rest[1] != '\0') return UnknownSwitch(c);
-      bool *f = rest[0] == 'a' ? &us.applyingOrbs
-                : rest[0] == 'j' ? &us.influenceSigns
-                : rest[0] == 's' ? &us.aspectSummary
+      bool *f = rest[0] == 'a' ? &us.charts.applyingOrbs
+                : rest[0] == 'j' ? &us.charts.influenceSigns
+                : rest[0] == 's' ? &us.charts.aspectSummary
                                  : nullptr;
       if (!f) return UnknownSwitch(c);
       c.flag(f);

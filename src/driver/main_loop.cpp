@@ -105,18 +105,7 @@ void ResetPassOptions() {
   is.relationMode = kModeSingle;
   is.outputFileName = nullptr;
 
-  us.listPositions = us.wheelChart = us.aspectGrid = us.aspectList = false;
-  us.midpointList = us.horizonChart = us.spaceChart = us.sectorChart = false;
-  us.influenceChart = us.astroGraph = us.calendar = us.daySearch = false;
-  us.daySearchByInfluence = us.ephemeris = us.transitSearch = false;
-  us.transitInfluence = false;
-  us.velocityRelative = us.wheelReversed = us.gridConfigurations = false;
-  us.applyingOrbs = us.parallelAspects = us.aspectSummary = false;
-  us.midpointSummary = us.midpointAspects = us.horizonPolar = false;
-  us.risingSearch = us.sectorPlacidus = us.influenceSigns = false;
-  us.astroGraphCrossings = us.calendarYear = false;
-  us.daySpan = 0;
-  us.partsReversed = false;
+  us.charts = ChartSelection{};
 
   us.helpCredits = us.helpSwitches = us.helpObscure = us.helpGraphicsKeys = false;
   us.helpSigns = us.helpObjects = us.helpAspects = us.helpConstellations = false;
@@ -153,8 +142,8 @@ void RunChartPass() {
   ShowSouthNode(!us.useEphemerisFiles);
 
   // 4. Aspect abbreviations for parallel aspects.
-  aspectAbbrev[kConjunction] = us.parallelAspects ? "Par" : "Con";
-  aspectAbbrev[kOpposition] = us.parallelAspects ? "CPr" : "Opp";
+  aspectAbbrev[kConjunction] = us.charts.parallelAspects ? "Par" : "Con";
+  aspectAbbrev[kOpposition] = us.charts.parallelAspects ? "CPr" : "Opp";
 
   // 5. Restrictions forced by the include switches.
   ApplyRestrictionDefaults();

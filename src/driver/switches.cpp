@@ -169,8 +169,8 @@ struct Scan {
 // ---- Chart types ---------------------------------------------------------
 
 int SwitchPositions(Scan &s) {  // _v, _v0
-  s.Flag(&us.listPositions);
-  if (s.Letter(1) == '0') s.Flag(&us.velocityRelative);
+  s.Flag(&us.charts.listPositions);
+  if (s.Letter(1) == '0') s.Flag(&us.charts.velocityRelative);
   return 1;
 }
 
@@ -178,49 +178,49 @@ int SwitchWheel(Scan &s) {  // _w [rows]
   int rows = 0;
   bool given = s.Optional(kIntPlain, &rows);
   if (given && !IntInRange(rows, 1, kMaxWheelRows, "w")) return 0;
-  s.Flag(&us.wheelChart);
-  if (s.Letter(1) == '0') s.Flag(&us.wheelReversed);
+  s.Flag(&us.charts.wheelChart);
+  if (s.Letter(1) == '0') s.Flag(&us.charts.wheelReversed);
   if (given) us.wheelRows = rows;
   return 1;
 }
 
 int SwitchGrid(Scan &s) {  // _g, _g0, _ga, _gp
   char m1 = s.Letter(1), m2 = s.Letter(2);
-  s.Flag(&us.aspectGrid);
-  if (m1 == '0' || m2 == '0') s.Flag(&us.gridConfigurations);
+  s.Flag(&us.charts.aspectGrid);
+  if (m1 == '0' || m2 == '0') s.Flag(&us.charts.gridConfigurations);
   char variant = m1 == '0' ? m2 : m1;
-  if (variant == 'a') s.Flag(&us.applyingOrbs);
-  else if (variant == 'p') s.Flag(&us.parallelAspects);
+  if (variant == 'a') s.Flag(&us.charts.applyingOrbs);
+  else if (variant == 'p') s.Flag(&us.charts.parallelAspects);
   return 1;
 }
 
 int SwitchAspectList(Scan &s) {  // _a, _a0, _aa, _ap, _a0a, _a0p
   char variant = s.Letter(1);
-  s.Flag(&us.aspectList);
+  s.Flag(&us.charts.aspectList);
   if (variant == '0') {
-    s.Flag(&us.aspectSummary);
+    s.Flag(&us.charts.aspectSummary);
     variant = s.Letter(2);
   }
-  if (variant == 'a') s.Flag(&us.applyingOrbs);
-  else if (variant == 'p') s.Flag(&us.parallelAspects);
+  if (variant == 'a') s.Flag(&us.charts.applyingOrbs);
+  else if (variant == 'p') s.Flag(&us.charts.parallelAspects);
   return 1;
 }
 
 int SwitchMidpoints(Scan &s) {  // _m, _m0, _ma
   char m1 = s.Letter(1), m2 = s.Letter(2);
-  s.Flag(&us.midpointList);
-  if (m1 == '0' || m2 == '0') s.Flag(&us.midpointSummary);
-  if (m1 == 'a' || m2 == 'a') s.Flag(&us.midpointAspects);
+  s.Flag(&us.charts.midpointList);
+  if (m1 == '0' || m2 == '0') s.Flag(&us.charts.midpointSummary);
+  if (m1 == 'a' || m2 == 'a') s.Flag(&us.charts.midpointAspects);
   return 1;
 }
 
 int SwitchHorizon(Scan &s) {  // _Z, _Z0, _Zd, _Ze
   char m1 = s.Letter(1), m2 = s.Letter(2);
-  s.Flag(&us.horizonChart);
+  s.Flag(&us.charts.horizonChart);
   if (m1 == '0' || m2 == '0')
-    s.Flag(&us.horizonPolar);
+    s.Flag(&us.charts.horizonPolar);
   else if (m1 == 'd' && m2 != 'e')
-    s.Flag(&us.risingSearch);
+    s.Flag(&us.charts.risingSearch);
   if (m1 == 'e' || m2 == 'e') s.Flag(&us.horizonEquatorial);
   return 1;
 }
@@ -238,21 +238,21 @@ int SwitchAstroGraph(Scan &s) {  // _L, _L0 [step]
     ReportOutOfRange("L", step);
     return 0;
   }
-  s.Flag(&us.astroGraph);
-  if (s.Letter(1) == '0') s.Flag(&us.astroGraphCrossings);
+  s.Flag(&us.charts.astroGraph);
+  if (s.Letter(1) == '0') s.Flag(&us.charts.astroGraphCrossings);
   if (given) us.astroGraphStep = step;
   return 1;
 }
 
 int SwitchCalendar(Scan &s) {  // _K, _Ky
-  s.Flag(&us.calendar);
-  if (s.Letter(1) == 'y') s.Flag(&us.calendarYear);
+  s.Flag(&us.charts.calendar);
+  if (s.Letter(1) == 'y') s.Flag(&us.charts.calendarYear);
   return 1;
 }
 
 // The span flag of _d, kept as the kind of span while it is on.
 void FlagDaySpan(Scan &s, int span) {
-  us.daySpan = s.FlagValue(us.daySpan != 0) ? span : 0;
+  us.charts.daySpan = s.FlagValue(us.charts.daySpan != 0) ? span : 0;
 }
 
 // The month and year of a search span (none with "now"; the year alone for
@@ -298,10 +298,10 @@ int SwitchProgressedDaySearch(Scan &s) {  // _dp, _dp0, _dpy, _dpY, _dpn, _dpyn
     tc.month = 0;
     us.searchYears = count;
   }
-  us.daySpan = years ? 3 : year ? 2 : 1;
+  us.charts.daySpan = years ? 3 : year ? 2 : 1;
   is.progressedSearch = true;
   us.solarArc = solar;
-  s.Flag(&us.daySearch);
+  s.Flag(&us.charts.daySearch);
   s.Consume(k - 1);
   return 1;
 }
@@ -312,12 +312,12 @@ int SwitchDaySearch(Scan &s) {  // _d [step], _dm, _dy, _dY, _dp...
     case 'p':
       return SwitchProgressedDaySearch(s);
     case 'm':
-      s.Flag(&us.daySearch);
+      s.Flag(&us.charts.daySearch);
       FlagDaySpan(s, 1);
       ciChart[kTransitChart].month = 1;
       return 1;
     case 'y':
-      s.Flag(&us.daySearch);
+      s.Flag(&us.charts.daySearch);
       FlagDaySpan(s, 2);
       us.searchYears = 1;
       ciChart[kTransitChart].month = 0;
@@ -326,7 +326,7 @@ int SwitchDaySearch(Scan &s) {  // _d [step], _dm, _dy, _dY, _dp...
       if (!s.Need(1, "dY")) return 0;
       int years = ParseInteger(s.Arg(1), kIntPlain);
       if (!IntInRange(years, 1, INT_MAX, "dY")) return 0;
-      s.Flag(&us.daySearch);
+      s.Flag(&us.charts.daySearch);
       FlagDaySpan(s, 3);
       us.searchYears = years;
       ciChart[kTransitChart].month = 0;
@@ -337,7 +337,7 @@ int SwitchDaySearch(Scan &s) {  // _d [step], _dm, _dy, _dY, _dp...
       int step = 0;
       bool given = s.Optional(kIntPlain, &step);
       if (given && !IntInRange(step, 1, kMaxSearchDivisions, "d")) return 0;
-      s.Flag(&us.daySearch);
+      s.Flag(&us.charts.daySearch);
       if (given) us.searchDivisions = step;
       return 1;
     }
@@ -350,22 +350,22 @@ int SwitchEphemeris(Scan &s) {  // _E, _Ey, _EY years
     if (!s.Need(1, "EY")) return 0;
     int years = ParseInteger(s.Arg(1), kIntPlain);
     if (!IntInRange(years, 1, INT_MAX, "EY")) return 0;
-    s.Flag(&us.ephemeris);
+    s.Flag(&us.charts.ephemeris);
     us.searchYears = years;
     s.Consume(1);
     return 1;
   }
-  s.Flag(&us.ephemeris);
-  if (m1 == 'y') us.searchYears = us.ephemeris ? 1 : 0;
+  s.Flag(&us.charts.ephemeris);
+  if (m1 == 'y') us.searchYears = us.charts.ephemeris ? 1 : 0;
   return 1;
 }
 
 int SwitchEverything(Scan &s) {  // _e
-  for (bool *f : {&us.listPositions, &us.wheelChart, &us.aspectGrid, &us.aspectList,
-                  &us.midpointList, &us.horizonChart, &us.spaceChart, &us.sectorChart,
-                  &us.calendar, &us.influenceChart, &us.astroGraph, &us.daySearch,
-                  &us.daySearchByInfluence, &us.ephemeris, &us.gridConfigurations,
-                  &us.influenceSigns, &us.astroGraphCrossings})
+  ChartSelection &c = us.charts;
+  for (bool *f : {&c.listPositions, &c.wheelChart, &c.aspectGrid, &c.aspectList, &c.midpointList,
+                  &c.horizonChart, &c.spaceChart, &c.sectorChart, &c.calendar, &c.influenceChart,
+                  &c.astroGraph, &c.daySearch, &c.daySearchByInfluence, &c.ephemeris,
+                  &c.gridConfigurations, &c.influenceSigns, &c.astroGraphCrossings})
     s.Flag(f);
   return 1;
 }
@@ -403,7 +403,7 @@ int SwitchTransits(Scan &s) {  // _t, _tp, _tp0, _tr, _ty, _tY, _tn, _tyn, _tYn
     tc.month = -1;
     tc.day = static_cast<int16_t>(count);
   }
-  s.Flag(&us.transitSearch);
+  s.Flag(&us.charts.transitSearch);
   if (progressed) {
     is.progressedSearch = true;
     us.solarArc = solar;
@@ -438,7 +438,7 @@ int SwitchTransitInfluence(Scan &s) {  // _T, _Tp, _Tr, _Tn
     tc.year = static_cast<int16_t>(year);
     s.Consume(3);
   }
-  s.Flag(&us.transitInfluence);
+  s.Flag(&us.charts.transitInfluence);
   if (progressed) is.progressedSearch = true;
   if (returns) is.returnSearch = true;
   return 1;
@@ -455,7 +455,7 @@ int SwitchParts(Scan &s) {  // _P, _Pz, _Pn, _Pf, _P0 [parts]
   } else {
     us.partsOrder = s.FlagValue(us.partsOrder != 0) ? 1 : 0;
   }
-  if (variant == '0') s.Flag(&us.partsReversed);
+  if (variant == '0') s.Flag(&us.charts.partsReversed);
   if (given) us.partsCount = parts;
   return 1;
 }
@@ -1154,13 +1154,13 @@ int ApplyOne(Scan &s) {
     case 'a': return SwitchAspectList(s);
     case 'm': return SwitchMidpoints(s);
     case 'Z': return SwitchHorizon(s);
-    case 'S': s.Flag(&us.spaceChart); return 1;
-    case 'l': return SwitchWithZero(s, &us.sectorChart, &us.sectorPlacidus);
-    case 'j': return SwitchWithZero(s, &us.influenceChart, &us.influenceSigns);
+    case 'S': s.Flag(&us.charts.spaceChart); return 1;
+    case 'l': return SwitchWithZero(s, &us.charts.sectorChart, &us.charts.sectorPlacidus);
+    case 'j': return SwitchWithZero(s, &us.charts.influenceChart, &us.charts.influenceSigns);
     case 'L': return SwitchAstroGraph(s);
     case 'K': return SwitchCalendar(s);
     case 'd': return SwitchDaySearch(s);
-    case 'D': s.Flag(&us.daySearchByInfluence); return 1;
+    case 'D': s.Flag(&us.charts.daySearchByInfluence); return 1;
     case 'E': return SwitchEphemeris(s);
     case 'e': return SwitchEverything(s);
     case 't': return SwitchTransits(s);

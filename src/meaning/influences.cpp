@@ -360,7 +360,7 @@ void computeInfluences() {
 void influenceChart(bool silent) {
   PrintHeader();
   PrintText("\n");
-  ScopedValue<bool> parallels(us.parallelAspects, false);
+  ScopedValue<bool> parallels(us.charts.parallelAspects, false);
 
   // 2. Position powers.
   computeInfluences();
@@ -371,10 +371,10 @@ void influenceChart(bool silent) {
   // 3. Aspects. 4. Parallels, among the planets only.
   if (!buildChartGrid()) return;
   aspectPowers(pos, kAspectPowerFactor, kLastPlanetLike, asp);
-  us.parallelAspects = true;
+  us.charts.parallelAspects = true;
   bool built = buildChartGrid();
   if (built) aspectPowers(pos, kParallelPowerFactor, kLastParallelObject, par);
-  us.parallelAspects = parallels.saved();
+  us.charts.parallelAspects = parallels.saved();
   if (!built) return;
 
   // 5. Totals.
@@ -406,7 +406,7 @@ void influenceChart(bool silent) {
   }
   SetAnsiColor(-1);
   PrintF(kObjectTotal, sumPos, sumAsp, sumPar, grand);
-  if (!us.influenceSigns) return;
+  if (!us.charts.influenceSigns) return;
 
   // 9, 10. The signs.
   bool nodeTerms = us.useEphemerisFiles && !restrictObject[oNode];

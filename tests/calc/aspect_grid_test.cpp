@@ -72,8 +72,8 @@ TEST_F(AspectGridTest, OrbRule) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.id);
     is.relationMode = static_cast<RelationMode>(c.relationMode);
-    us.transitInfluence = c.transits;
-    us.parallelAspects = c.parallels;
+    us.charts.transitInfluence = c.transits;
+    us.charts.parallelAspects = c.parallels;
     us.starMaxOrb = c.starMaxOrb;
     EXPECT_NEAR(orb(c.a, c.b, c.k), c.expectedDeg, kOrbTolDeg);
   }
@@ -169,7 +169,7 @@ TEST_F(AspectGridTest, AspectCells) {
     SCOPED_TRACE(c.id);
     SetUp();
     us.aspectCount = c.aspectCount;
-    us.applyingOrbs = c.applying;
+    us.charts.applyingOrbs = c.applying;
     if (c.orbConj) aspectOrb[1] = c.orbConj;
     if (c.orbSemisextile) aspectOrb[7] = c.orbSemisextile;
     Place(cp0, c.a.o, c.a.lonDeg, 0.0, c.a.speedDegPerDay);
@@ -238,7 +238,7 @@ TEST_F(AspectGridTest, DeclinationCells) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.id);
     SetUp();
-    us.parallelAspects = true;
+    us.charts.parallelAspects = true;
     us.aspectCount = c.aspectCount;
     Place(cp0, c.a, c.lonA, c.latA);
     Place(cp0, c.b, c.lonB, c.latB);
@@ -414,7 +414,7 @@ TEST_F(AspectGridTest, AspectsOfRealChartsAgreeWithSwetest) {
       ASSERT_EQ(later.size(), 11u);
       SetUp();
       us.aspectCount = aspectCount;
-      us.applyingOrbs = true;
+      us.charts.applyingOrbs = true;
       for (int n = 0; n < 11; n++)
         Place(cp0, ObjectOfRow(n), now[n].lonDeg, now[n].latDeg, now[n].speedDegPerDay);
       ASSERT_TRUE(buildChartGrid());
@@ -456,7 +456,7 @@ TEST_F(AspectGridTest, ParallelsOfRealChartsAgreeWithSwetest) {
     std::vector<SweBody> now = SwetestAt(jd);
     ASSERT_EQ(now.size(), 11u) << "swetest gave no positions";
     SetUp();
-    us.parallelAspects = true;
+    us.charts.parallelAspects = true;
     for (int n = 0; n < 11; n++)
       Place(cp0, ObjectOfRow(n), now[n].lonDeg, now[n].latDeg, now[n].speedDegPerDay);
     ASSERT_TRUE(buildChartGrid());

@@ -317,7 +317,7 @@ TEST_F(CastingTest, RelativeVelocitiesAreRatiosToTheHeliocentricMotion) {
   us.centerObject = oEarth;
   castChart();
   ChartPositions geo = cp0;
-  us.velocityRelative = true;
+  us.charts.velocityRelative = true;
   castChart();
   for (int obj : {oSun, oMercury, oMars, oJupiter, oPluto})
     EXPECT_NEAR(cp0.velocity[obj] * kDegPerRad,

@@ -106,7 +106,7 @@ TEST_F(AspectGridChartTest, GridRowsWithSpecialCharacters) {
 TEST_F(AspectGridChartTest, SunRestrictedStartsWithTheMoon) {
   Chart(kThree);
   restrictObject[oSun] = 1;
-  us.applyingOrbs = true;  // sign characters s and a; the values are as built
+  us.charts.applyingOrbs = true;  // sign characters s and a; the values are as built
   EXPECT_EQ(Capture(PrintAspectGridChart), Join({
                                                "Moo|Tau",
                                                "12 |26 ",
@@ -250,7 +250,7 @@ TEST_F(AspectGridChartTest, ComparisonGrid) {
                                                     }));
 
   // With _g0 the cells hold the midpoints: 10Can45, 29Ari22, 0Vir45, 19Sag22.
-  us.gridConfigurations = true;
+  us.charts.gridConfigurations = true;
   ASSERT_TRUE(buildComparisonGrid(true));
   EXPECT_EQ(Capture(PrintComparisonGrid), heading + Join({
                                                         "---|---|---",
@@ -264,7 +264,7 @@ TEST_F(AspectGridChartTest, ComparisonGrid) {
                                                     }));
 
   // Transits: the columns follow the transit restrictions.
-  us.gridConfigurations = false;
+  us.charts.gridConfigurations = false;
   is.relationMode = kModeTransits;
   restrictTransit[oSun] = 0;
   us.specialChars = true;

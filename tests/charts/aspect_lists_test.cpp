@@ -122,7 +122,7 @@ TEST_F(AspectListsTest, PowerUnits) {
       {"negative weight", -30, 20, 1, 0, 9.0, false, -1},
   };
   for (const Case &c : cases) {
-    us.parallelAspects = c.parallels;
+    us.charts.parallelAspects = c.parallels;
     EXPECT_EQ(aspectPowerUnits(c.w1, c.w2, c.aspect, c.orbMin, c.maxOrbDeg), c.expected) << c.id;
   }
 }
@@ -140,7 +140,7 @@ const std::vector<Placed> kStars = {
 
 TEST_F(AspectListsTest, StarListBySummaryAndConfigurations) {
   Chart(kStars);
-  us.aspectSummary = true;
+  us.charts.aspectSummary = true;
   // Orb values and units by hand (1250 x influence x (1 - |orb| / 72)):
   // Polaris-Alcyone Opp -3 958, Achernar-Polaris Con 30 729, Achernar-
   // Aldebaran Tri 3 718, Zeta-Aldebaran Sex -11 635, Achernar-Zeta and
@@ -215,9 +215,9 @@ TEST_F(AspectListsTest, PowerBoundAndZero) {
 TEST_F(AspectListsTest, ApplyingOrbsAndParallels) {
   // Applying orbs: Polaris moves away from Achernar behind it: separating.
   Chart({{42, 10.0, 0.0}, {43, 10.5, 0.01}});
-  us.applyingOrbs = true;
+  us.charts.applyingOrbs = true;
   ASSERT_TRUE(buildChartGrid());
-  us.aspectSummary = true;
+  us.charts.aspectSummary = true;
   EXPECT_EQ(Capture(PrintAspectList),
             Join({"  1: Acherna <Ari> Con (Ari) Polaris    - orb: s0:30' - power:  1.46", "",
                   "Sum power: 1.46 - Average power: 1.46",
@@ -226,8 +226,8 @@ TEST_F(AspectListsTest, ApplyingOrbsAndParallels) {
 
   // Parallels: the summary counts only the first two aspects, powers are a
   // quarter. Equal declinations at 0 latitude: 10 and 170 degrees.
-  us.applyingOrbs = false;
-  us.parallelAspects = true;
+  us.charts.applyingOrbs = false;
+  us.charts.parallelAspects = true;
   aspectAbbrev[1] = "Par";
   aspectAbbrev[2] = "CPr";
   Chart({{42, 10.0, 0.0}, {43, 170.0, 0.0}});
@@ -240,7 +240,7 @@ TEST_F(AspectListsTest, ApplyingOrbsAndParallels) {
 
 TEST_F(AspectListsTest, EmptyListSummaryStillSearchesConfigurations) {
   Chart({{42, 10.0, 0}, {43, 40.0, 0}});
-  us.aspectSummary = true;
+  us.charts.aspectSummary = true;
   EXPECT_EQ(Capture(PrintAspectList),
             "No aspects in list.\n\n\nNo major configurations in aspect grid.\n");
 }
@@ -250,7 +250,7 @@ TEST_F(AspectListsTest, SummaryItemsEightToALine) {
   std::vector<Placed> stars;
   for (int n = 0; n < 9; n++) stars.push_back({42 + n, 100.0 + n * 0.0625, 0});
   Chart(stars);
-  us.aspectSummary = true;
+  us.charts.aspectSummary = true;
   std::vector<std::string> lines = Lines(Capture(PrintAspectList));
   ASSERT_GE(lines.size(), 40u);
   // 36 aspects, blank, sum, aspect counts, then the objects: 8 and 1.
@@ -270,7 +270,7 @@ TEST_F(AspectListsTest, MidpointListInZodiacOrderWithSummary) {
   // Sun 350 and Moon 10 meet at 0 Aries (key 0, first). Sun-Mercury and
   // Moon-Venus share 15 Taurus: the pair scanned first (Sun) comes first.
   Chart({{oSun, 350.0, 0.0172}, {oMoon, 10.0, 0.2}, {oMercury, 100.0, -0.01}, {oVenus, 80.0, 0.0}});
-  us.midpointSummary = true;
+  us.charts.midpointSummary = true;
   us.printSeconds = true;  // the list is kept to minutes all the same
   EXPECT_EQ(Capture(PrintMidpointList),
             Join({"   1:  0Ari00     Sun (Pis) & (Ari) Moon      -  20:00' degree span.",
@@ -290,7 +290,7 @@ TEST_F(AspectListsTest, MidpointAspects) {
   // by 7.75'; the Moon-Mars midpoint 20Tau09 is sextile the Sun at 350.37,
   // 13.2' short of exact.
   Chart({{oSun, 350.37, 0.0172}, {oMoon, 10.0, 0.2}, {oMars, 90.3125, 0.01}});
-  us.midpointAspects = true;
+  us.charts.midpointAspects = true;
   const std::string expected = Join({
       "   1:  0Ari11     Sun (Pis) & (Ari) Moon      -  19:37' degree span.",
       "      Midpoint  0Ari11 makes Squ to Mars      - orb: +0:07'",
@@ -302,7 +302,7 @@ TEST_F(AspectListsTest, MidpointAspects) {
 
   // Applying: the Sun (0.0172) is slower than the Moon-Mars mean (0.105)
   // and behind the midpoint: s1 + , s2 + , short of exact: applying.
-  us.applyingOrbs = true;
+  us.charts.applyingOrbs = true;
   std::string out = Capture(PrintMidpointList);
   EXPECT_NE(out.find("      Midpoint 20Tau09 makes Sex to Sun       - orb: a0:13'\n"),
             std::string::npos)
@@ -314,7 +314,7 @@ TEST_F(AspectListsTest, MidpointAspectToTheLastStar) {
   // (object 115), at 130.5 is conjunct that midpoint by 0:30, within the
   // star orb of 1.2 degrees.
   Chart({{oSun, 100.0, 0.0172}, {oMoon, 160.0, 0.2}, {kLastObject, 130.5, 0.0}});
-  us.midpointAspects = true;
+  us.charts.midpointAspects = true;
   std::string out = Capture(PrintMidpointList);
   EXPECT_NE(out.find("   2: 10Leo00     Sun (Can) & (Vir) Moon      -  60:00' degree span.\n"
                      "      Midpoint 10Leo00 makes Con to Apex      - orb: +0:30'\n"),
@@ -324,7 +324,7 @@ TEST_F(AspectListsTest, MidpointAspectToTheLastStar) {
 
 TEST_F(AspectListsTest, EmptyMidpointSummary) {
   Chart({{oSun, 10.0, 0}});
-  us.midpointSummary = true;
+  us.charts.midpointSummary = true;
   EXPECT_EQ(Capture(PrintMidpointList), "No midpoints in list.\n");
 }
 
@@ -380,7 +380,7 @@ TEST_F(ComparisonListsTest, AspectListWeightsByMode) {
 
 TEST_F(ComparisonListsTest, AspectSummaryHasNoConfigurations) {
   is.relationMode = kModeComparison;
-  us.aspectSummary = true;
+  us.charts.aspectSummary = true;
   ASSERT_TRUE(buildComparisonGrid(false));
   std::vector<std::string> lines = Lines(Capture(PrintComparisonAspectList));
   ASSERT_EQ(lines.size(), 6u);
@@ -391,7 +391,7 @@ TEST_F(ComparisonListsTest, AspectSummaryHasNoConfigurations) {
 
 TEST_F(ComparisonListsTest, MidpointList) {
   is.relationMode = kModeComparison;
-  us.midpointSummary = true;
+  us.charts.midpointSummary = true;
   ASSERT_TRUE(buildComparisonGrid(true));
   EXPECT_EQ(Capture(PrintComparisonMidpointList),
             Join({"   1: 29Ari22     Sun (Can) with (Aqu) Moon      - 141:15' degree span.",

@@ -95,14 +95,14 @@ TEST(ChartHeader, TextOfEveryKindOfChart) {
       {"transits to natal, with the listing", [] {
          ciChart[kMainChart] = Seattle();
          is.relationMode = kModeTransits;
-         us.listPositions = true;
+         us.charts.listPositions = true;
        },
        title + "for " + seattle + " 122:20W 47:36N\nNatal houses, transit planets for\n" +
            slot2},
       {"transits to natal, with the listing interpreted", [] {
          ciChart[kMainChart] = Seattle();
          is.relationMode = kModeTransits;
-         us.listPositions = true;
+         us.charts.listPositions = true;
          us.interpret = true;
        },
        title + "for " + seattle + " 122:20W 47:36N\nTransits for\n" + slot2},
@@ -114,7 +114,7 @@ TEST(ChartHeader, TextOfEveryKindOfChart) {
       {"progressions to natal, with influences", [] {
          ciChart[kMainChart] = Seattle();
          is.relationMode = kModeProgressions;
-         us.influenceChart = true;
+         us.charts.influenceChart = true;
        },
        title + "for " + seattle + " 122:20W 47:36N\nNatal houses, planets progressed to\n" +
            slot2},
@@ -134,7 +134,7 @@ TEST(ChartHeader, TextOfEveryKindOfChart) {
       {"transits by influence show the transit chart", [] {
          ciChart[kMainChart] = Seattle();
          ciChart[kTransitChart] = Chart(1, 1, 2000, 12.0, 0.0, 5.0, 122.2, 47.36, "", "");
-         us.transitInfluence = true;
+         us.charts.transitInfluence = true;
        },
        title + "for " + seattle +
            " 122:20W 47:36N\nTransits for\nSat Jan  1, 2000 12:00pm (ST -5:00 GMT) 122:20W "
@@ -148,13 +148,13 @@ TEST(ChartHeader, TextOfEveryKindOfChart) {
            "\nTacoma 122:20W 47:36N\n"},
       {"local horizon", [] {
          ciChart[kMainChart] = Seattle();
-         us.horizonChart = true;
+         us.charts.horizonChart = true;
        },
        title + "for " + seattle + " 122:20W 47:36N\nLocal Horizon\n"},
       {"prime vertical", [] {
          ciChart[kMainChart] = Seattle();
-         us.horizonChart = true;
-         us.horizonPolar = true;
+         us.charts.horizonChart = true;
+         us.charts.horizonPolar = true;
        },
        title + "for " + seattle + " 122:20W 47:36N\nPrime Vertical\n"},
       {"degree sign under _k0", [] {

@@ -60,17 +60,17 @@ TEST(ChartDispatcher, NoChartSwitchShowsThePositionListing) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(out, listing);
   EXPECT_EQ(out.rfind("Zenotar 5.41D chart ", 0), 0u);
-  EXPECT_TRUE(us.listPositions);
+  EXPECT_TRUE(us.charts.listPositions);
   EXPECT_TRUE(is.headerPrinted);
   EXPECT_TRUE(is.outputStarted);
 }
 
 TEST(ChartDispatcher, ABlockAfterEarlierOutputStartsWithTwoNewlines) {
   FreshPass();
-  us.listPositions = true;
+  us.charts.listPositions = true;
   std::string first = Capture([] { PrintCharts(false); });
   FreshPass();
-  us.listPositions = true;
+  us.charts.listPositions = true;
   is.outputStarted = true;
   EXPECT_EQ(Capture([] { PrintCharts(false); }), "\n\n" + first);
 }
@@ -78,8 +78,8 @@ TEST(ChartDispatcher, ABlockAfterEarlierOutputStartsWithTwoNewlines) {
 TEST(ChartDispatcher, InsignificantCuspSettingIsRestoredAroundTheGrid) {
   for (bool comparison : {false, true}) {
     FreshPass();
-    us.aspectGrid = true;
-    us.gridConfigurations = true;
+    us.charts.aspectGrid = true;
+    us.charts.gridConfigurations = true;
     us.skipMinorCuspAspects = true;
     if (comparison) is.relationMode = kModeComparison;
     Capture([] { PrintCharts(false); });
@@ -96,7 +96,7 @@ TEST(ChartDispatcher, DateDifferenceModeNeverLoopsBackForever) {
     int result = 0;
     Capture([&] { result = PrintCharts(false); });
     EXPECT_EQ(result, 1) << mode;
-    EXPECT_TRUE(us.listPositions) << mode;
+    EXPECT_TRUE(us.charts.listPositions) << mode;
   }
 }
 

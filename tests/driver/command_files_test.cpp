@@ -141,14 +141,14 @@ TEST_F(CommandFiles, LinesOfUpTo255CharactersAreAppliedLongerOnesStopTheReading)
   std::string fits = std::string(245, ' ') + "-v -zi X Y";
   ASSERT_EQ(fits.size(), 255u);
   EXPECT_EQ(Read("@\n" + fits + "\n"), 1);
-  EXPECT_TRUE(us.listPositions);
+  EXPECT_TRUE(us.charts.listPositions);
   EXPECT_STREQ(ciChart[kCurrentChart].name, "X");
   EXPECT_STREQ(ciChart[kCurrentChart].place, "Y");
 
   // One more: cut after 255 characters the line would end in a bare "-"
   // (a day back) and its rest "zi X Y" would run as a line of its own.
   // Neither piece is applied.
-  us.listPositions = false;
+  us.charts.listPositions = false;
   ciChart[kCurrentChart].name = "";
   std::string longer = std::string(251, ' ') + "-v -zi X Y";
   testing::internal::CaptureStderr();
@@ -156,18 +156,18 @@ TEST_F(CommandFiles, LinesOfUpTo255CharactersAreAppliedLongerOnesStopTheReading)
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Zenotar: A line of the command file 'cmd.dat' is longer than 255 characters; "
             "reading stops there.\n");
-  EXPECT_FALSE(us.listPositions);
-  EXPECT_FALSE(us.wheelChart);
+  EXPECT_FALSE(us.charts.listPositions);
+  EXPECT_FALSE(us.charts.wheelChart);
   EXPECT_EQ(is.dayOffset, 0);
   EXPECT_STREQ(ciChart[kCurrentChart].name, "");
 }
 
 TEST_F(CommandFiles, CommentsTabsAndLineEnds) {
   EXPECT_EQ(Read("@0102 ; -w\r\n\r\n-v ; list positions -w\r\n-g ;\t-m\n\n"), 1);
-  EXPECT_TRUE(us.listPositions);
-  EXPECT_FALSE(us.wheelChart);
-  EXPECT_TRUE(us.aspectGrid);
-  EXPECT_TRUE(us.midpointList);  // the tab ended the comment line
+  EXPECT_TRUE(us.charts.listPositions);
+  EXPECT_FALSE(us.charts.wheelChart);
+  EXPECT_TRUE(us.charts.aspectGrid);
+  EXPECT_TRUE(us.charts.midpointList);  // the tab ended the comment line
 }
 
 TEST_F(CommandFiles, ReadingStopsAtTheFirstFailingLine) {
@@ -175,8 +175,8 @@ TEST_F(CommandFiles, ReadingStopsAtTheFirstFailingLine) {
   EXPECT_EQ(Read("@\n-v\n-{\n-w\n"), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Zenotar: File 'cmd.dat', line 3: Unknown switch '-{'\n");
-  EXPECT_TRUE(us.listPositions);
-  EXPECT_FALSE(us.wheelChart);
+  EXPECT_TRUE(us.charts.listPositions);
+  EXPECT_FALSE(us.charts.wheelChart);
 }
 
 TEST_F(CommandFiles, ACommentLineStaysACommentWhateverItHolds) {
@@ -187,12 +187,12 @@ TEST_F(CommandFiles, ACommentLineStaysACommentWhateverItHolds) {
   std::string comments[] = {"; " + std::string(9998, 'x') + words, "-;" + words,
                             "  \";" + words, ";" + std::string(300, ';')};
   for (const std::string &comment : comments) {
-    us.listPositions = false;
+    us.charts.listPositions = false;
     testing::internal::CaptureStderr();
     EXPECT_EQ(Read("@\n" + comment + "\n-v\n"), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << comment.substr(0, 20);
-    EXPECT_TRUE(us.listPositions);
-    EXPECT_FALSE(us.wheelChart);
+    EXPECT_TRUE(us.charts.listPositions);
+    EXPECT_FALSE(us.charts.wheelChart);
     EXPECT_EQ(is.outputFileName, nullptr);
   }
 }
@@ -215,7 +215,7 @@ TEST_F(CommandFiles, FilesNotStartingWithTheAtSignAreRefused) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "The command file 'cmd.dat' is not in any valid format (character " +
                   std::to_string(c.code) + ").\n");
-    EXPECT_FALSE(us.listPositions);
+    EXPECT_FALSE(us.charts.listPositions);
   }
   // A missing file is silent.
   testing::internal::CaptureStderr();
@@ -239,8 +239,8 @@ TEST_F(CommandFiles, ChartFilesLoadingThemselvesStopAtTheNestingLimit) {
 TEST_F(CommandFiles, MacroRunsItsSwitches) {
   DefineMacro(1, KeepSwitchString("-v -w"));
   EXPECT_EQ(RunMacro(1), 1);
-  EXPECT_TRUE(us.listPositions);
-  EXPECT_TRUE(us.wheelChart);
+  EXPECT_TRUE(us.charts.listPositions);
+  EXPECT_TRUE(us.charts.wheelChart);
   EXPECT_EQ(RunMacro(2), 1);   // empty entry: nothing happens
   EXPECT_EQ(RunMacro(49), 0);  // no such macro
   EXPECT_EQ(RunSwitchString(nullptr), 1);
@@ -287,9 +287,9 @@ TEST_F(CommandFiles, MacrosRunningThemselvesStopWithOneWarning) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), kWarning);
     // The limit is reset afterwards: a harmless macro runs again.
     DefineMacro(2, KeepSwitchString("-w"));
-    bool wheel = us.wheelChart;
+    bool wheel = us.charts.wheelChart;
     EXPECT_EQ(RunMacro(2), 1);
-    EXPECT_NE(us.wheelChart, wheel);
+    EXPECT_NE(us.charts.wheelChart, wheel);
   }
 }
 

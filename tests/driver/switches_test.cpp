@@ -162,7 +162,7 @@ TEST_F(Switches, ThirtyFirstWordOfALineIsNotApplied) {
   for (int n = 0; n < 31; n++) line += "-v ";
   Applied a = ApplyLine(line);
   EXPECT_EQ(a.result, 1);
-  EXPECT_FALSE(us.listPositions);
+  EXPECT_FALSE(us.charts.listPositions);
   EXPECT_EQ(a.err, "Too many items - rest of line ignored.\n");
 }
 
@@ -186,9 +186,9 @@ TEST_F(Switches, FlagRuleOfEachPrefix) {
       {"/v", true},        {"/v v", false},  {"_v =v", true},  {"=v _v", false},
   };
   for (const Case &c : cases) {
-    us.listPositions = false;
+    us.charts.listPositions = false;
     ASSERT_EQ(Apply(Words(c.words)).result, 1) << c.words;
-    EXPECT_EQ(us.listPositions, c.expected) << c.words;
+    EXPECT_EQ(us.charts.listPositions, c.expected) << c.words;
   }
 }
 
@@ -412,8 +412,8 @@ TEST_F(Switches, UnknownSwitches) {
 TEST_F(Switches, SwitchesBeforeAFailingOneKeepTheirEffect) {
   Applied a = Apply({"-v", "-x", "0", "-w"});
   EXPECT_EQ(a.result, 0);
-  EXPECT_TRUE(us.listPositions);
-  EXPECT_FALSE(us.wheelChart);
+  EXPECT_TRUE(us.charts.listPositions);
+  EXPECT_FALSE(us.charts.wheelChart);
   EXPECT_EQ(us.harmonic, 1);
 }
 
@@ -425,14 +425,14 @@ TEST_F(Switches, OptionalNumbers) {
   Applied a = Apply({"-w", "0"});
   EXPECT_EQ(a.result, 1);
   EXPECT_EQ(us.wheelRows, 4);
-  EXPECT_TRUE(us.wheelChart);
+  EXPECT_TRUE(us.charts.wheelChart);
   EXPECT_FALSE(us.noFileOutput || us.noFileInput || us.noGraphics);
 
   Apply({"-w0", "7", "-L", "8", "-d", "96", "-P", "10", "-I", "120"});
-  EXPECT_FALSE(us.wheelChart);
-  EXPECT_TRUE(us.wheelReversed);
+  EXPECT_FALSE(us.charts.wheelChart);
+  EXPECT_TRUE(us.charts.wheelReversed);
   EXPECT_EQ(us.wheelRows, 7);
-  EXPECT_TRUE(us.astroGraph);
+  EXPECT_TRUE(us.charts.astroGraph);
   EXPECT_EQ(us.astroGraphStep, 8);
   EXPECT_EQ(us.searchDivisions, 96);
   EXPECT_EQ(us.partsCount, 10);
@@ -444,35 +444,35 @@ TEST_F(Switches, OptionalNumbers) {
 
 TEST_F(Switches, ChartTypeVariants) {
   Apply({"-ga0", "-a0p", "-m0a", "-Zde", "-l0", "-j0", "-L0", "-Ky", "-v0"});
-  EXPECT_TRUE(us.aspectGrid && us.gridConfigurations && us.applyingOrbs);
-  EXPECT_TRUE(us.aspectList && us.aspectSummary && us.parallelAspects);
-  EXPECT_TRUE(us.midpointList && us.midpointSummary && us.midpointAspects);
-  EXPECT_TRUE(us.horizonChart && us.horizonEquatorial);
-  EXPECT_FALSE(us.risingSearch);  // "d" followed by "e" is not _Zd
-  EXPECT_TRUE(us.sectorChart && us.sectorPlacidus);
-  EXPECT_TRUE(us.influenceChart && us.influenceSigns);
-  EXPECT_TRUE(us.astroGraph && us.astroGraphCrossings);
-  EXPECT_TRUE(us.calendar && us.calendarYear);
-  EXPECT_TRUE(us.listPositions && us.velocityRelative);
+  EXPECT_TRUE(us.charts.aspectGrid && us.charts.gridConfigurations && us.charts.applyingOrbs);
+  EXPECT_TRUE(us.charts.aspectList && us.charts.aspectSummary && us.charts.parallelAspects);
+  EXPECT_TRUE(us.charts.midpointList && us.charts.midpointSummary && us.charts.midpointAspects);
+  EXPECT_TRUE(us.charts.horizonChart && us.horizonEquatorial);
+  EXPECT_FALSE(us.charts.risingSearch);  // "d" followed by "e" is not _Zd
+  EXPECT_TRUE(us.charts.sectorChart && us.charts.sectorPlacidus);
+  EXPECT_TRUE(us.charts.influenceChart && us.charts.influenceSigns);
+  EXPECT_TRUE(us.charts.astroGraph && us.charts.astroGraphCrossings);
+  EXPECT_TRUE(us.charts.calendar && us.charts.calendarYear);
+  EXPECT_TRUE(us.charts.listPositions && us.charts.velocityRelative);
 
   InitializeSettings();
   Apply({"-Zd", "-Z0", "-aa", "-gp"});
-  EXPECT_TRUE(us.risingSearch);
-  EXPECT_FALSE(us.horizonChart);  // toggled twice
-  EXPECT_TRUE(us.horizonPolar);
-  EXPECT_TRUE(us.applyingOrbs && us.parallelAspects);
+  EXPECT_TRUE(us.charts.risingSearch);
+  EXPECT_FALSE(us.charts.horizonChart);  // toggled twice
+  EXPECT_TRUE(us.charts.horizonPolar);
+  EXPECT_TRUE(us.charts.applyingOrbs && us.charts.parallelAspects);
 }
 
 TEST_F(Switches, EverythingTogglesTheSeventeenCharts) {
-  us.spaceChart = true;
+  us.charts.spaceChart = true;
   Apply({"-e"});
-  for (bool f : {us.listPositions, us.wheelChart, us.aspectGrid, us.aspectList, us.midpointList,
-                 us.horizonChart, us.sectorChart, us.calendar, us.influenceChart, us.astroGraph,
-                 us.daySearch, us.daySearchByInfluence, us.ephemeris, us.gridConfigurations,
-                 us.influenceSigns, us.astroGraphCrossings})
+  for (bool f : {us.charts.listPositions, us.charts.wheelChart, us.charts.aspectGrid, us.charts.aspectList, us.charts.midpointList,
+                 us.charts.horizonChart, us.charts.sectorChart, us.charts.calendar, us.charts.influenceChart, us.charts.astroGraph,
+                 us.charts.daySearch, us.charts.daySearchByInfluence, us.charts.ephemeris, us.charts.gridConfigurations,
+                 us.charts.influenceSigns, us.charts.astroGraphCrossings})
     EXPECT_TRUE(f);
-  EXPECT_FALSE(us.spaceChart);
-  EXPECT_FALSE(us.transitSearch);
+  EXPECT_FALSE(us.charts.spaceChart);
+  EXPECT_FALSE(us.charts.transitSearch);
 }
 
 TEST_F(Switches, InterpretationKinds) {
@@ -490,23 +490,23 @@ TEST_F(Switches, InterpretationKinds) {
 TEST_F(Switches, PartsOrder) {
   Apply({"-Pn0"});
   EXPECT_EQ(us.partsOrder, 'n');
-  EXPECT_TRUE(us.partsReversed);
+  EXPECT_TRUE(us.charts.partsReversed);
   Apply({"-P"});
   EXPECT_EQ(us.partsOrder, 0);
   Apply({"-P0", "25"});
   EXPECT_EQ(us.partsOrder, 1);
-  EXPECT_FALSE(us.partsReversed);
+  EXPECT_FALSE(us.charts.partsReversed);
   EXPECT_EQ(us.partsCount, 25);
 }
 
 TEST_F(Switches, EphemerisYears) {
   Applied a = Apply({"-EY", "5", "-v"});
   EXPECT_EQ(a.result, 1);
-  EXPECT_TRUE(us.ephemeris);
+  EXPECT_TRUE(us.charts.ephemeris);
   EXPECT_EQ(us.searchYears, 5);
-  EXPECT_TRUE(us.listPositions);  // the 5 was consumed, -v is a switch again
+  EXPECT_TRUE(us.charts.listPositions);  // the 5 was consumed, -v is a switch again
   Apply({"-Ey"});
-  EXPECT_FALSE(us.ephemeris);
+  EXPECT_FALSE(us.charts.ephemeris);
   EXPECT_EQ(us.searchYears, 0);
   Apply({"-Ey"});
   EXPECT_EQ(us.searchYears, 1);
@@ -514,20 +514,20 @@ TEST_F(Switches, EphemerisYears) {
 
 TEST_F(Switches, DaySearchSpans) {
   Apply({"-dm"});
-  EXPECT_TRUE(us.daySearch);
-  EXPECT_NE(us.daySpan, 0);
+  EXPECT_TRUE(us.charts.daySearch);
+  EXPECT_NE(us.charts.daySpan, 0);
   EXPECT_EQ(ciChart[kTransitChart].month, 1);
 
   InitializeSettings();
   Apply({"-dy"});
-  EXPECT_NE(us.daySpan, 0);
+  EXPECT_NE(us.charts.daySpan, 0);
   EXPECT_EQ(us.searchYears, 1);
   EXPECT_EQ(ciChart[kTransitChart].month, 0);
 
   InitializeSettings();
   Apply({"-dY", "3"});
-  EXPECT_TRUE(us.daySearch);
-  EXPECT_NE(us.daySpan, 0);
+  EXPECT_TRUE(us.charts.daySearch);
+  EXPECT_NE(us.charts.daySpan, 0);
   EXPECT_EQ(us.searchYears, 3);
   EXPECT_EQ(ciChart[kTransitChart].month, 0);
 }
@@ -537,8 +537,8 @@ TEST_F(Switches, ProgressedDaySearch) {
   us.defaultDaylight = 1.0;
   Apply({"-zl", "122W20", "47N36", "-dp0", "Aug", "44BC"});
   const ChartInfo &tc = ciChart[kTransitChart];
-  EXPECT_TRUE(us.daySearch);
-  EXPECT_NE(us.daySpan, 0);
+  EXPECT_TRUE(us.charts.daySearch);
+  EXPECT_NE(us.charts.daySpan, 0);
   EXPECT_TRUE(is.progressedSearch);
   EXPECT_TRUE(us.solarArc);
   EXPECT_EQ(tc.month, 8);
@@ -564,7 +564,7 @@ TEST_F(Switches, TransitSearchForms) {
   us.defaultZone = 8.0;
   Apply({"-t", "Aug", "2000"});
   const ChartInfo &tc = ciChart[kTransitChart];
-  EXPECT_TRUE(us.transitSearch);
+  EXPECT_TRUE(us.charts.transitSearch);
   EXPECT_EQ(tc.month, 8);
   EXPECT_EQ(tc.year, 2000);
   EXPECT_NEAR(tc.zone, 8.0, kPackedTolerance);
@@ -572,7 +572,7 @@ TEST_F(Switches, TransitSearchForms) {
   EXPECT_FALSE(is.progressedSearch);
 
   Apply({"-tp0ry", "2001"});
-  EXPECT_FALSE(us.transitSearch);
+  EXPECT_FALSE(us.charts.transitSearch);
   EXPECT_TRUE(is.progressedSearch);
   EXPECT_TRUE(is.returnSearch);
   EXPECT_TRUE(us.solarArc);
@@ -588,7 +588,7 @@ TEST_F(Switches, TransitSearchForms) {
 TEST_F(Switches, TransitsByInfluence) {
   Apply({"-Tpr", "feb", "29", "2000"});
   const ChartInfo &tc = ciChart[kTransitChart];
-  EXPECT_TRUE(us.transitInfluence);
+  EXPECT_TRUE(us.charts.transitInfluence);
   EXPECT_TRUE(is.progressedSearch);
   EXPECT_TRUE(is.returnSearch);
   EXPECT_EQ(tc.month, 2);
@@ -716,7 +716,7 @@ TEST_F(Switches, RestrictObjectList) {
 
   InitializeSettings();
   Apply({"-RT0", "Sun", "Moon", "-v"});
-  EXPECT_TRUE(us.listPositions);
+  EXPECT_TRUE(us.charts.listPositions);
   EXPECT_EQ(restrictTransit[oSun], 0);
   EXPECT_EQ(restrictTransit[oMoon], 0);
   for (int obj = 3; obj <= kLastObject; obj++) EXPECT_EQ(restrictTransit[obj], 1) << obj;
@@ -741,7 +741,7 @@ TEST_F(Switches, RestrictAspects) {
   EXPECT_EQ(aspectOrb[3], -180.0);
   EXPECT_EQ(aspectOrb[9], -180.0);
   EXPECT_EQ(aspectOrb[4], 7.0);
-  EXPECT_TRUE(us.listPositions);
+  EXPECT_TRUE(us.charts.listPositions);
 }
 
 TEST_F(Switches, AspectTables) {
@@ -789,7 +789,7 @@ TEST_F(Switches, HouseSystemSiderealHarmonic) {
   EXPECT_EQ(us.positionFormat, 1);
   Apply({"-sd", "-v"});
   EXPECT_EQ(us.positionFormat, 2);
-  EXPECT_TRUE(us.listPositions);
+  EXPECT_TRUE(us.charts.listPositions);
   EXPECT_FALSE(us.sidereal);
 }
 
@@ -811,7 +811,7 @@ TEST_F(Switches, ProgressedChart) {
   Apply({"-p0", "Aug", "20", "2000", "-v"});
   EXPECT_TRUE(us.progressed);
   EXPECT_TRUE(us.solarArc);
-  EXPECT_TRUE(us.listPositions);
+  EXPECT_TRUE(us.charts.listPositions);
   const ChartInfo &mc = ciChart[kMainChart];
   EXPECT_EQ(mc.month, 8);
   EXPECT_EQ(mc.day, 20);
@@ -919,7 +919,7 @@ TEST_F(Switches, ChartFilesIntoTheCurrentChartAndTheSlots) {
   Applied a = Apply({"-i", dir + "/missing.dat", "-v"});
   EXPECT_EQ(a.result, 0);
   EXPECT_EQ(a.err, "Zenotar: File '" + dir + "/missing.dat' not found.\n");
-  EXPECT_FALSE(us.listPositions);
+  EXPECT_FALSE(us.charts.listPositions);
 }
 
 TEST_F(Switches, NowCharts) {
@@ -953,7 +953,7 @@ TEST_F(Switches, ChartFileWords) {
   EXPECT_EQ(is.chartFileExtraCount, 2);
   ASSERT_NE(is.chartFileExtraArgs, nullptr);
   EXPECT_STREQ(is.chartFileExtraArgs[is.chartFileExtraPos], "first");
-  EXPECT_TRUE(us.listPositions);
+  EXPECT_TRUE(us.charts.listPositions);
 
   // Strings taken by switches live for the rest of the process; the ones
   // replaced below stay referenced here.
@@ -969,7 +969,7 @@ TEST_F(Switches, ChartFileWords) {
   EXPECT_STREQ(is.chartFileName, "pos.dat");
   EXPECT_TRUE(is.chartFilePositions);
   EXPECT_EQ(is.chartFileExtraCount, 0);
-  EXPECT_TRUE(us.listPositions);
+  EXPECT_TRUE(us.charts.listPositions);
 
   replaced[1] = is.chartFileName;
   Apply({"_o", "other.dat"});
@@ -1010,8 +1010,8 @@ TEST_F(Switches, SemicolonEndsTheLineAndAtSignIsIgnored) {
   Applied a = ApplyLine("@0102 -v ; -w -{ anything");
   EXPECT_EQ(a.result, 1);
   EXPECT_EQ(a.err, "");
-  EXPECT_TRUE(us.listPositions);
-  EXPECT_FALSE(us.wheelChart);
+  EXPECT_TRUE(us.charts.listPositions);
+  EXPECT_FALSE(us.charts.wheelChart);
 }
 
 TEST_F(Switches, MacroDefinition) {
@@ -1025,13 +1025,13 @@ TEST_F(Switches, BellAndDotWhenExitingIsDisallowed) {
   Applied a = Apply({"-B", "-.", "-v"});
   EXPECT_EQ(a.result, 1);
   EXPECT_EQ(a.out, "\a\a");
-  EXPECT_TRUE(us.listPositions);
+  EXPECT_TRUE(us.charts.listPositions);
 }
 
 TEST_F(Switches, EmptyWordsAreSkipped) {
   Applied a = ApplyLine("\"\" -v \"\"");
   EXPECT_EQ(a.result, 1);
-  EXPECT_TRUE(us.listPositions);
+  EXPECT_TRUE(us.charts.listPositions);
 }
 
 // ---- Through the program -------------------------------------------------

@@ -158,7 +158,7 @@ TEST_F(GlyphTest, GlyphChoices) {
 }
 
 TEST_F(GlyphTest, ParallelGlyphsWithParallelAspects) {
-  us.parallelAspects = true;
+  us.charts.parallelAspects = true;
   EXPECT_EQ(Glyph(1, DrawAspectGlyph, 1), Turtle(kAspectGlyphs[19].normal, 1));
   EXPECT_EQ(Glyph(1, DrawAspectGlyph, 2), Turtle(kAspectGlyphs[20].normal, 1));
 }

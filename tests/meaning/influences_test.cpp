@@ -240,9 +240,9 @@ TEST_F(InfluencesTest, InfluenceChartOfTwoPlanets) {
   double aspPower = r * (1.0 - 2.0 / 9) * 0.6, parPower = r * (1.0 - 47.0 / 60 / 1.5) * 0.15;
   EXPECT_NEAR(totalPower[oSun], 80.0 / 3 + aspPower + parPower, kPowerTol);
   EXPECT_NEAR(totalPower[oMoon], 62.5 / 3 + aspPower + parPower, kPowerTol);
-  EXPECT_FALSE(us.parallelAspects);
+  EXPECT_FALSE(us.charts.parallelAspects);
 
-  us.influenceSigns = true;
+  us.charts.influenceSigns = true;
   const std::string expected =
       "\n"
       "  Planet:    Position      Aspects     Parallel     Total Rank  Percent\n"
@@ -288,7 +288,7 @@ TEST_F(InfluencesTest, InfluenceChartOfTwoPlanets) {
 
   // The heading of the text charts comes first when nothing printed it yet.
   is.headerPrinted = false;
-  us.influenceSigns = false;
+  us.charts.influenceSigns = false;
   std::string withHeader = Capture([] { influenceChart(false); });
   EXPECT_EQ(withHeader.rfind("Zenotar 5.41D chart ", 0), 0u) << withHeader;
   EXPECT_NE(withHeader.find("\n\n  Planet:    Position"), std::string::npos) << withHeader;

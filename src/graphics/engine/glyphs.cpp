@@ -73,7 +73,7 @@ void DrawObjectGlyph(int obj, int x, int y) {
 
 void DrawAspectGlyph(int aspect, int x, int y) {
   if (aspect < 1 || aspect > kAspectCount) return;
-  if (us.parallelAspects && aspect == 1) aspect = kParallelGlyph;
-  if (us.parallelAspects && aspect == 2) aspect = kContraparallelGlyph;
+  if (us.charts.parallelAspects && aspect == 1) aspect = kParallelGlyph;
+  if (us.charts.parallelAspects && aspect == 2) aspect = kContraparallelGlyph;
   DrawGlyph(kAspectGlyphs[aspect], x, y);
 }

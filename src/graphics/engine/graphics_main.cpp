@@ -46,23 +46,23 @@ enum ChartMode {
 // The chart mode the text chart switches ask for, first match winning.
 int ChooseMode() {
   if (us.graphicsChartMode) return us.graphicsChartMode;
-  if (us.wheelChart) return kModeHouseWheel;
-  if (us.aspectGrid || us.midpointList) return kModeAspectGrid;
-  if (us.horizonChart) return kModeHorizon;
-  if (us.spaceChart) return kModeSpace;
-  if (us.sectorChart) return kModeSector;
-  if (us.influenceChart) return kModeDispositors;
-  if (us.astroGraph) return kModeAstroGraph;
-  if (us.calendar) return kModeCalendar;
-  if (us.ephemeris) return kModeEphemeris;
+  if (us.charts.wheelChart) return kModeHouseWheel;
+  if (us.charts.aspectGrid || us.charts.midpointList) return kModeAspectGrid;
+  if (us.charts.horizonChart) return kModeHorizon;
+  if (us.charts.spaceChart) return kModeSpace;
+  if (us.charts.sectorChart) return kModeSector;
+  if (us.charts.influenceChart) return kModeDispositors;
+  if (us.charts.astroGraph) return kModeAstroGraph;
+  if (us.charts.calendar) return kModeCalendar;
+  if (us.charts.ephemeris) return kModeEphemeris;
   if (is.relationMode == 5) return kModeBiorhythm;
   return kModeWheel;
 }
 
 bool HasSidePanel(int mode) {
   return ((mode == kModeWheel || mode == kModeHouseWheel || mode == kModeSector) &&
-          us.showInfoPanel && !us.velocityRelative) ||
-         us.influenceChart;
+          us.showInfoPanel && !us.charts.velocityRelative) ||
+         us.charts.influenceChart;
 }
 
 char DaylightLetter(double daylight) { return daylight == 0.0 ? 'S' : daylight == 1.0 ? 'D' : 'A'; }
@@ -144,7 +144,7 @@ void DrawChart() {
   SetDrawColor(gd.colors.frame);
   const bool panelMode = mode == kModeWheel || mode == kModeHouseWheel || mode == kModeSector;
   if (us.showInfoPanel && mode != kModeCalendar && mode != kModeWorldMap && mode != kModeGlobe &&
-      mode != kModePolarGlobe && (!panelMode || us.velocityRelative))
+      mode != kModePolarGlobe && (!panelMode || us.charts.velocityRelative))
     DrawInfoLine();
   if ((us.showBorder || mode == kModeAspectGrid) && mode != kModeGlobe &&
       mode != kModePolarGlobe && !(mode == kModeWorldMap && us.mollweideMap)) {

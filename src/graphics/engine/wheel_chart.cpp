@@ -134,7 +134,7 @@ void DrawAspectLines(const WheelGeometry &g, AspectTotals *totals) {
       const double allowedDeg = orb(i, j, k);
       double power = (1.0 - orbMin / allowedDeg / 60.0) * aspectInfluence[k] *
                      std::sqrt(std::max(0.0, Influence(i) * Influence(j)));
-      if (us.parallelAspects) power /= 4.0;
+      if (us.charts.parallelAspects) power /= 4.0;
       AddAspectPower(totals, k, power);
       int skip;
       if (us.modifiedChart)
@@ -151,7 +151,7 @@ void DrawAspectLines(const WheelGeometry &g, AspectTotals *totals) {
 }  // namespace
 
 void DrawWheelChart(bool houseForm) {
-  const bool panel = us.showInfoPanel && !us.velocityRelative;
+  const bool panel = us.showInfoPanel && !us.charts.velocityRelative;
   WheelGeometry g;
   ComputeWheelGeometry(&g, gd.width, gd.height, houseForm, panel);
   DrawFrame(g, kSingleWheelRings);
