@@ -16,6 +16,7 @@
 #include "calc/constants.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
+#include "core/data_directory.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
 
@@ -181,7 +182,7 @@ std::string buildLibraryDataPath() {
   addDirectory(std::getenv(versionVariable.c_str()));
   addDirectory(std::getenv("ZENOTAR"));
   addDirectory(std::getenv("ZENO"));
-  addDirectory(ZENOTAR_DATA_DIR);
+  addDirectory(installedDataDirectory().c_str());
   path += ';';
   path += epheDir;
   return path;

@@ -10,14 +10,11 @@
 #include <functional>
 #include <vector>
 
+#include "core/data_directory.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "driver/switches.h"
 #include "driver/text_output.h"
-
-#ifndef ZENOTAR_DATA_DIR
-#define ZENOTAR_DATA_DIR "/usr/local/share/zenotar"
-#endif
 
 const char *macroText[49];
 
@@ -101,7 +98,8 @@ FILE *SearchDataFile(const char *name, std::string *pathFound) {
     const char *dir = std::getenv(variable);
     if (dir && *dir) candidates.push_back(JoinPath(dir, name));
   }
-  if (*ZENOTAR_DATA_DIR) candidates.push_back(JoinPath(ZENOTAR_DATA_DIR, name));
+  const std::string &dataDir = installedDataDirectory();
+  if (!dataDir.empty()) candidates.push_back(JoinPath(dataDir.c_str(), name));
   for (const std::string &path : candidates) {
     int whyNot;
     if (FILE *f = TryOpen(path, &whyNot)) {

@@ -45,7 +45,7 @@ RunResult RunZenotar(const std::vector<std::string> &args, const RunOptions &opt
   std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
 
   std::vector<std::string> envStrings;
-  for (char **e = environ; *e; e++) {
+  for (char **e = environ; *e && !options.emptyEnvironment; e++) {
     std::string kv = *e;
     if (kv.rfind("ZENO", 0) == 0) continue;
     std::string key = kv.substr(0, kv.find('='));
@@ -75,7 +75,7 @@ RunResult RunZenotar(const std::vector<std::string> &args, const RunOptions &opt
       if (fd > 2) close(fd);
     if (chdir(cwd.c_str()) != 0) _exit(126);
     std::vector<char *> argv;
-    static std::string binary = ZENOTAR_BINARY;
+    std::string binary = options.binary.empty() ? ZENOTAR_BINARY : options.binary;
     argv.push_back(const_cast<char *>(binary.c_str()));
     for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);

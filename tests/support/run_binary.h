@@ -20,6 +20,8 @@ struct RunOptions {
   std::string cwd;                            // working directory; "" = a fresh empty one
   int timeoutSeconds = 60;                    // killed after this long
   bool throughPipe = false;                   // standard output and error are pipes, not files
+  std::string binary;                         // the program to run; "" = the build's zenotar
+  bool emptyEnvironment = false;              // run with no environment variables but env
   bool errorsIntoOutput = false;              // with throughPipe: standard error into the
                                               // output's pipe (2>&1); err stays empty
 };

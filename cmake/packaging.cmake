@@ -1,0 +1,57 @@
+# Installing and packaging: the program, its data directory, the manual page,
+# the examples and the README. `cmake --install` installs them under the
+# prefix; `cpack -G DEB` builds the Debian package from the same rules.
+
+# The data directory as installed: relative to the prefix when it lies under
+# it, so that an install into another prefix keeps it beside the program.
+file(RELATIVE_PATH ZENOTAR_DATA_DIR_FROM_PREFIX "${CMAKE_INSTALL_PREFIX}" "${ZENOTAR_DATA_DIR}")
+if(ZENOTAR_DATA_DIR_FROM_PREFIX MATCHES "^\\.\\./" OR ZENOTAR_DATA_DIR_FROM_PREFIX STREQUAL "")
+  set(ZENOTAR_DATA_DIR_INSTALL "${ZENOTAR_DATA_DIR}")
+else()
+  set(ZENOTAR_DATA_DIR_INSTALL "${ZENOTAR_DATA_DIR_FROM_PREFIX}")
+endif()
+# The program looks for it beside itself first (core/data_directory.cpp):
+# the way from the bin directory to the data directory.
+file(RELATIVE_PATH ZENOTAR_DATA_DIR_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${ZENOTAR_DATA_DIR}")
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/core/data_directory.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS ZENOTAR_DATA_DIR_FROM_PROGRAM="${ZENOTAR_DATA_DIR_FROM_PROGRAM}")
+
+set(ZENOTAR_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/zenotar")
+
+# The manual page, compressed as Debian installs manual pages.
+set(ZENOTAR_MAN_PAGE "${PROJECT_BINARY_DIR}/zenotar.1.gz")
+add_custom_command(OUTPUT "${ZENOTAR_MAN_PAGE}"
+  COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" "${PROJECT_SOURCE_DIR}/doc/zenotar.1"
+          "${ZENOTAR_MAN_PAGE}"
+  DEPENDS "${PROJECT_SOURCE_DIR}/doc/zenotar.1"
+  COMMENT "Compressing the manual page" VERBATIM)
+add_custom_target(manual_page ALL DEPENDS "${ZENOTAR_MAN_PAGE}")
+
+install(DIRECTORY data/ DESTINATION "${ZENOTAR_DATA_DIR_INSTALL}")
+install(FILES "${ZENOTAR_MAN_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(DIRECTORY examples/ DESTINATION "${ZENOTAR_DOC_DIR}/examples")
+install(FILES README.md DESTINATION "${ZENOTAR_DOC_DIR}")
+
+# The Debian package: zenotar_<version>_<arch>.deb, installed under /usr.
+# dpkg-shlibdeps adds the shared libraries the program links (none but the C
+# library, or none at all, with ZENOTAR_STATIC_LINK); the ephemeris files come
+# from swe-basic-data.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zenotar)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "command-driven horoscope program")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Zenotar casts a horoscope chart from a date, a time, a time zone and a place\n\
+and prints it as text: the positions of the planets, asteroids, computed\n\
+points, house cusps, uranian bodies and fixed stars, the aspects and midpoints\n\
+among them, and searches over time. Everything is chosen by command switches.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zenotar developers <developers@zenotar.invalid>")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "swe-basic-data")
+include(CPack)

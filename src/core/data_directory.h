@@ -1,0 +1,12 @@
+// Where the program's installed data directory is.
+#pragma once
+
+#include <string>
+
+// The installed data directory, searched last for data files. It is looked
+// for beside the program first, as the program's own bin directory leads to
+// it in the installed tree (<prefix>/bin/../share/zenotar), so that a tree
+// installed into another prefix or a staging directory finds its own data;
+// failing that it is the directory configured at build time
+// (ZENOTAR_DATA_DIR). Found once and kept for the run.
+const std::string &installedDataDirectory();

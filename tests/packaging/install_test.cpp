@@ -1,0 +1,211 @@
+// Installing and packaging, tried as a user would: `cmake --install` into a
+// staging directory and `cpack -G DEB`, then the installed program run from
+// another directory with no environment at all. It must find its data
+// directory and the ephemeris files by itself. Also the manual page and the
+// example files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/run_binary.h"
+
+namespace {
+
+// Runs a shell command line, returns its exit status; its output is
+// appended to *output when given.
+int Shell(const std::string &command, std::string *output = nullptr) {
+  FILE *p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+    if (output) output->append(buf, n);
+  int status = pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool IsFile(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void RemoveTree(const std::string &dir) { EXPECT_EQ(Shell("rm -rf '" + dir + "'"), 0); }
+
+// The build's program with the source tree's data directory: what the
+// installed program must print.
+RunResult RunFromBuild(const std::vector<std::string> &args) {
+  RunOptions o;
+  o.noInput = true;
+  o.env["ZENOTAR"] = std::string(ZENOTAR_SOURCE_DIR) + "/data";
+  return RunZenotar(args, o);
+}
+
+// The installed program at binary, from a fresh directory (or cwd), with no
+// environment variables.
+RunResult RunInstalled(const std::string &binary, const std::vector<std::string> &args,
+                       const std::string &cwd = "") {
+  RunOptions o;
+  o.noInput = true;
+  o.binary = binary;
+  o.emptyEnvironment = true;
+  o.cwd = cwd;
+  return RunZenotar(args, o);
+}
+
+// The example chart with the positions to the second and the fixed stars:
+// the seconds and the star names come only with the ephemeris files.
+const std::vector<std::string> kExampleChart = {"-i", "seattle-1995.dat", "=b0", "-v", "-U"};
+
+// Checks a tree installed under root + prefix.
+void CheckInstalledTree(const std::string &root, const std::string &prefix) {
+  const std::string base = root + prefix;
+  for (const char *file :
+       {"/bin/zenotar", "/share/zenotar/seattle-1995.dat", "/share/man/man1/zenotar.1.gz",
+        "/share/doc/zenotar/examples/zenotar.dat", "/share/doc/zenotar/examples/report.dat",
+        "/share/doc/zenotar/README.md"})
+    EXPECT_TRUE(IsFile(base + file)) << base + file;
+
+  RunResult installed = RunInstalled(base + "/bin/zenotar", kExampleChart);
+  RunResult built = RunFromBuild(kExampleChart);
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.err, "");
+  EXPECT_EQ(built.status, 0) << built.err;
+  EXPECT_NE(installed.out.find("Example chart"), std::string::npos);
+  EXPECT_TRUE(installed.out == built.out) << installed.out;
+  // Without the files the same chart reads differently: the files were used.
+  std::vector<std::string> filesOff = kExampleChart;
+  filesOff.push_back("-b");
+  EXPECT_NE(RunInstalled(base + "/bin/zenotar", filesOff).out, installed.out);
+
+  // The example command file, run from the examples directory, loads the
+  // example chart from the data directory.
+  RunResult report = RunInstalled(base + "/bin/zenotar", {"-i", "report.dat"},
+                                  base + "/share/doc/zenotar/examples");
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.err, "");
+  EXPECT_TRUE(report.out == RunFromBuild({"-i", "seattle-1995.dat", "-v", "-g", "-a"}).out);
+  EXPECT_GT(report.out.size(), 3000u);
+
+  // The compressed manual page is the source.
+  std::string page;
+  EXPECT_EQ(Shell("gzip -dc '" + base + "/share/man/man1/zenotar.1.gz' | cmp - '" +
+                      ZENOTAR_SOURCE_DIR "/doc/zenotar.1'",
+                  &page),
+            0)
+      << page;
+}
+
+TEST(Install, IntoAStagingDirectoryTheProgramFindsItsDataAndTheEphemerisFiles) {
+  struct {
+    const char *id;
+    const char *prefix;
+  } cases[] = {
+      {"the Debian prefix", "/usr"},
+      {"another prefix", "/opt/zenotar-test"},
+  };
+  for (const auto &c : cases) {
+    std::string root = MakeTempDir();
+    std::string log;
+    int status = Shell("DESTDIR='" + root + "' '" ZENOTAR_CMAKE_COMMAND "' --install '" +
+                           ZENOTAR_BUILD_DIR "' --prefix '" + c.prefix + "'",
+                       &log);
+    ASSERT_EQ(status, 0) << c.id << "\n" << log;
+    SCOPED_TRACE(c.id);
+    CheckInstalledTree(root, c.prefix);
+    RemoveTree(root);
+  }
+}
+
+TEST(Install, TheDebianPackageHoldsTheTreeAndNamesItsDependencies) {
+  std::string dir = MakeTempDir();
+  std::string log;
+  ASSERT_EQ(Shell("'" ZENOTAR_CPACK_COMMAND "' -G DEB --config '" ZENOTAR_BUILD_DIR
+                  "/CPackConfig.cmake' -B '" + dir + "'",
+                  &log),
+            0)
+      << log;
+  std::string deb;
+  ASSERT_EQ(Shell("ls '" + dir + "'/zenotar_*.deb", &deb), 0) << deb;
+  deb = deb.substr(0, deb.find('\n'));
+
+  std::string info;
+  EXPECT_EQ(Shell("dpkg-deb -I '" + deb + "'", &info), 0) << info;
+  EXPECT_NE(info.find(" Package: zenotar\n"), std::string::npos) << info;
+  EXPECT_NE(info.find(" Version: 5.41\n"), std::string::npos) << info;
+  // The ephemeris files; and the C library unless the program is linked
+  // without any shared library.
+  size_t depends = info.find(" Depends: ");
+  ASSERT_NE(depends, std::string::npos) << info;
+  std::string line = info.substr(depends, info.find('\n', depends) - depends);
+  EXPECT_NE(line.find("swe-basic-data"), std::string::npos) << line;
+
+  std::string contents;
+  EXPECT_EQ(Shell("dpkg-deb -c '" + deb + "'", &contents), 0);
+  for (const char *file : {"./usr/bin/zenotar", "./usr/share/zenotar/seattle-1995.dat",
+                           "./usr/share/man/man1/zenotar.1.gz",
+                           "./usr/share/doc/zenotar/examples/zenotar.dat"})
+    EXPECT_NE(contents.find(file), std::string::npos) << file << "\n" << contents;
+
+  // Unpacked into a root of its own, the program runs as installed.
+  std::string root = dir + "/root";
+  ASSERT_EQ(Shell("dpkg-deb -x '" + deb + "' '" + root + "'", &log), 0) << log;
+  CheckInstalledTree(root, "/usr");
+  RemoveTree(dir);
+}
+
+TEST(ManualPage, FormatsWithoutAWarning) {
+  std::string output;
+  EXPECT_EQ(Shell("groff -ww -man -z '" ZENOTAR_SOURCE_DIR "/doc/zenotar.1'", &output), 0);
+  EXPECT_EQ(output, "");
+  // Every section a user looks for.
+  std::string page = ReadFile(ZENOTAR_SOURCE_DIR "/doc/zenotar.1");
+  for (const char *section : {".SH NAME", ".SH SYNOPSIS", ".SH OPTIONS", ".SH FILES",
+                              ".SH ENVIRONMENT", ".SH \"EXIT STATUS\"", ".SH EXAMPLES"})
+    EXPECT_NE(page.find(section), std::string::npos) << section;
+}
+
+TEST(ExampleFiles, EverySettingOfTheDefaultSettingsFileWorks) {
+  // Each commented-out setting, taken in, applies without a message; a few
+  // show in the listing.
+  std::string settings = ReadFile(ZENOTAR_SOURCE_DIR "/examples/zenotar.dat");
+  std::string active;
+  size_t lines = 0;
+  for (size_t at = 0; at < settings.size();) {
+    size_t end = settings.find('\n', at);
+    std::string line = settings.substr(at, end - at);
+    if (line.rfind("; -", 0) == 0) {
+      line.erase(0, 2);
+      lines++;
+    }
+    active += line + "\n";
+    at = end + 1;
+  }
+  EXPECT_GE(lines, 5u);
+  std::string dir = MakeTempDir();
+  WriteFile(dir + "/zenotar.dat", active);
+  RunOptions o;
+  o.noInput = true;
+  o.cwd = dir;
+  RunResult r = RunZenotar({"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36", "-v"}, o);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("Equal Houses."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("20- 8-1995 22:30"), std::string::npos) << r.out;
+  // Commented out, the file changes nothing.
+  WriteFile(dir + "/zenotar.dat", settings);
+  RunResult plain = RunZenotar({"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36", "-v"}, o);
+  EXPECT_EQ(plain.err, "");
+  RunOptions none;
+  none.noInput = true;
+  EXPECT_EQ(plain.out,
+            RunZenotar({"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36", "-v"}, none)
+                .out);
+  RemoveTree(dir);
+}
+
+}  // namespace
