@@ -112,7 +112,8 @@ void CopyDefaultPlace(ChartInfo *ci) {
 // The transit chart of a search: the clock's moment with "now" (else the
 // date the switch gives, set by the caller), at the default zone and place.
 bool StartTransitChart(bool now) {
-  if (now && !LoadNowInto(kTransitChart)) return false;
+  // "now" brings its own zone: the default one or the zone name it reads.
+  if (now) return LoadNowInto(kTransitChart);
   CopyDefaultPlace(&ciChart[kTransitChart]);
   return true;
 }
@@ -919,8 +920,7 @@ int SwitchProgressed(Scan &s) {  // _p, _p0 month day year; _pn, _p0n; _pd days
   ChartInfo &mc = ciChart[kMainChart];
   if (now) {
     if (!LoadNowInto(kMainChart)) return 0;
-    is.progressionJulian =
-        momentOf(mc.month, mc.day, mc.year, mc.time, us.defaultDaylight, us.defaultZone);
+    is.progressionJulian = momentOf(mc.month, mc.day, mc.year, mc.time, mc.daylight, mc.zone);
   } else {
     if (!s.Need(3, "p")) return 0;
     int month = ParseInteger(s.Arg(1), kIntMonth);

@@ -11,7 +11,9 @@
 #include "calc/calendar.h"
 #include "calc/packed.h"
 #include "core/settings.h"
+#include "calc/tables.h"
 #include "driver/chart_input.h"
+#include "driver/switches.h"
 #include "support/run_binary.h"
 #include "support/zdump.h"
 
@@ -242,25 +244,62 @@ TEST(ZoneNames, NowReadsTheSystemZone) {
   }
 }
 
-// The clock's moment read in the system's zone: date and time local to it.
-TEST(ZoneNames, NowIsTheClockInTheSystemZone) {
-  const char *saved = std::getenv("TZ");
-  std::string savedValue = saved ? saved : "";
-  setenv("TZ", "Asia/Kolkata", 1);
-  InitializeSettings();
+TEST(ZoneNames, HelpTellsOfZoneNames) {
+  RunResult r = RunZenotar({"-H"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("     A zone name such as Europe/Paris gives the zone and daylight of\n"
+                       "     each chart's date (also for /qa, /qb, files and the prompt); a\n"
+                       "     skipped hour moves on past the jump, a repeated one is standard.\n"),
+            std::string::npos);
+}
+
+// TZ set for one test, and restored after it.
+class SystemZone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char *tz = std::getenv("TZ");
+    hadTz_ = tz != nullptr;
+    savedTz_ = tz ? tz : "";
+    setenv("TZ", "Asia/Kolkata", 1);
+    InitializeSettings();
+    InitializeTables();
+    us.noExit = true;
+  }
+  void TearDown() override {
+    if (hadTz_)
+      setenv("TZ", savedTz_.c_str(), 1);
+    else
+      unsetenv("TZ");
+  }
+  // Seconds since 1970 of a moment (day number + fraction).
+  static double UnixSeconds(double moment) { return (moment - 2440588.0) * 86400.0; }
+  static double UnixSeconds(const ChartInfo &ci) {
+    return UnixSeconds(momentOf(ci.month, ci.day, ci.year, ci.time, ci.daylight, ci.zone));
+  }
+  bool hadTz_ = false;
+  std::string savedTz_;
+};
+
+// The clock's moment read in the system's zone: date and time local to it,
+// for the chart, the transit chart of a search and the progression date.
+TEST_F(SystemZone, NowIsTheClockInTheSystemZone) {
   double before = static_cast<double>(std::time(nullptr));
   ASSERT_EQ(LoadChart("now"), 1);
+  char a0[] = "zenotar", a1[] = "-Tn", a2[] = "-pn";
+  char *argv[] = {a0, a1, a2, nullptr};
+  ASSERT_EQ(ApplySwitches(3, argv), 1);
   double after = static_cast<double>(std::time(nullptr));
-  if (saved)
-    setenv("TZ", savedValue.c_str(), 1);
-  else
-    unsetenv("TZ");
-  const ChartInfo &r = ciChart[kCurrentChart];
-  EXPECT_NEAR(r.zone, -5.30, 1e-9);
-  EXPECT_EQ(r.daylight, 0.0);
-  double unixSeconds = (momentOf(r.month, r.day, r.year, r.time, r.daylight, r.zone) - 2440588.0) * 86400.0;
-  EXPECT_GE(unixSeconds, before - 1.0);
-  EXPECT_LE(unixSeconds, after + 1.0);
+  for (int record : {static_cast<int>(kCurrentChart), static_cast<int>(kTransitChart),
+                     static_cast<int>(kMainChart)}) {
+    SCOPED_TRACE(record);
+    const ChartInfo &r = ciChart[record];
+    EXPECT_NEAR(r.zone, -5.30, 1e-9);
+    EXPECT_EQ(r.daylight, 0.0);
+    EXPECT_GE(UnixSeconds(r), before - 1.0);
+    EXPECT_LE(UnixSeconds(r), after + 1.0);
+  }
+  EXPECT_GE(UnixSeconds(is.progressionJulian), before - 1.0);
+  EXPECT_LE(UnixSeconds(is.progressionJulian), after + 1.0);
 }
 
 }  // namespace
