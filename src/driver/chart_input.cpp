@@ -689,7 +689,11 @@ void WritePositions(FILE *f, const ChartInfo &main) {
     double latMinutes = (std::fabs(lat) - std::fabs(static_cast<double>(latDeg))) * 60.0;
     std::fprintf(f, ":%3d %c%c%c%13.9f,%4s%13.9f,", sp.degree, sign[0], sign[1], sign[2],
                  sp.minutes, latDegText.c_str(), latMinutes);
-    std::fprintf(f, "%14.9f%14.9f\n", cp0.velocity[obj] * kDegPerRad, DistanceOf(obj));
+    // A value that is not a number would not read back: 0 stands for it.
+    double speedDegPerDay = cp0.velocity[obj] * kDegPerRad;
+    double distanceAu = DistanceOf(obj);
+    std::fprintf(f, "%14.9f%14.9f\n", std::isfinite(speedDegPerDay) ? speedDegPerDay : 0.0,
+                 std::isfinite(distanceAu) ? distanceAu : 0.0);
   }
 }
 

@@ -366,6 +366,21 @@ std::string CuspLines() {
   return lines;
 }
 
+// Every word of a positions line is a number the reader takes: a speed or
+// distance that is not one is written as 0.
+TEST_F(ChartInput, PositionsFileWithoutASpeedOrDistanceStillReads) {
+  FillPositions();
+  cp0.velocity[oMars] = NAN;
+  spaceXYZ[oMars][0] = INFINITY;
+  ciChart[kMainChart] = Chart(11, 19, 1971, 11.01, 0.0, 8.0, 122.2, 47.36, "", "");
+  std::string path = Path("pos.dat");
+  ASSERT_EQ(Save(path, true), 1);
+  EXPECT_EQ(ReadFile(path).find("nan"), std::string::npos);
+  EXPECT_EQ(ReadFile(path).find("inf"), std::string::npos);
+  ASSERT_EQ(LoadChart(path.c_str()), 1);
+  EXPECT_EQ(cp0.velocity[oMars], 0.0);
+}
+
 TEST_F(ChartInput, PositionsFilesWrittenBeforeTheSignFixStillRead) {
   // Older files wrote a latitude between -1 and 0 without its sign.
   std::string path = Path("older.dat");
