@@ -10,8 +10,8 @@
 #include "calc/angles.h"
 #include "calc/constants.h"
 #include "calc/tables.h"
+#include "core/memory.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
 
 AspectGrid *grid = nullptr;
 

@@ -15,9 +15,9 @@
 #include "calc/packed.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
+#include "core/reporting.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
 
 double forcedPosition[kObjectCount];
 int starDisplayOrder[kStarCount];
@@ -52,7 +52,7 @@ void markUnavailable(int obj) {
   if (!unavailableWarned[obj]) {
     unavailableWarned[obj] = true;
     const char *name = objectName[obj] ? objectName[obj] : "an object";
-    PrintWarning(StringF(kMsgObjectUnavailable, name).c_str());
+    ReportWarningF(kMsgObjectUnavailable, name);
   }
   unavailableObject[obj] = true;
   restrictObject[obj] = 1;
@@ -84,7 +84,7 @@ void settlePositions() {
   if (cuspsBad) {
     if (!cuspsWarned) {
       cuspsWarned = true;
-      PrintWarning(kMsgCuspsUnavailable);
+      ReportWarning(kMsgCuspsUnavailable);
     }
     double first = std::isfinite(cm.ascendantDeg) ? cm.ascendantDeg : 0.0;
     for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = first + kDegPerSign * (h - 1);

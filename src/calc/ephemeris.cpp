@@ -17,8 +17,8 @@
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "core/data_directory.h"
+#include "core/reporting.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
 
 namespace {
 
@@ -107,9 +107,9 @@ void reportLibraryFallback(int obj, const char *libraryText) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
   text = line;
   if (text.empty())
-    PrintWarning(StringF(kMsgLibraryNoNumber, objectName[obj] ? objectName[obj] : "a body").c_str());
+    ReportWarningF(kMsgLibraryNoNumber, objectName[obj] ? objectName[obj] : "a body");
   else
-    PrintWarning(StringF(kMsgLibraryFallback, text.c_str()).c_str());
+    ReportWarningF(kMsgLibraryFallback, text.c_str());
 }
 
 void ensureLibraryPath() {

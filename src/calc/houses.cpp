@@ -9,8 +9,8 @@
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/tables.h"
+#include "core/reporting.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
 
 int polarState = 0;
 
@@ -369,7 +369,7 @@ void computeHouses(int system) {
   double *cusp = cp0.cusp;
   double latRad = cm.latitudeRad;
   if (std::fabs(latRad) > kPolarLimitRad && (system == kPlacidus || system == kKoch)) {
-    PrintWarning(StringF(kPolarHousesWarning, houseSystemName[system]).c_str());
+    ReportWarningF(kPolarHousesWarning, houseSystemName[system]);
     latRad = latRad >= 0.0 ? kPolarLimitRad : -kPolarLimitRad;
   }
   if (system == kVedic && signedDifference(cm.midheavenDeg, cm.ascendantDeg) < 0.0)

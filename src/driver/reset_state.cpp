@@ -1,6 +1,7 @@
 #include "driver/reset_state.h"
 
 #include "calc/calculation_state.h"
+#include "core/reporting.h"
 #include "core/settings.h"
 #include "driver/command_files.h"
 #include "driver/main_loop.h"
@@ -9,6 +10,8 @@
 #include "meaning/meanings_table.h"
 
 void ResetAllState() {
+  // The calculation's warnings are printed as the driver's own.
+  SetWarningSink(PrintWarning);
   InitializeSettings();
   ResetCalculationState();
   InitializeMeaningTables();

@@ -26,14 +26,10 @@ constexpr char kMsgTooFewArgs[] = "Too few options to switch %c%s";
 constexpr char kMsgOutOfRange[] = "Value %d passed to switch %c%s out of range.\n";
 constexpr char kMsgNotAllowed[] = "The switch %c%s is not allowed now.\n";
 constexpr char kMsgUnknownSwitch[] = "Unknown switch '%s'";
-constexpr char kMsgEphemerisMissing[] = "Ephemeris file %s not found.\n";
-constexpr char kMsgEphemerisDamaged[] = "Ephemeris file %s is damaged at position %ld.\n";
-constexpr char kMsgNoMemory[] = "%s: Not enough memory for %s (%ld bytes).";
 constexpr char kMsgStdoutFailed[] = "%s: Standard output could not be written completely: %s.\n";
 
 constexpr int kLineLimit = 254;           // characters ReadLine keeps at most
 constexpr int kPauseReplySize = 80;
-constexpr long kLargestBlock = 0xFFFFFFFFL;  // block sizes are 32-bit
 constexpr size_t kPrintChunk = 1024;      // bytes PrintText writes at once
 constexpr size_t kLongestUtf8 = 3;        // bytes of the longest special character
 
@@ -280,25 +276,6 @@ void ReportNotAllowed(const char *switchName) {
 void ReportUnknownSwitch(const char *word) {
   PrintError(StringF(kMsgUnknownSwitch, word).c_str());
 }
-
-void ReportEphemerisFile(const char *fileName, long position) {
-  if (position < 0)
-    PrintWarning(StringF(kMsgEphemerisMissing, fileName).c_str());
-  else
-    PrintWarning(StringF(kMsgEphemerisDamaged, fileName, position).c_str());
-}
-
-void *AllocateBlock(long sizeBytes, bool /*large: one flat address space here*/,
-                    const char *purpose) {
-  void *block = nullptr;
-  if (sizeBytes >= 0 && sizeBytes <= kLargestBlock)
-    block = std::malloc(sizeBytes > 0 ? static_cast<size_t>(sizeBytes) : 1);
-  if (!block && purpose)
-    PrintWarning(StringF(kMsgNoMemory, kProgramName, purpose, sizeBytes).c_str());
-  return block;
-}
-
-void FreeBlock(void *block) { std::free(block); }
 
 int FinishStandardOutput(int status) {
   errno = 0;

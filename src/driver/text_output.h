@@ -24,6 +24,9 @@
 #include <cstddef>
 #include <string>
 
+#include "core/memory.h"
+#include "core/reporting.h"
+
 constexpr char kCharDegree = static_cast<char>(0xF8);           // °  PC 248
 constexpr char kCharBoxVertical = static_cast<char>(0xF5);      // │  PC 179
 constexpr char kCharBoxHorizontal = static_cast<char>(0xF6);    // ─  PC 196
@@ -80,13 +83,8 @@ void ReportTooFewArgs(const char *switchName);
 void ReportOutOfRange(const char *switchName, int value);
 void ReportNotAllowed(const char *switchName);
 void ReportUnknownSwitch(const char *word);
-void ReportEphemerisFile(const char *fileName, long position);
-
-// A new block of storage, or null; with a purpose a failure is warned about.
-// Sizes are 32-bit: a negative size or one beyond 4 GB fails. Release with
-// FreeBlock.
-void *AllocateBlock(long sizeBytes, bool large, const char *purpose);
-void FreeBlock(void *block);
+// ReportEphemerisFile (core/reporting.h) and AllocateBlock (core/memory.h)
+// warn through the sink the driver installs: PrintWarning.
 
 // Flushes everything printed to standard output. Returns status, or 1 after
 // "Zenotar: Standard output could not be written completely: <reason>."

@@ -17,6 +17,7 @@
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/houses.h"
+#include "core/reporting.h"
 #include "core/settings.h"
 
 namespace {
@@ -145,16 +146,24 @@ const SystemCase kSystems[] = {
     {14, 'N', kCuspBoundDeg}, // Null = whole sign from 0 Aries
 };
 
+// The warnings the house systems report, each line ended by a newline.
+std::string reported;
+void CollectWarning(const char *message) { reported += std::string(message) + "\n"; }
+
 class HousesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     us.polarHouses = true;
     polarState = 0;
+    previousSink_ = SetWarningSink(CollectWarning);
+    reported.clear();
   }
   void TearDown() override {
     us.polarHouses = true;
     polarState = 0;
+    SetWarningSink(previousSink_);
   }
+  WarningSink previousSink_ = nullptr;
 };
 
 // Latitudes from 60 south to 60 north, the RAMC all round the circle.
@@ -250,9 +259,11 @@ TEST_F(HousesTest, PlacidusAndKochNearPolarCircle) {
       SweHouses s = RunSwetest(m, system == 0 ? 'P' : 'K');
       ASSERT_TRUE(s.complete) << m.id;
       SetMoment(s, m.latDeg);
+      reported.clear();
       testing::internal::CaptureStderr();
       computeHouses(system);
       EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << m.id;
+      EXPECT_EQ(reported, "") << m.id;
       for (int i = 1; i <= 12; ++i) {
         const double err = CuspError(cp0.cusp[i], s.cusp[i]);
         if (err > worst[system]) worst[system] = err;
@@ -293,9 +304,12 @@ TEST_F(HousesTest, PlacidusAndKochBeyondPolarLimitWarnAndUseTheLimit) {
     SetMoment(atPlace, m.latDeg);
     ASSERT_GT(arcDistance(atPlace.ascDeg, atPlace.mcDeg), 0.0);
     ASSERT_LT(norm360(atPlace.ascDeg - atPlace.mcDeg), 180.0) << c.id << ": not a polar chart";
+    // Reported to the sink, never printed by the calculation itself.
+    reported.clear();
     testing::internal::CaptureStderr();
     computeHouses(c.system);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning) << c.id;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.id;
+    EXPECT_EQ(reported, c.warning) << c.id;
     EXPECT_EQ(polarState, 0) << c.id;
     EXPECT_DOUBLE_EQ(cm.latitudeRad, m.latDeg * kRadPerDeg) << c.id << ": latitude kept";
     for (int i = 1; i <= 12; ++i) {
