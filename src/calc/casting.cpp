@@ -316,10 +316,10 @@ void castFixedStars(double shiftDeg, double placeLatDeg) { castStars(shiftDeg, p
 //           settlePositions and releaseUnavailableObjects).
 double castChart() {
   ChartInfo &rec = ciChart[kCurrentChart];
-  // 1. Local mean time.
+  // Zone 24 asks for the local mean time of the chart's longitude.
   if (rec.zone == kLocalMeanTimeZone || rec.zone == -kLocalMeanTimeZone)
     rec.zone = pack(unpack(rec.longitude) / kDegPerHour);
-  // 2. Progression target of a single progressed chart.
+  // A single progressed chart takes its target moment from _p.
   if (us.progressed && is.relationMode == kModeSingle && !us.charts.transitInfluence && !us.charts.transitSearch &&
       !us.charts.daySearch)
     cm.progressionTarget = is.progressionJulian;
@@ -329,36 +329,36 @@ double castChart() {
 
   double siderealTerm;
   if (rec.month == -1) {
-    // 4. Positions only: the stored positions stand.
+    // A chart known only by its positions: the stored positions stand.
     cm.midheavenDeg = cp0.longitude[oMidheaven];
     cm.ascendantDeg = cp0.longitude[oAscendant];
     siderealTerm = cm.siderealTermDeg;
   } else {
-    // 5. Nothing computed yet.
+    // Every object starts without a position or a speed.
     for (int i = 0; i <= kLastObject; i++) {
       cp0.longitude[i] = cp0.latitude[i] = 0.0;
       cp0.velocity[i] = kUnknownSpeedRadPerDay;
     }
-    // 6. The moment. 7. RAMC (with _G the longitude alone, set by the
+    // The moment, the RAMC (with _G the longitude alone, set by the
     // moment) and the Vertex.
     siderealTerm = prepareChartMoment(&rec);
     double vertexDeg = vertex();
-    // 8. The angles.
+    // Midheaven and Ascendant.
     cm.midheavenDeg = midheaven();
     cm.ascendantDeg = ascendant();
-    // 9. Polar charts: the Ascendant west of the Midheaven.
+    // A polar chart has the Ascendant west of the Midheaven.
     polarState = 0;
     if (std::fabs(cm.latitudeRad) > kPolarLimitRad &&
         norm360(cm.ascendantDeg - cm.midheavenDeg) > 180.0)
       polarState = 1;
-    // 10. Cusps. 11. Bodies from the own formulas. With ephemeris files the
+    // The cusps, then the bodies from the own formulas. With ephemeris files the
     // library is asked first, and what it delivers is left out of the own
     // formulas, whose values for it it would overwrite.
     computeHouses(us.houseSystem);
     bool replaced[kLastPlanetLike + 1];
     askLibraryPlanets(replaced);
     computeOwnPlanets(replaced);
-    // 12. The lunar series when anything needs the Moon or the node, unless
+    // The lunar series when anything needs the Moon or the node, unless
     // the library delivers both.
     if ((!restrictObject[oMoon] || !restrictObject[oNode] || !restrictObject[oLilith] ||
          !restrictObject[oFortune]) &&
@@ -366,7 +366,8 @@ double castChart() {
       computeLunarSeries();
       cp0.velocity[oNode] = kSeriesNodeSpeedRadPerDay;
     }
-    // 13. The ephemeris library, or the own Lilith (the south node).
+    // The library's positions replace the own ones; without the files
+    // object 17 is the south node and the Moon and node move at mean speed.
     if (us.useEphemerisFiles) {
       applyLibraryPlanets();
     } else {
@@ -374,35 +375,36 @@ double castChart() {
       cp0.velocity[oNode] = cp0.velocity[oLilith] = kNodeMeanSpeedRadPerDay;
       cp0.velocity[oMoon] = kMoonMeanSpeedRadPerDay;
     }
-    // 14. Computed points and cusp objects.
+    // Fortune, Vertex, East Point and the cusps as objects.
     computedPoints(vertexDeg);
   }
   settlePositions();
 
-  // 15. Fixed stars.
+  // The fixed stars, with _U.
   if (us.includeStars != 0) castStars(us.sidereal ? 0.0 : -siderealTerm, placeLatDeg);
-  // 16. Right ascension.
+  // _sr: right ascension and declination in place of longitude and latitude.
   if (us.rightAscension) toRightAscension();
-  // 17. Stars near aspects only.
+  // _YU: only the stars near an aspect to a planet stay.
   if (us.includeStars != 0 && us.starsByAspect) filterStarsByAspect();
-  // 18. Solar arc.
+  // Solar arc progression moves every longitude and cusp by the same arc.
   if (us.progressed && us.solarArc) {
     double arcDeg = (cm.progressionTarget - cm.dayNumber) / us.progressionDays;
     for (int i = 0; i <= kLastObject; i++) cp0.longitude[i] = norm360(cp0.longitude[i] + arcDeg);
     for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = norm360(cp0.cusp[h] + arcDeg);
   }
-  // 19. Harmonic.
+  // _x: the harmonic chart multiplies every longitude.
   if (us.harmonic > 1)
     for (int i = 0; i <= kLastObject; i++)
       cp0.longitude[i] = norm360(cp0.longitude[i] * us.harmonic);
-  // 20. An object on the Ascendant (_1) or the Midheaven (_2).
+  // _1 and _2 turn the cusps so that an object stands on the Ascendant or
+  // the Midheaven.
   int onAngle = us.objectOnAngle;
   if (onAngle != 0 && onAngle >= -kLastObject && onAngle <= kLastObject) {
     double d = onAngle > 0 ? cp0.longitude[onAngle] - cm.ascendantDeg
                            : cp0.longitude[-onAngle] - cm.midheavenDeg;
     for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = norm360(cp0.cusp[h] + d);
   }
-  // 21. Forced positions.
+  // _F and _YF positions replace the computed ones.
   for (int i = 0; i <= kLastObject; i++) {
     if (forcedPosition[i] == 0.0) continue;
     cp0.longitude[i] = forcedPosition[i] - 360.0;
@@ -411,10 +413,11 @@ double castChart() {
   }
   // Forced and transformed positions are settled too.
   settlePositions();
-  // 22. Houses. 23. Flip.
+  // The house of each object; _f swaps houses and signs.
   placeObjects();
   if (us.flipHouses) flipHouses();
-  // 24. Decan. 25. Navamsa (of the decan when both are on).
+  // _3 and _9: decan and navamsa charts (the navamsa of the decan when both
+  // are on).
   if (us.decanChart) {
     for (int i = 0; i <= kLastObject; i++) cp0.longitude[i] = decan(cp0.longitude[i]);
     placeObjects();

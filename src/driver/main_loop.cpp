@@ -129,26 +129,26 @@ int PromptCommandLine(char *line, char **argv) {
 }
 
 void RunChartPass() {
-  // 1. Fresh pass state.
+  // The pass starts with no header printed and plain colours.
   is.headerPrinted = false;
   is.argStringsInPlace = false;
   is.lineCount = 0;
   SetAnsiColor(-1);
 
-  // 2. Object colours.
+  // Object colours follow the colour tables and rulerships.
   SetObjectColors();
 
-  // 3. Without ephemeris files object 17 is the south node.
+  // Without ephemeris files object 17 is the south node.
   ShowSouthNode(!us.useEphemerisFiles);
 
-  // 4. Aspect abbreviations for parallel aspects.
+  // With parallels the first two aspects are named Par and CPr.
   aspectAbbrev[kConjunction] = us.charts.parallelAspects ? "Par" : "Con";
   aspectAbbrev[kOpposition] = us.charts.parallelAspects ? "CPr" : "Opp";
 
-  // 5. Restrictions forced by the include switches.
+  // Cusps, uranians and stars are left out unless _C, _u and _U include them.
   ApplyRestrictionDefaults();
 
-  // 6. Output redirection, into a file that replaces the old one only when
+  // Output redirection (_os), into a file that replaces the old one only when
   // the pass has written it completely.
   is.outputStream = stdout;
   if (is.outputFileName) {
@@ -159,17 +159,18 @@ void RunChartPass() {
       PrintError(StringF(kMsgCannotCreate, is.outputFileName, reason.c_str()).c_str());
   }
 
-  // 7. Information listings; with no chart given they end the pass.
+  // Information listings; with no chart given they end the pass.
   bool skipChart = PrintInformation();
   if (!skipChart) {
-    // 8. Separate the listings from what follows.
+    // A blank line pair separates the listings from the charts.
     if (is.outputStarted) {
       PrintText("\n\n");
       is.outputStarted = false;
     }
 
-    // 9. Day offset. A chart known only by its positions (month -1) has no
-    // date to move; converting its marker would throw the positions away.
+    // The day offset (_+, _-) moves the date. A chart known only by its
+    // positions (month -1) has no date to move; converting its marker would
+    // throw the positions away.
     ChartInfo &cur = ciChart[kCurrentChart];
     if (is.dayOffset != 0 && cur.month != -1) {
       int m, d, y;
@@ -181,10 +182,10 @@ void RunChartPass() {
 
     bool cast = true;
     if (is.relationMode != kModeSingle) {
-      // 10. Relationship or comparison chart.
+      // Relationship or comparison chart.
       castRelationshipChart();
     } else {
-      // 11. A single chart, prompted for when no switch supplied it.
+      // A single chart, prompted for when no switch supplied it.
       if (!is.chartGiven && !LoadChart("tty")) {
         cast = false;
       } else {
@@ -199,10 +200,10 @@ void RunChartPass() {
       return;
     }
 
-    // 12. The saved chart.
+    // The saved chart ("set") is the main chart of this pass.
     ciChart[kSavedChart] = ciChart[kMainChart];
 
-    // 13. Show the chart; write the chart file.
+    // Show the chart; write the chart file (_o).
     if (us.graphicsMode)
       GraphicsMain();
     else
@@ -210,7 +211,7 @@ void RunChartPass() {
     if (is.chartFileName) SaveChartFile();
   }
 
-  // 14. Close the redirected output; release the grid and the objects
+  // Close the redirected output; release the grid and the objects
   // casting left out.
   is.outputStream = stdout;
   if (passOutput.stream) {
@@ -228,15 +229,15 @@ int ZenotarMain(int argc, char **argv) {
   // Words of argv outlive every switch: strings taken from them stay in place.
   RecordProgramArguments(argc, argv);
 
-  // 1. Output goes to standard output. 2. The default settings file.
+  // Output goes to standard output; the default settings file comes first.
   is.outputStream = stdout;
   ReadSwitchFile("zenotar.dat", nullptr);
 
   for (;;) {
-    // 3. Screen rows.
+    // Screen rows (_V).
     ApplyTextRows();
 
-    // 4. The words of this pass.
+    // The words of this pass: the command line, or a line typed at the prompt.
     int count = argc;
     char **vector = argv;
     if (is.promptNow) {
@@ -244,11 +245,11 @@ int ZenotarMain(int argc, char **argv) {
       vector = promptArgv;
     }
 
-    // 5. Program name; the words belong to argv or to the prompt line.
+    // The words belong to argv or to the prompt line: switches may keep them.
     is.programName = kProgramName;
     is.argStringsInPlace = true;
 
-    // 6., 7. Apply them and run a pass.
+    // Apply them and run a pass; _Q0 asks for a prompt line first.
     if (ApplySwitches(count, vector)) {
       if (!is.promptNow && us.promptAtStart) {
         is.promptNow = true;
@@ -258,13 +259,13 @@ int ZenotarMain(int argc, char **argv) {
       RunChartPass();
     }
 
-    // 8. Single-shot mode ends here.
+    // Without the prompt loop (_Q) the program ends after one pass.
     if (!us.promptAfter && !us.noExit) {
       TerminateProgram(0);
       return 0;
     }
 
-    // 9. Another line of switches.
+    // Otherwise the prompt asks for another line of switches.
     PrintText("\n\n");
     ResetPassOptions();
     is.promptNow = true;

@@ -302,12 +302,12 @@ void castDispositorDepths() {
 void computeInfluences() {
   castDispositorDepths();
 
-  // 5. Start values.
+  // Objects that take part start at 0, the others at their base influence.
   for (int o = 1; o <= kLastPlanetLike; o++)
     positionPower[o] = isEligibleObject(o) ? 0.0 : objectInfluence[o];
   double houseFactor = us.houseSystem == kNoHouses ? 0.0 : 1.0;
 
-  // 6. House, dignities and the shares for the dispositors.
+  // House, dignities and the shares for the dispositors.
   for (int o = 1; o <= kLastPlanetLike; o++) {
     if (!isEligibleObject(o)) continue;
     double infl = objectInfluence[o];
@@ -340,10 +340,10 @@ void computeInfluences() {
     if (r != o && hasPowerEntry(r))
       positionPower[r] += houseFactor * houseShare(o, cuspDispositorDepth, r);
   }
-  // 7. The rulers of the cusp signs.
+  // The rulers of the cusp signs.
   for (int h = 1; h <= kSignCount; h++)
     addToRuler(signRuler[cuspSignOfHouse(h)], 0.5 * houseInfluence[h]);
-  // 8.
+  // The powers of the eligible objects are divided by three.
   for (int o = 1; o <= kLastPlanetLike; o++)
     if (isEligibleObject(o)) positionPower[o] /= 3.0;
 }
@@ -362,13 +362,13 @@ void influenceChart(bool silent) {
   PrintText("\n");
   ScopedValue<bool> parallels(us.charts.parallelAspects, false);
 
-  // 2. Position powers.
+  // Position powers.
   computeInfluences();
   double pos[kLastPlanetLike + 1], asp[kLastPlanetLike + 1] = {0},
       par[kLastPlanetLike + 1] = {0}, total[kLastPlanetLike + 1] = {0};
   for (int o = 0; o <= kLastPlanetLike; o++) pos[o] = positionPower[o];
 
-  // 3. Aspects. 4. Parallels, among the planets only.
+  // Aspect powers, then parallel powers among the planets only.
   if (!buildChartGrid()) return;
   aspectPowers(pos, kAspectPowerFactor, kLastPlanetLike, asp);
   us.charts.parallelAspects = true;
@@ -377,7 +377,7 @@ void influenceChart(bool silent) {
   us.charts.parallelAspects = parallels.saved();
   if (!built) return;
 
-  // 5. Totals.
+  // Totals.
   double sumPos = 0.0, sumAsp = 0.0, sumPar = 0.0;
   for (int o = 1; o <= kLastPlanetLike; o++) {
     if (!isEligibleObject(o)) continue;
@@ -390,7 +390,7 @@ void influenceChart(bool silent) {
   double grand = sumPar + sumAsp + sumPos;
   if (silent) return;
 
-  // 7. The object table.
+  // The object table.
   int rankPos[kLastPlanetLike + 1], rankAsp[kLastPlanetLike + 1], rankPar[kLastPlanetLike + 1],
       rankTotal[kLastPlanetLike + 1];
   rankValues(pos, rankPos, kLastPlanetLike);
