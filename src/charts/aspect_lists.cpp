@@ -16,7 +16,7 @@
 #include "driver/formatting.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
-#include "meaning/influences.h"
+#include "meaning/aspect_ranking.h"
 
 namespace {
 
@@ -24,21 +24,8 @@ constexpr char kNoAspects[] = "No aspects in list.\n";
 constexpr char kNoMidpoints[] = "No midpoints in list.\n";
 
 constexpr int kSummaryItemsPerLine = 8;
-constexpr int kMinutesPerSign = 1800;
-constexpr int kMinutesPerCircle = 21600;
 constexpr int kSecondSignRow = 7;  // the sign summary starts a line here
 constexpr int kNameColumns = 10;   // object 2's name is padded to this
-
-// Relationship modes whose chart-2 objects take their own weights.
-
-
-bool leftOut(int o) { return restrictObject[o] || o == us.centerObject; }
-
-// Chart-2 objects: in a transit comparison the transit restrictions apply.
-bool chart2LeftOut(int o) {
-  if (o == us.centerObject) return true;
-  return is.relationMode == kModeTransits ? restrictTransit[o] != 0 : restrictObject[o] != 0;
-}
 
 int motionOf(double velocity) { return velocity > 0.0 ? 1 : velocity < 0.0 ? -1 : 0; }
 
@@ -57,81 +44,6 @@ void PrintPadding(const char *name) {
   if (length < kNameColumns) PrintRepeated(' ', kNameColumns - length);
 }
 
-// Weight of an object of the current (or first) chart.
-double chartWeight(int o) { return isStar(o) ? kStarWeight : positionPower[o]; }
-
-// Weight of an object of the second chart of a comparison.
-double chart2Weight(int o) {
-  if (isStar(o)) return kStarWeight;
-  switch (is.relationMode) {
-    case kModeTransits: return transitInfluence[o];
-    case kModeComparison: return chart2Power[o];
-    case kModeProgressions: return positionPower[o];
-    default: return objectInfluence[o];
-  }
-}
-
-// One aspect or midpoint of a list: the two objects, its cell and its key
-// (power units for aspects, zodiac minutes for midpoints).
-struct Entry {
-  int obj1, obj2;
-  int cell;
-  int key;
-};
-
-// Repeated selection, strongest first: each pass takes the first entry with
-// the highest key below the bound, or equal to it and later in scan order
-// than the previous pick. Keys below 0 and of the bound or more never
-// qualify. Calls show(entry) for each pick in turn.
-template <typename Show>
-void SelectDescending(const std::vector<Entry> &entries, Show show) {
-  int bound = kPowerBoundUnits;
-  int previous = -1;  // index of the previous pick; none yet
-  for (;;) {
-    int best = -1;
-    for (int n = 0; n < static_cast<int>(entries.size()); n++) {
-      int key = entries[n].key;
-      if (key < 0) continue;
-      bool qualifies = key < bound || (key == bound && previous >= 0 && n > previous);
-      if (qualifies && (best < 0 || key > entries[best].key)) best = n;
-    }
-    if (best < 0) return;
-    previous = best;
-    bound = entries[best].key;
-    show(entries[best]);
-  }
-}
-
-// The same ascending: the first entry with the smallest key above the
-// previous one, or equal to it and later in scan order; keys of a whole
-// circle or more never qualify.
-template <typename Show>
-void SelectAscending(const std::vector<Entry> &entries, Show show) {
-  int bound = -1;
-  int previous = -1;
-  for (;;) {
-    int best = -1;
-    for (int n = 0; n < static_cast<int>(entries.size()); n++) {
-      int key = entries[n].key;
-      if (key >= kMinutesPerCircle) continue;
-      bool qualifies = key > bound || (key == bound && previous >= 0 && n > previous);
-      if (qualifies && (best < 0 || key < entries[best].key)) best = n;
-    }
-    if (best < 0) return;
-    previous = best;
-    bound = entries[best].key;
-    show(entries[best]);
-  }
-}
-
-// Counters of the aspect summary.
-struct AspectTotals {
-  int count = 0;
-  double power = 0.0;
-  int perAspect[kAspectCount + 1] = {};
-  int perObject[kObjectCount] = {};
-};
-
 // Items of a summary block: three blanks between them, eight to a line.
 void PrintItemSeparator(int itemsBefore) {
   if (itemsBefore == 0) return;
@@ -140,7 +52,7 @@ void PrintItemSeparator(int itemsBefore) {
 
 // The _a0 block: the power totals, the count of each aspect in use and of
 // each object taking part.
-void PrintAspectSummary(const AspectTotals &t, bool (*takesPart)(int)) {
+void PrintAspectSummary(const AspectCounts &t, bool (*takesPart)(int)) {
   if (t.count == 0) {
     PrintText(kNoAspects);
     return;
@@ -169,11 +81,11 @@ void PrintAspectSummary(const AspectTotals &t, bool (*takesPart)(int)) {
   PrintText("\n");
 }
 
-bool singleTakesPart(int o) { return !leftOut(o); }
+bool singleTakesPart(int o) { return !leftOutOfLists(o); }
 
 // Comparison summaries count an object number when it takes part in either
 // chart.
-bool comparisonTakesPart(int o) { return !leftOut(o) || !chart2LeftOut(o); }
+bool comparisonTakesPart(int o) { return !leftOutOfLists(o) || !chart2LeftOutOfLists(o); }
 
 // " - orb: +3:05'" (single list) and "- orb: +3,05'" (comparison list).
 void PrintOrb(const char *format, int valueMin, char separator) {
@@ -188,22 +100,7 @@ void PrintPower(int units) {
   SetAnsiColor(-1);
 }
 
-void CountAspect(AspectTotals &t, const Entry &e, int aspect) {
-  t.count++;
-  t.power += e.key * kPowerPerUnit;
-  t.perAspect[aspect]++;
-  t.perObject[e.obj1]++;
-  t.perObject[e.obj2]++;
-}
-
-// Counters of the midpoint summary.
-struct MidpointTotals {
-  int count = 0;
-  long spanMin = 0;
-  int perSign[kSignCount + 1] = {};
-};
-
-void PrintMidpointSummary(const MidpointTotals &t) {
+void PrintMidpointSummary(const MidpointCounts &t) {
   if (t.count == 0) {
     PrintText(kNoMidpoints);
     return;
@@ -220,66 +117,39 @@ void PrintMidpointSummary(const MidpointTotals &t) {
   PrintText("\n");
 }
 
-int midpointKey(int cell) {
-  return (grid->code[cell] - 1) * kMinutesPerSign + grid->value[cell];
-}
-
-// The whole-minute distance between two longitudes, "-  4:05' degree span."
-int PrintSpan(double aDeg, double bDeg) {
-  int spanMin = static_cast<int>(arcDistance(aDeg, bDeg) * 60.0);
+// "-  4:05' degree span."
+void PrintSpan(int spanMin) {
   PrintF("-%4d%c%02d' degree span.\n", spanMin / 60, degreeChar(), spanMin % 60);
-  return spanMin;
 }
 
-// _ma: the aspects that object k makes to the midpoint of i and j. Every
-// object that takes part is tried, the last star (115) included.
-void PrintMidpointAspects(int i, int j, double midDeg) {
-  for (int k = 0; k <= kLastObject; k++) {
-    if (leftOut(k)) continue;
-    for (int a = us.aspectCount; a >= 1; a--) {
-      if (!admissible(k, a, i)) continue;
-      double difference = arcDistance(cp0.longitude[k], midDeg) - aspectAngle[a];
-      if (!(std::fabs(difference) < orb(k, i, a))) continue;
-      if (us.charts.applyingOrbs) {
-        double meanVelocity = (cp0.velocity[i] + cp0.velocity[j]) / 2.0;
-        double s1 = meanVelocity - cp0.velocity[k] >= 0.0 ? 1.0 : -1.0;
-        double s2 = signedDifference(cp0.longitude[k], midDeg) >= 0.0 ? 1.0 : -1.0;
-        double s3 = difference < 0.0 ? -1.0 : 1.0;
-        difference = std::fabs(difference) * s1 * s2 * s3;
-      }
-      PrintText("      Midpoint ");
-      PrintZodiacColored(midDeg);
-      PrintText(" makes ");
-      SetAnsiColor(aspectColor[a]);
-      PrintText(aspectAbbrev[a]);
-      SetAnsiColor(-1);
-      PrintText(" to ");
-      SetAnsiColor(objectColor[k]);
-      PrintF("%.10s", objectName[k]);
-      PrintPadding(objectName[k]);
-      int orbMin = static_cast<int>(difference * 60.0);
-      PrintOrb("- orb: %c%d%c%02d'", orbMin, degreeChar());
-      PrintText("\n");
-      SetAnsiColor(-1);
-    }
+// _ma: the aspects that objects make to the midpoint at midDeg.
+void PrintMidpointAspects(const std::vector<MidpointAspect> &aspects, double midDeg) {
+  for (const MidpointAspect &m : aspects) {
+    PrintText("      Midpoint ");
+    PrintZodiacColored(midDeg);
+    PrintText(" makes ");
+    SetAnsiColor(aspectColor[m.aspect]);
+    PrintText(aspectAbbrev[m.aspect]);
+    SetAnsiColor(-1);
+    PrintText(" to ");
+    SetAnsiColor(objectColor[m.object]);
+    PrintF("%.10s", objectName[m.object]);
+    PrintPadding(objectName[m.object]);
+    PrintOrb("- orb: %c%d%c%02d'", m.orbMin, degreeChar());
+    PrintText("\n");
+    SetAnsiColor(-1);
   }
 }
 
-}  // namespace
-
-int aspectPowerUnits(double weight1, double weight2, int aspect, int orbMin, double maxOrbDeg) {
-  double product = weight1 * weight2;
-  if (!(product >= 0.0)) return -1;
-  double factor = maxOrbDeg > 0.0 ? 1.0 - (std::abs(orbMin) / 60.0) / maxOrbDeg : 0.0;
-  factor *= aspectInfluence[aspect];
-  double x = std::sqrt(product) * factor * 500.0;
-  if (!(x == x)) return -1;
-  if (x > 1e9) x = 1e9;
-  if (x < -1e9) x = -1e9;
-  int units = static_cast<int>(x);
-  if (us.charts.parallelAspects) units /= 4;
-  return units;
+// Interpretations take the place of the lines: the summaries then count
+// nothing.
+template <typename Counts>
+const Counts &countsShown(const Counts &counts) {
+  static const Counts kNone{};
+  return us.interpret ? kNone : counts;
 }
+
+}  // namespace
 
 void PrintAspectLine(int obj1, int sign1, int motion1, int aspect, int obj2, int sign2,
                      int motion2, char mode) {
@@ -331,39 +201,20 @@ void PrintAspectLine(int obj1, int sign1, int motion1, int aspect, int obj2, int
 void PrintAspectList() {
   PrintHeader();
   if (!grid) return;  // no grid could be built
-  computeInfluences();
-
-  // Every aspect of the grid in scan order, with its power.
-  std::vector<Entry> entries;
-  for (int i = 1; i <= kLastObject; i++) {
-    if (leftOut(i)) continue;
-    for (int j = 0; j < i; j++) {
-      if (leftOut(j)) continue;
-      int cell = gridIndex(j, i);
-      int k = grid->code[cell];
-      if (k == 0) continue;
-      int units = aspectPowerUnits(chartWeight(j), chartWeight(i), k, grid->value[cell],
-                                   orb(j, i, k));
-      entries.push_back({j, i, cell, units});
-    }
-  }
-
-  AspectTotals totals;
+  AspectRanking ranking = rankChartAspects();
   int number = 0;
-  SelectDescending(entries, [&](const Entry &e) {
+  for (const RankedAspect &a : ranking.aspects) {
     number++;
-    if (us.interpret) return;  // interpretations take the place of the lines
-    int k = grid->code[e.cell], value = grid->value[e.cell];
-    CountAspect(totals, e, k);
+    if (us.interpret) continue;
     PrintF("%3d: ", number);
-    PrintAspectLine(e.obj1, signOf(cp0.longitude[e.obj1]), motionOf(cp0.velocity[e.obj1]), k,
-                    e.obj2, signOf(cp0.longitude[e.obj2]), motionOf(cp0.velocity[e.obj2]), 'a');
-    PrintOrb(" - orb: %c%d%c%02d'", value, degreeChar());
-    PrintPower(e.key);
-  });
-
+    PrintAspectLine(a.obj1, signOf(cp0.longitude[a.obj1]), motionOf(cp0.velocity[a.obj1]),
+                    a.aspect, a.obj2, signOf(cp0.longitude[a.obj2]),
+                    motionOf(cp0.velocity[a.obj2]), 'a');
+    PrintOrb(" - orb: %c%d%c%02d'", a.orbMin, degreeChar());
+    PrintPower(a.powerUnits);
+  }
   if (us.charts.aspectSummary) {
-    PrintAspectSummary(totals, singleTakesPart);
+    PrintAspectSummary(countsShown(ranking.counts), singleTakesPart);
     PrintText("\n\n");
     PrintConfigurations();
   }
@@ -372,103 +223,59 @@ void PrintAspectList() {
 void PrintComparisonAspectList() {
   PrintHeader();
   if (!grid) return;
-
-  std::vector<Entry> entries;
-  for (int c = 0; c <= kLastObject; c++) {  // chart 2
-    if (chart2LeftOut(c)) continue;
-    for (int r = 0; r <= kLastObject; r++) {  // chart 1
-      if (leftOut(r)) continue;
-      int cell = gridIndex(c, r);
-      int k = grid->code[cell];
-      if (k == 0) continue;
-      int units = aspectPowerUnits(chartWeight(r), chart2Weight(c), k, grid->value[cell],
-                                   orb(c, r, k));
-      entries.push_back({r, c, cell, units});
-    }
-  }
-
-  AspectTotals totals;
+  AspectRanking ranking = rankComparisonAspects();
   int number = 0;
-  SelectDescending(entries, [&](const Entry &e) {
+  for (const RankedAspect &a : ranking.aspects) {
     number++;
-    if (us.interpret) return;
-    int k = grid->code[e.cell], value = grid->value[e.cell];
-    CountAspect(totals, e, k);
+    if (us.interpret) continue;
     PrintF("%3d: ", number);
-    PrintAspectLine(e.obj1, signOf(cp1.longitude[e.obj1]), motionOf(cp1.velocity[e.obj1]), k,
-                    e.obj2, signOf(cp2.longitude[e.obj2]), motionOf(cp2.velocity[e.obj2]), 'A');
-    PrintOrb("- orb: %c%d%c%02d'", value, ',');
-    PrintPower(e.key);
-  });
-
-  if (us.charts.aspectSummary) PrintAspectSummary(totals, comparisonTakesPart);
+    PrintAspectLine(a.obj1, signOf(cp1.longitude[a.obj1]), motionOf(cp1.velocity[a.obj1]),
+                    a.aspect, a.obj2, signOf(cp2.longitude[a.obj2]),
+                    motionOf(cp2.velocity[a.obj2]), 'A');
+    PrintOrb("- orb: %c%d%c%02d'", a.orbMin, ',');
+    PrintPower(a.powerUnits);
+  }
+  if (us.charts.aspectSummary) PrintAspectSummary(countsShown(ranking.counts), comparisonTakesPart);
 }
 
 void PrintMidpointList() {
   if (!grid) return;
   // Midpoints are kept to the minute: no seconds while the list runs.
   ScopedValue<bool> minutes(us.printSeconds, false);
-
-  std::vector<Entry> entries;
-  for (int i = 0; i < kLastObject; i++) {
-    if (leftOut(i)) continue;
-    for (int j = i + 1; j <= kLastObject; j++) {
-      if (leftOut(j)) continue;
-      int cell = gridIndex(j, i);
-      entries.push_back({i, j, cell, midpointKey(cell)});
-    }
-  }
-
-  MidpointTotals totals;
+  MidpointListing listing = listChartMidpoints(us.charts.midpointAspects && !us.interpret);
   int number = 0;
-  SelectAscending(entries, [&](const Entry &e) {
+  for (const ListedMidpoint &m : listing.midpoints) {
     number++;
-    if (us.interpret) return;
-    int i = e.obj1, j = e.obj2;
-    totals.count++;
-    totals.perSign[grid->code[e.cell]]++;
-    double midDeg = e.key / 60.0;
+    if (us.interpret) continue;
+    int i = m.obj1, j = m.obj2;
+    double midDeg = m.zodiacMin / 60.0;
     PrintF("%4d: ", number);
     PrintZodiacColored(midDeg);
     PrintText(" ");
     PrintAspectLine(i, signOf(cp0.longitude[i]), motionOf(cp0.velocity[i]), 0, j,
                     signOf(cp0.longitude[j]), motionOf(cp0.velocity[j]), 'm');
     SetAnsiColor(-1);
-    totals.spanMin += PrintSpan(cp0.longitude[i], cp0.longitude[j]);
-    if (us.charts.midpointAspects) PrintMidpointAspects(i, j, midDeg);
-  });
-
-  if (us.charts.midpointSummary) PrintMidpointSummary(totals);
+    PrintSpan(m.spanMin);
+    PrintMidpointAspects(m.aspects, midDeg);
+  }
+  if (us.charts.midpointSummary) PrintMidpointSummary(countsShown(listing.counts));
 }
 
 void PrintComparisonMidpointList() {
   if (!grid) return;
-  std::vector<Entry> entries;
-  for (int r = 0; r <= kLastObject; r++) {  // chart 1
-    if (leftOut(r)) continue;
-    for (int c = 0; c <= kLastObject; c++) {  // chart 2
-      if (chart2LeftOut(c)) continue;
-      int cell = gridIndex(c, r);
-      entries.push_back({r, c, cell, midpointKey(cell)});
-    }
-  }
-
-  MidpointTotals totals;
+  MidpointListing listing = listComparisonMidpoints();
   int number = 0;
-  SelectAscending(entries, [&](const Entry &e) {
+  for (const ListedMidpoint &m : listing.midpoints) {
     number++;
-    if (us.interpret) return;
-    int r = e.obj1, c = e.obj2;
-    totals.count++;
-    totals.perSign[grid->code[e.cell]]++;
+    if (us.interpret) continue;
+    int r = m.obj1, c = m.obj2;
     PrintF("%4d: ", number);
-    PrintZodiacColored(e.key / 60.0);
+    PrintZodiacColored(m.zodiacMin / 60.0);
     PrintText(" ");
     PrintAspectLine(r, signOf(cp1.longitude[r]), motionOf(cp1.velocity[r]), 0, c,
                     signOf(cp2.longitude[c]), motionOf(cp2.velocity[c]), 'M');
     SetAnsiColor(-1);
-    totals.spanMin += PrintSpan(cp1.longitude[r], cp2.longitude[c]);
-  });
-
-  if (us.charts.midpointSummary) PrintMidpointSummary(totals);
+    PrintSpan(m.spanMin);
+  }
+  if (us.charts.midpointSummary) PrintMidpointSummary(countsShown(listing.counts));
 }

@@ -1,0 +1,237 @@
+// Ranking the aspects of a chart by power and ordering its midpoints: the
+// scan of the grid, the weights of the objects and the repeated selection
+// the lists have always used, so that equal keys keep their scan order.
+#include "meaning/aspect_ranking.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "calc/angles.h"
+#include "calc/aspect_grid.h"
+#include "calc/tables.h"
+#include "core/objects.h"
+#include "core/relation_modes.h"
+#include "meaning/influences.h"
+
+namespace {
+
+constexpr int kMinutesPerSign = 1800;
+constexpr int kMinutesPerCircle = 21600;
+
+// Weight of an object of the current (or first) chart.
+double chartWeight(int o) { return isStar(o) ? kStarWeight : positionPower[o]; }
+
+// Weight of an object of the second chart of a comparison.
+double chart2Weight(int o) {
+  if (isStar(o)) return kStarWeight;
+  switch (is.relationMode) {
+    case kModeTransits: return transitInfluence[o];
+    case kModeComparison: return chart2Power[o];
+    case kModeProgressions: return positionPower[o];
+    default: return objectInfluence[o];
+  }
+}
+
+// One aspect or midpoint of a list: the two objects, its cell and its key
+// (power units for aspects, zodiac minutes for midpoints).
+struct Entry {
+  int obj1, obj2;
+  int cell;
+  int key;
+};
+
+// Repeated selection, strongest first: each pass takes the first entry with
+// the highest key below the bound, or equal to it and later in scan order
+// than the previous pick. Keys below 0 and of the bound or more never
+// qualify. Calls take(entry) for each pick in turn.
+template <typename Take>
+void SelectDescending(const std::vector<Entry> &entries, Take take) {
+  int bound = kPowerBoundUnits;
+  int previous = -1;  // index of the previous pick; none yet
+  for (;;) {
+    int best = -1;
+    for (int n = 0; n < static_cast<int>(entries.size()); n++) {
+      int key = entries[n].key;
+      if (key < 0) continue;
+      bool qualifies = key < bound || (key == bound && previous >= 0 && n > previous);
+      if (qualifies && (best < 0 || key > entries[best].key)) best = n;
+    }
+    if (best < 0) return;
+    previous = best;
+    bound = entries[best].key;
+    take(entries[best]);
+  }
+}
+
+// The same ascending: the first entry with the smallest key above the
+// previous one, or equal to it and later in scan order; keys of a whole
+// circle or more never qualify.
+template <typename Take>
+void SelectAscending(const std::vector<Entry> &entries, Take take) {
+  int bound = -1;
+  int previous = -1;
+  for (;;) {
+    int best = -1;
+    for (int n = 0; n < static_cast<int>(entries.size()); n++) {
+      int key = entries[n].key;
+      if (key >= kMinutesPerCircle) continue;
+      bool qualifies = key > bound || (key == bound && previous >= 0 && n > previous);
+      if (qualifies && (best < 0 || key < entries[best].key)) best = n;
+    }
+    if (best < 0) return;
+    previous = best;
+    bound = entries[best].key;
+    take(entries[best]);
+  }
+}
+
+AspectRanking rankEntries(const std::vector<Entry> &entries) {
+  AspectRanking r;
+  SelectDescending(entries, [&r](const Entry &e) {
+    int k = grid->code[e.cell];
+    r.aspects.push_back({e.obj1, e.obj2, k, grid->value[e.cell], e.key});
+    AspectCounts &c = r.counts;
+    c.count++;
+    c.power += e.key * kPowerPerUnit;
+    c.perAspect[k]++;
+    c.perObject[e.obj1]++;
+    c.perObject[e.obj2]++;
+  });
+  return r;
+}
+
+int midpointKey(int cell) { return (grid->code[cell] - 1) * kMinutesPerSign + grid->value[cell]; }
+
+// The whole-minute distance between two longitudes.
+int spanMinutes(double aDeg, double bDeg) {
+  return static_cast<int>(arcDistance(aDeg, bDeg) * 60.0);
+}
+
+// _ma: the aspects that object k makes to the midpoint of i and j. Every
+// object that takes part is tried, the last star (115) included.
+std::vector<MidpointAspect> midpointAspects(int i, int j, double midDeg) {
+  std::vector<MidpointAspect> found;
+  for (int k = 0; k <= kLastObject; k++) {
+    if (leftOutOfLists(k)) continue;
+    for (int a = us.aspectCount; a >= 1; a--) {
+      if (!admissible(k, a, i)) continue;
+      double difference = arcDistance(cp0.longitude[k], midDeg) - aspectAngle[a];
+      if (!(std::fabs(difference) < orb(k, i, a))) continue;
+      if (us.charts.applyingOrbs) {
+        double meanVelocity = (cp0.velocity[i] + cp0.velocity[j]) / 2.0;
+        double s1 = meanVelocity - cp0.velocity[k] >= 0.0 ? 1.0 : -1.0;
+        double s2 = signedDifference(cp0.longitude[k], midDeg) >= 0.0 ? 1.0 : -1.0;
+        double s3 = difference < 0.0 ? -1.0 : 1.0;
+        difference = std::fabs(difference) * s1 * s2 * s3;
+      }
+      found.push_back({k, a, static_cast<int>(difference * 60.0)});
+    }
+  }
+  return found;
+}
+
+void countMidpoint(MidpointCounts &c, const ListedMidpoint &m) {
+  c.count++;
+  c.perSign[m.sign]++;
+  c.spanMin += m.spanMin;
+}
+
+}  // namespace
+
+int aspectPowerUnits(double weight1, double weight2, int aspect, int orbMin, double maxOrbDeg) {
+  double product = weight1 * weight2;
+  if (!(product >= 0.0)) return -1;
+  double factor = maxOrbDeg > 0.0 ? 1.0 - (std::abs(orbMin) / 60.0) / maxOrbDeg : 0.0;
+  factor *= aspectInfluence[aspect];
+  double x = std::sqrt(product) * factor * 500.0;
+  if (!(x == x)) return -1;
+  if (x > 1e9) x = 1e9;
+  if (x < -1e9) x = -1e9;
+  int units = static_cast<int>(x);
+  if (us.charts.parallelAspects) units /= 4;
+  return units;
+}
+
+bool leftOutOfLists(int o) { return restrictObject[o] || o == us.centerObject; }
+
+bool chart2LeftOutOfLists(int o) {
+  if (o == us.centerObject) return true;
+  return is.relationMode == kModeTransits ? restrictTransit[o] != 0 : restrictObject[o] != 0;
+}
+
+AspectRanking rankChartAspects() {
+  computeInfluences();
+  // Every aspect of the grid in scan order, with its power.
+  std::vector<Entry> entries;
+  for (int i = 1; i <= kLastObject; i++) {
+    if (leftOutOfLists(i)) continue;
+    for (int j = 0; j < i; j++) {
+      if (leftOutOfLists(j)) continue;
+      int cell = gridIndex(j, i);
+      int k = grid->code[cell];
+      if (k == 0) continue;
+      int units = aspectPowerUnits(chartWeight(j), chartWeight(i), k, grid->value[cell],
+                                   orb(j, i, k));
+      entries.push_back({j, i, cell, units});
+    }
+  }
+  return rankEntries(entries);
+}
+
+AspectRanking rankComparisonAspects() {
+  std::vector<Entry> entries;
+  for (int c = 0; c <= kLastObject; c++) {  // chart 2
+    if (chart2LeftOutOfLists(c)) continue;
+    for (int r = 0; r <= kLastObject; r++) {  // chart 1
+      if (leftOutOfLists(r)) continue;
+      int cell = gridIndex(c, r);
+      int k = grid->code[cell];
+      if (k == 0) continue;
+      int units = aspectPowerUnits(chartWeight(r), chart2Weight(c), k, grid->value[cell],
+                                   orb(c, r, k));
+      entries.push_back({r, c, cell, units});
+    }
+  }
+  return rankEntries(entries);
+}
+
+MidpointListing listChartMidpoints(bool withAspects) {
+  std::vector<Entry> entries;
+  for (int i = 0; i < kLastObject; i++) {
+    if (leftOutOfLists(i)) continue;
+    for (int j = i + 1; j <= kLastObject; j++) {
+      if (leftOutOfLists(j)) continue;
+      int cell = gridIndex(j, i);
+      entries.push_back({i, j, cell, midpointKey(cell)});
+    }
+  }
+  MidpointListing listing;
+  SelectAscending(entries, [&](const Entry &e) {
+    ListedMidpoint m{e.obj1, e.obj2, e.key, grid->code[e.cell],
+                     spanMinutes(cp0.longitude[e.obj1], cp0.longitude[e.obj2]), {}};
+    if (withAspects) m.aspects = midpointAspects(e.obj1, e.obj2, e.key / 60.0);
+    countMidpoint(listing.counts, m);
+    listing.midpoints.push_back(std::move(m));
+  });
+  return listing;
+}
+
+MidpointListing listComparisonMidpoints() {
+  std::vector<Entry> entries;
+  for (int r = 0; r <= kLastObject; r++) {  // chart 1
+    if (leftOutOfLists(r)) continue;
+    for (int c = 0; c <= kLastObject; c++) {  // chart 2
+      if (chart2LeftOutOfLists(c)) continue;
+      int cell = gridIndex(c, r);
+      entries.push_back({r, c, cell, midpointKey(cell)});
+    }
+  }
+  MidpointListing listing;
+  SelectAscending(entries, [&](const Entry &e) {
+    ListedMidpoint m{e.obj1, e.obj2, e.key, grid->code[e.cell],
+                     spanMinutes(cp1.longitude[e.obj1], cp2.longitude[e.obj2]), {}};
+    countMidpoint(listing.counts, m);
+    listing.midpoints.push_back(std::move(m));
+  });
+  return listing;
+}
