@@ -53,5 +53,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zenotar developers <developers@zenotar.inva
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "swe-basic-data")
+# tzdata: the zone database that zone names are read from.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "swe-basic-data, tzdata")
 include(CPack)

@@ -143,6 +143,10 @@ TEST(Install, TheDebianPackageHoldsTheTreeAndNamesItsDependencies) {
   ASSERT_NE(depends, std::string::npos) << info;
   std::string line = info.substr(depends, info.find('\n', depends) - depends);
   EXPECT_NE(line.find("swe-basic-data"), std::string::npos) << line;
+  // Zone names: the date/tz library (found by the shared library check) and
+  // the zone database it reads.
+  EXPECT_NE(line.find("libdate-tz3"), std::string::npos) << line;
+  EXPECT_NE(line.find("tzdata"), std::string::npos) << line;
 
   std::string contents;
   EXPECT_EQ(Shell("dpkg-deb -c '" + deb + "'", &contents), 0);
