@@ -31,7 +31,7 @@ add_custom_target(manual_page ALL DEPENDS "${ZENOTAR_MAN_PAGE}")
 install(DIRECTORY data/ DESTINATION "${ZENOTAR_DATA_DIR_INSTALL}")
 install(FILES "${ZENOTAR_MAN_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install(DIRECTORY examples/ DESTINATION "${ZENOTAR_DOC_DIR}/examples")
-install(FILES README.md DESTINATION "${ZENOTAR_DOC_DIR}")
+install(FILES README.md LICENSE DESTINATION "${ZENOTAR_DOC_DIR}")
 
 # The Debian package: zenotar_<version>_<arch>.deb, installed under /usr.
 # dpkg-shlibdeps adds the shared libraries the program links (none but the C

@@ -67,7 +67,7 @@ void CheckInstalledTree(const std::string &root, const std::string &prefix) {
   for (const char *file :
        {"/bin/zenotar", "/share/zenotar/seattle-1995.dat", "/share/man/man1/zenotar.1.gz",
         "/share/doc/zenotar/examples/zenotar.dat", "/share/doc/zenotar/examples/report.dat",
-        "/share/doc/zenotar/README.md"})
+        "/share/doc/zenotar/README.md", "/share/doc/zenotar/LICENSE"})
     EXPECT_TRUE(IsFile(base + file)) << base + file;
 
   RunResult installed = RunInstalled(base + "/bin/zenotar", kExampleChart);
