@@ -76,12 +76,13 @@ class WheelTest : public ::testing::Test {
     gd = GraphicsDevice{};
   }
   // Draws the chart into a file of the directory; the path, "" on failure.
-  std::string Draw(const std::string &name) {
+  // direct skips the entry's checks (comparison wheels).
+  std::string Draw(const std::string &name, bool direct = false) {
     path_ = dir_ + "/" + name;
     us.bitmapOutput = true;
     us.graphicsFileName = path_.c_str();
     testing::internal::CaptureStderr();
-    const int ok = GraphicsMain();
+    const int ok = direct ? WriteGraphicsFile() : GraphicsMain();
     err_ = testing::internal::GetCapturedStderr();
     return ok ? path_ : "";
   }
@@ -120,6 +121,89 @@ TEST_F(WheelTest, EveryDotHasItsObjectsColour) {
   EXPECT_EQ(checked, static_cast<int>(dots.size()));
 }
 
+// The dot of every shown object of positions cp at fraction f of the outer
+// base of a 480 x 480 wheel, worked from its longitude: where dots touch,
+// the lower object is drawn last and stays on top.
+void ExpectDots(const Picture &pic, const ChartPositions &cp, const uint8_t *restriction,
+                double f, const char *ring) {
+  const int cx = 239, cy = 239;
+  struct Dot {
+    int obj, x, y;
+  };
+  std::vector<Dot> dots;
+  for (int o = 0; o < kObjectCount; o++) {
+    if (restriction[o] || o == us.centerObject) continue;
+    const double a = (180.0 - cp.longitude[o] + cp0.cusp[1]) * kPi / 180.0;
+    dots.push_back({o, cx + static_cast<int>(std::cos(a) * (cx + 1.4) * f),
+                    cy + static_cast<int>(std::sin(a) * (cy + 1.4) * f)});
+  }
+  ASSERT_GE(dots.size(), 18u);
+  for (const Dot &d : dots) {
+    int owner = d.obj;
+    for (const Dot &e : dots)
+      if (e.obj < owner && std::abs(e.x - d.x) + std::abs(e.y - d.y) <= 1) owner = e.obj;
+    EXPECT_EQ(pic.At(d.x, d.y), Rgb(objectColor[owner])) << ring << " " << objectName[d.obj];
+  }
+}
+
+// Two charts kept apart as the relationship casting leaves them: chart 1
+// and chart 2 in their own position sets, the current positions chart 2's
+// objects in chart 1's houses.
+void CastComparison(RelationMode mode) {
+  castChart();
+  cp1 = cp0;
+  ciChart[kSlot2] = MakeChartInfo(9, 11, 1991, 0.01, 0.0, 0.0, 122.20, 47.36);
+  ciChart[kCurrentChart] = ciChart[kSlot2];
+  castChart();
+  cp2 = cp0;
+  ciChart[kCurrentChart] = ciChart[kMainChart];
+  for (int h = 1; h <= 12; h++) cp0.cusp[h] = cp1.cusp[h];
+  is.relationMode = mode;
+}
+
+TEST_F(WheelTest, BiWheelRings) {
+  CastComparison(kModeComparison);
+  const std::string file = Draw("bi.bmp", true);
+  ASSERT_NE(file, "") << err_;
+  const Picture pic = ReadWithNetpbm(file);
+  ASSERT_EQ(pic.width, 640);
+  // The first chart inside at 0.43, the second outside at 0.58.
+  ExpectDots(pic, cp1, restrictObject, 0.43, "inner");
+  ExpectDots(pic, cp2, restrictObject, 0.58, "outer");
+}
+
+TEST_F(WheelTest, QuadWheelRings) {
+  CastComparison(kModeQuadWheel);
+  ciChart[kSlot3] = MakeChartInfo(3, 21, 2000, 12.00, 0.0, 0.0, 0.0, 51.29);
+  ciChart[kSlot4] = MakeChartInfo(6, 1, 1950, 6.30, 1.0, -1.0, -13.24, 52.31);
+  ChartPositions third, fourth;
+  const ChartPositions combined = cp0;
+  for (auto [slot, out] : {std::pair<int, ChartPositions *>{kSlot3, &third}, {kSlot4, &fourth}}) {
+    ciChart[kCurrentChart] = ciChart[slot];
+    castChart();
+    *out = cp0;
+  }
+  ciChart[kCurrentChart] = ciChart[kMainChart];
+  cp0 = combined;
+  const std::string file = Draw("quad.bmp", true);
+  ASSERT_NE(file, "") << err_;
+  const Picture pic = ReadWithNetpbm(file);
+  ExpectDots(pic, cp1, restrictObject, 0.61, "ring 1");
+  ExpectDots(pic, cp2, restrictObject, 0.48, "ring 2");
+  ExpectDots(pic, third, restrictObject, 0.35, "ring 3");
+  ExpectDots(pic, fourth, restrictObject, 0.22, "ring 4");
+  // The current chart is left as it was.
+  EXPECT_EQ(cp0.longitude[oSun], combined.longitude[oSun]);
+  EXPECT_EQ(ciChart[kCurrentChart].year, 1995);
+}
+
+TEST_F(WheelTest, ComparisonWheelsWaitForTheRelationshipCasting) {
+  is.relationMode = kModeComparison;
+  EXPECT_EQ(Draw("bi.bmp"), "");
+  EXPECT_EQ(err_, "Zenotar: This graphic chart is not available in this version.\n");
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
 TEST_F(WheelTest, GlyphsNeverOverlap) {
   WheelGeometry g;
   gd = GraphicsDevice{};
@@ -130,7 +214,7 @@ TEST_F(WheelTest, GlyphsNeverOverlap) {
   std::vector<std::set<std::pair<int, int>>> shapes;
   std::vector<int> objects;
   for (int o = 0; o < kObjectCount; o++) {
-    if (!g.shown[o]) continue;
+    if (!g.objects.shown[o]) continue;
     gd = GraphicsDevice{};
     gd.output = kOutputBitmap;
     gd.backEnd = &kRasterBackEnd;
@@ -141,7 +225,7 @@ TEST_F(WheelTest, GlyphsNeverOverlap) {
     std::fill(buffer.begin(), buffer.end(), 0);
     gd.bitmap = buffer.data();
     for (int &c : gd.colors.object) c = 9;
-    const WheelPoint p = PointOnWheel(g, g.glyphAngle[o], kSingleWheelObjects.glyph, true);
+    const WheelPoint p = PointOnWheel(g, g.objects.glyphAngle[o], kSingleWheelObjects.glyph, true);
     DrawObjectGlyph(o, p.x, p.y);
     std::set<std::pair<int, int>> shape;
     for (int y = 0; y < 480; y++)
@@ -186,14 +270,14 @@ TEST_F(WheelTest, RotationPutsTheObjectAtTheLeftOrTop) {
   WheelGeometry g;
   us.rotateObject = oSun;  // _X1 Sun
   ComputeWheelGeometry(&g, 640, 480, false, true);
-  EXPECT_NEAR(g.trueAngle[oSun], 180.0, 1e-9);
-  WheelPoint p = PointOnWheel(g, g.trueAngle[oSun], 0.5, true);
+  EXPECT_NEAR(g.objects.trueAngle[oSun], 180.0, 1e-9);
+  WheelPoint p = PointOnWheel(g, g.objects.trueAngle[oSun], 0.5, true);
   EXPECT_EQ(p.y, g.cy);
   EXPECT_LT(p.x, g.cx);
   us.rotateObject = -oSun;  // _X2 Sun
   ComputeWheelGeometry(&g, 640, 480, false, true);
-  EXPECT_NEAR(g.trueAngle[oSun], 270.0, 1e-9);
-  p = PointOnWheel(g, g.trueAngle[oSun], 0.5, true);
+  EXPECT_NEAR(g.objects.trueAngle[oSun], 270.0, 1e-9);
+  p = PointOnWheel(g, g.objects.trueAngle[oSun], 0.5, true);
   EXPECT_EQ(p.x, g.cx);
   EXPECT_LT(p.y, g.cy);
   // By default the Ascendant is at the left edge and longitude runs

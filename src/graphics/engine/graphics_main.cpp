@@ -95,7 +95,9 @@ void BeginDrawing() {
   DrawBlock(0, 0, gd.width - 1, gd.height - 1);
 }
 
-// Whether the mode's chart can be drawn by this program.
+// Whether the mode's chart can be drawn by this program. The wheels of two
+// to four charts wait for the relationship casting to fill both position
+// sets.
 bool ModeAvailable(int mode) {
   return (mode == kModeWheel || mode == kModeHouseWheel) && is.relationMode >= 0;
 }
@@ -167,12 +169,15 @@ int GraphicsMain() {
     PrintError(StringF(kNoWindow, kSwitchChar).c_str());
     return 0;
   }
-  const int mode = ChooseMode();
-  if (!ModeAvailable(mode)) {
+  if (!ModeAvailable(ChooseMode())) {
     PrintError(kNoChartKind);
     return 0;
   }
+  return WriteGraphicsFile();
+}
 
+int WriteGraphicsFile() {
+  const int mode = ChooseMode();
   const long memoryLimit = gd.bitmapMemoryLimit;
   gd = GraphicsDevice{};
   gd.bitmapMemoryLimit = memoryLimit;

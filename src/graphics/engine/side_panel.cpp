@@ -24,6 +24,11 @@ constexpr char kComposite[] = "Composite chart.";
 constexpr char kWeekdayDate[] = "%c%c%c %s";
 constexpr char kTimeZone[] = " (%cT %s GMT)";
 constexpr char kChartProgressed[] = "Chart progressed to:";
+constexpr char kInnerRing[] = "Inner ring:";
+constexpr char kOuterRing[] = "Outer ring:";
+constexpr char kOuterTransit[] = "Outer ring - Transit:";
+constexpr char kOuterProgressed[] = "Outer ring progressed to:";
+constexpr char kSecondRing[] = "Second ring:";
 constexpr char kHouses[] = "%s houses.";
 constexpr char kZodiacCentre[] = "%s, %s.";
 constexpr char kJulianDay[] = "Julian Day = %11.4f";
@@ -140,13 +145,16 @@ void DrawSidePanel(int chartWidth, const AspectTotals &totals) {
   SetDrawColor(col.frame);
   if (us.modifiedChart) Line(c, kBonusMode);
 
-  const bool progressed = us.progressed && is.relationMode == 0;
+  const int mode = is.relationMode;
+  const bool multiWheel = mode == kModeTriWheel || mode == kModeQuadWheel;
+  const bool progressed = us.progressed && mode == kModeSingle;
   const ChartInfo &chart = progressed ? ciChart[kCurrentChart] : ciChart[kMainChart];
+  if (mode < 0) Line(c, multiWheel ? kOuterRing : kInnerRing);
   if (chart.name && *chart.name) Line(c, chart.name);
   const bool noTime = chart.month == -1;
   if (noTime) {
     Line(c, kNoTimeOrSpace);
-  } else if (is.relationMode == 2) {
+  } else if (mode == kModeComposite) {
     Line(c, kComposite);
   } else {
     ChartLines(c, chart, false);
@@ -156,6 +164,19 @@ void DrawSidePanel(int chartWidth, const AspectTotals &totals) {
   if (progressed) {
     Line(c, kChartProgressed);
     ChartLines(c, ciChart[kMainChart], true);
+  } else if (mode < 0) {
+    // The second chart: its caption, then its moment and, but for a
+    // progression's target moment, its place.
+    const ChartInfo &second = ciChart[kSlot2];
+    if (mode == kModeComparison) {
+      Line(c, kOuterRing);
+      if (second.name && *second.name) Line(c, second.name);
+    } else {
+      Line(c, mode == kModeTransits ? kOuterTransit
+              : mode == kModeProgressions ? kOuterProgressed
+                                          : kSecondRing);
+    }
+    ChartLines(c, second, mode != kModeProgressions);
   }
 
   Line(c, StringF(kHouses, houseSystemName[us.houseSystem]));

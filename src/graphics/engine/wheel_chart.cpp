@@ -9,6 +9,9 @@
 
 #include "calc/angles.h"
 #include "calc/aspect_grid.h"
+#include "calc/casting.h"
+#include "calc/chart_moment.h"
+#include "calc/houses.h"
 #include "calc/tables.h"
 #include "charts/aspect_lists.h"
 #include "graphics/engine/device.h"
@@ -102,63 +105,133 @@ void DrawFrame(const WheelGeometry &g, const WheelRings &r) {
   }
 }
 
-void DrawObjects(const WheelGeometry &g, const ObjectRing &ring) {
+void DrawObjects(const WheelGeometry &g, const ObjectRing &ring, const RingObjects &r,
+                 const ChartPositions &cp) {
   const GraphicColors &c = gd.colors;
   for (int n = kLastObject; n >= 0; n--) {
-    if (!g.shown[n]) continue;
-    const bool retrograde = cp0.velocity[n] < 0.0;
+    if (!r.shown[n]) continue;
+    const bool retrograde = cp.velocity[n] < 0.0;
     if (us.showLabels) {
       SetDrawColor(retrograde ? c.dim : c.foreground);
-      Line(g, g.trueAngle[n], ring.pointerStart, true, g.glyphAngle[n], ring.pointerEnd, true,
+      Line(g, r.trueAngle[n], ring.pointerStart, true, r.glyphAngle[n], ring.pointerEnd, true,
            retrograde && !us.colorGraphics ? kDottedSkip : 0);
-      const WheelPoint p = PointOnWheel(g, g.glyphAngle[n], ring.glyph, true);
+      const WheelPoint p = PointOnWheel(g, r.glyphAngle[n], ring.glyph, true);
       DrawObjectGlyph(n, p.x, p.y);
     } else {
       SetDrawColor(c.object[n]);
     }
-    const WheelPoint d = PointOnWheel(g, g.trueAngle[n], ring.dot, true);
+    const WheelPoint d = PointOnWheel(g, r.trueAngle[n], ring.dot, true);
     DrawBigPoint(d.x, d.y);
   }
 }
 
 // The influence of an object in the power of an aspect.
-double Influence(int o) { return o > kLastPlanetLike ? kStarWeight : positionPower[o]; }
+double Influence(int o, const double *power) { return o > kLastPlanetLike ? kStarWeight : power[o]; }
 
-void DrawAspectLines(const WheelGeometry &g, AspectTotals *totals) {
+// One aspect line between two points of the wheel, its dotting by the orb
+// (or, in the modified form, by the aspect's power); the power is summed.
+void AspectLine(const WheelGeometry &g, int i, double angleI, const double *powerI, int j,
+                double angleJ, const double *powerJ, int cell, double endFraction,
+                AspectTotals *totals) {
+  const int k = grid->code[cell];
+  const double orbMin = std::abs(static_cast<double>(grid->value[cell]));
+  const double allowedDeg = orb(i, j, k);
+  double power = (1.0 - orbMin / allowedDeg / 60.0) * aspectInfluence[k] *
+                 std::sqrt(std::max(0.0, Influence(i, powerI) * Influence(j, powerJ)));
+  if (us.charts.parallelAspects) power /= 4.0;
+  AddAspectPower(totals, k, power);
+  int skip;
+  if (us.modifiedChart)
+    skip = power <= kWeakAspectPower ? kWeakAspectSkip : static_cast<int>(kPowerSkipScale / power);
+  else
+    skip = static_cast<int>(orbMin / allowedDeg / kOrbSkipDivisor);
+  SetDrawColor(gd.colors.aspect[k]);
+  Line(g, angleI, endFraction, true, angleJ, endFraction, true, skip);
+}
+
+void DrawAspectLines(const WheelGeometry &g, const RingObjects &r, AspectTotals *totals) {
   for (int i = 0; i < kObjectCount; i++) {
-    if (!g.shown[i]) continue;
+    if (!r.shown[i]) continue;
     for (int j = i + 1; j < kObjectCount; j++) {
-      const int k = grid->code[gridIndex(i, j)];
-      if (!g.shown[j] || k < 1 || k > kAspectCount) continue;
-      const double orbMin = std::abs(static_cast<double>(grid->value[gridIndex(i, j)]));
-      const double allowedDeg = orb(i, j, k);
-      double power = (1.0 - orbMin / allowedDeg / 60.0) * aspectInfluence[k] *
-                     std::sqrt(std::max(0.0, Influence(i) * Influence(j)));
-      if (us.charts.parallelAspects) power /= 4.0;
-      AddAspectPower(totals, k, power);
-      int skip;
-      if (us.modifiedChart)
-        skip = power <= kWeakAspectPower ? kWeakAspectSkip
-                                         : static_cast<int>(kPowerSkipScale / power);
-      else
-        skip = static_cast<int>(orbMin / allowedDeg / kOrbSkipDivisor);
-      SetDrawColor(gd.colors.aspect[k]);
-      Line(g, g.trueAngle[i], kAspectLineEnds, true, g.trueAngle[j], kAspectLineEnds, true, skip);
+      const int cell = gridIndex(i, j);
+      const int k = grid->code[cell];
+      if (!r.shown[j] || k < 1 || k > kAspectCount) continue;
+      AspectLine(g, i, r.trueAngle[i], positionPower, j, r.trueAngle[j], positionPower, cell,
+                 kAspectLineEnds, totals);
     }
   }
+}
+
+// Aspects between the outer chart's objects (the first of a cell) and the
+// inner chart's (the second).
+void DrawComparisonAspectLines(const WheelGeometry &g, const RingObjects &outer,
+                               const RingObjects &inner, AspectTotals *totals) {
+  for (int i = 0; i < kObjectCount; i++) {
+    if (!outer.shown[i]) continue;
+    for (int j = 0; j < kObjectCount; j++) {
+      const int cell = gridIndex(i, j);
+      const int k = grid->code[cell];
+      if (!inner.shown[j] || k < 1 || k > kAspectCount) continue;
+      AspectLine(g, i, outer.trueAngle[i], chart2Power, j, inner.trueAngle[j], positionPower,
+                 cell, kBiWheelAspectLineEnds, totals);
+    }
+  }
+}
+
+// Casts chart slot `slot` into *out and puts the current chart back as it was.
+void CastSlot(int slot, ChartPositions *out) {
+  const ChartPositions savedPositions = cp0;
+  const ChartInfo savedChart = ciChart[kCurrentChart];
+  const ChartMoment savedMoment = cm;
+  const int savedPolar = polarState;
+  ciChart[kCurrentChart] = ciChart[slot];
+  castChart();
+  *out = cp0;
+  ciChart[kCurrentChart] = savedChart;
+  cp0 = savedPositions;
+  cm = savedMoment;
+  polarState = savedPolar;
 }
 
 }  // namespace
 
 void DrawWheelChart(bool houseForm) {
   const bool panel = us.showInfoPanel && !us.charts.velocityRelative;
+  const int mode = is.relationMode;
   WheelGeometry g;
   ComputeWheelGeometry(&g, gd.width, gd.height, houseForm, panel);
-  DrawFrame(g, kSingleWheelRings);
-  DrawObjects(g, kSingleWheelObjects);
-  if (!buildChartGrid()) return;
-  computeInfluences();
   AspectTotals totals = {};
-  DrawAspectLines(g, &totals);
+  if (mode >= 0) {
+    DrawFrame(g, kSingleWheelRings);
+    DrawObjects(g, kSingleWheelObjects, g.objects, cp0);
+    if (!buildChartGrid()) return;
+    computeInfluences();
+    DrawAspectLines(g, g.objects, &totals);
+  } else if (mode == kModeTriWheel || mode == kModeQuadWheel) {
+    // The two charts of the comparison, then each further slot cast in turn.
+    const int rings = mode == kModeQuadWheel ? 4 : 3;
+    DrawFrame(g, kMultiWheelRings);
+    for (int ring = 0; ring < rings; ring++) {
+      ChartPositions cast;
+      if (ring >= 2) CastSlot(kSlot2 + ring - 1, &cast);
+      const ChartPositions &cp = ring == 0 ? cp1 : ring == 1 ? cp2 : cast;
+      RingObjects objects;
+      PlaceRingObjects(g, cp, restrictObject, kMultiWheelObjects[ring].avoidance, gd.height,
+                       &objects);
+      DrawObjects(g, kMultiWheelObjects[ring], objects, cp);
+    }
+  } else {
+    // Bi-wheel: the first chart inside, the second (transits with their own
+    // restrictions) outside.
+    DrawFrame(g, kBiWheelRings);
+    RingObjects inner, outer;
+    PlaceRingObjects(g, cp1, restrictObject, kBiWheelInner.avoidance, gd.height, &inner);
+    PlaceRingObjects(g, cp2, mode == kModeTransits ? restrictTransit : restrictObject,
+                     kBiWheelOuter.avoidance, gd.height, &outer);
+    DrawObjects(g, kBiWheelInner, inner, cp1);
+    DrawObjects(g, kBiWheelOuter, outer, cp2);
+    if (!buildComparisonGrid(false)) return;
+    DrawComparisonAspectLines(g, outer, inner, &totals);
+  }
   if (panel) DrawSidePanel(g.chartWidth, totals);
 }

@@ -10,6 +10,17 @@
 
 const WheelRings kSingleWheelRings = {0.65, 0.7, 0.75, 0.8, 0.875};
 const ObjectRing kSingleWheelObjects = {0.5, 0.52, 0.56, 0.6, 1.0};
+const WheelRings kBiWheelRings = {0.7, 0.74, 0.78, 0.82, 0.885};
+const ObjectRing kBiWheelInner = {0.43, 0.45, 0.48, 0.52, 1.1};
+// The outer chart's dot stands where its pointer starts.
+const ObjectRing kBiWheelOuter = {0.58, 0.58, 0.61, 0.65, 1.0};
+const WheelRings kMultiWheelRings = {0.745, 0.78, 0.815, 0.84, 0.895};
+const ObjectRing kMultiWheelObjects[4] = {
+    {0.61, 0.63, 0.66, 0.7, 0.9},
+    {0.48, 0.5, 0.53, 0.57, 1.1},
+    {0.35, 0.37, 0.4, 0.44, 1.4},
+    {0.22, 0.24, 0.27, 0.31, 1.8},
+};
 
 namespace {
 
@@ -109,11 +120,15 @@ void ComputeWheelGeometry(WheelGeometry *g, int width, int height, bool houseFor
     g->signAngle[i] = WheelAngle(*g, (i - 1) * 30.0);
     g->cuspAngle[i] = houseForm ? ScreenAngle(*g, (i - 1) * 30.0) : WheelAngle(*g, cp0.cusp[i]);
   }
+  PlaceRingObjects(*g, cp0, restrictObject, kSingleWheelObjects.avoidance, height, &g->objects);
+}
+
+void PlaceRingObjects(const WheelGeometry &g, const ChartPositions &cp,
+                      const uint8_t *restriction, double avoidance, int height, RingObjects *r) {
   for (int o = 0; o < kObjectCount; o++) {
-    g->shown[o] = !restrictObject[o] && o != us.centerObject;
-    g->trueAngle[o] = g->glyphAngle[o] = WheelAngle(*g, cp0.longitude[o]);
+    r->shown[o] = !restriction[o] && o != us.centerObject;
+    r->trueAngle[o] = r->glyphAngle[o] = WheelAngle(g, cp.longitude[o]);
   }
-  const double minSep =
-      static_cast<double>(gd.glyphScale) / height * kGlyphSpacing * kSingleWheelObjects.avoidance;
-  SpreadGlyphAngles(g->glyphAngle, g->shown, minSep, 2 * us.searchDivisions);
+  const double minSep = static_cast<double>(gd.glyphScale) / height * kGlyphSpacing * avoidance;
+  SpreadGlyphAngles(r->glyphAngle, r->shown, minSep, 2 * us.searchDivisions);
 }

@@ -26,8 +26,23 @@ struct ObjectRing {
 constexpr double kOuterCircle = 0.95;
 constexpr double kAxisLines = 0.99;
 constexpr double kAspectLineEnds = 0.48;
+constexpr double kBiWheelAspectLineEnds = 0.41;
 extern const WheelRings kSingleWheelRings;
 extern const ObjectRing kSingleWheelObjects;
+// Bi-wheel: the first chart inside, the second outside.
+extern const WheelRings kBiWheelRings;
+extern const ObjectRing kBiWheelInner;
+extern const ObjectRing kBiWheelOuter;
+// Tri- and quad-wheel: rings 1..4 from the outside in.
+extern const WheelRings kMultiWheelRings;
+extern const ObjectRing kMultiWheelObjects[4];
+
+// The objects of one ring: which are shown and where.
+struct RingObjects {
+  bool shown[kObjectCount];        // displayed on the wheel
+  double trueAngle[kObjectCount];  // screen angle of each object's longitude
+  double glyphAngle[kObjectCount]; // the same moved clear of its neighbours
+};
 
 struct WheelGeometry {
   int chartWidth;            // Wc: width left of the side panel
@@ -38,9 +53,7 @@ struct WheelGeometry {
   bool houseForm;            // mode 2: every house 30 degrees wide
   double signAngle[13];      // screen angle of the start of sign 1..12, degrees
   double cuspAngle[13];      // screen angle of cusp 1..12, degrees
-  bool shown[kObjectCount];  // displayed on the wheel
-  double trueAngle[kObjectCount];  // screen angle of each object's longitude
-  double glyphAngle[kObjectCount]; // the same moved clear of its neighbours
+  RingObjects objects;       // the current chart's objects on the single wheel
 };
 
 // A point at screen angle aDeg and fraction f of the base radii (bx, by).
@@ -56,6 +69,12 @@ double WheelAngle(const WheelGeometry &g, double lonDeg);
 // Spreads glyph angles (degrees) so that displayed neighbours stand at
 // least minSepDeg apart where room allows; at most maxPasses passes.
 void SpreadGlyphAngles(double *angleDeg, const bool *shown, double minSepDeg, int maxPasses);
+
+// Places the objects of the positions cp on a ring: the objects left out by
+// the restriction table are not shown, nor the central body; glyphs spread
+// with the ring factor k of the glyph spacing.
+void PlaceRingObjects(const WheelGeometry &g, const ChartPositions &cp,
+                      const uint8_t *restriction, double avoidance, int height, RingObjects *r);
 
 // Fills the geometry of a single wheel of the current chart (cp0) for the
 // chart area W x H; houseForm for chart mode 2; sidePanel when the panel
