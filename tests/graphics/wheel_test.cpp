@@ -328,8 +328,12 @@ TEST_F(WheelTest, BandsGiveTheSameFileAsOneStage) {
 TEST_F(WheelTest, OnlyBmpIsWrittenInBands) {
   gd.bitmapMemoryLimit = 60000;
   us.bitmapFormat = 'N';
+  // A file of that name from before stays as it was.
+  WriteFile(dir_ + "/wheel.xbm", "old");
   EXPECT_EQ(Draw("wheel.xbm"), "");
   EXPECT_NE(err_.find("Zenotar: Not enough memory for the chart bitmap."), std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ + "/wheel.xbm"), "old");
+  fs::remove(dir_ + "/wheel.xbm");
   us.bitmapFormat = 'B';
   EXPECT_EQ(Draw("wheel.png"), "");
   EXPECT_TRUE(fs::is_empty(dir_));

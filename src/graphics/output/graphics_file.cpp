@@ -1,9 +1,7 @@
 // Graphics output files.
 #include "graphics/output/graphics_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <strings.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "driver/safe_file.h"
 #include "driver/text_output.h"
 #include "graphics/engine/device.h"
 #include "graphics/output/ascii_bitmap.h"
@@ -23,27 +22,16 @@ namespace {
 constexpr char kExtensionAdvice[] = "(It is recommended to specify an extension of '.%s'.)";
 constexpr char kNamePrompt[] = "Enter name of file to write %s to";
 constexpr char kCannotCreate[] = "Couldn't create output file.";
-constexpr char kCannotWrite[] = "Couldn't write output file %s: %s.";
+constexpr char kCannotWrite[] = "File %s could not be written completely: %s.";
 constexpr char kWritingBand[] = "Writing part %d of chart bitmap to file.";
 constexpr char kWritingBitmap[] = "Writing chart bitmap to file.";
 
-// The output being written.
-struct PendingFile {
-  std::string target;  // the name the user gave
-  std::string temp;    // the temporary beside it; "" when writing the target directly
-  bool failed;         // a write failed
-};
-PendingFile pending;
-bool cleanupRegistered = false;
-
-void RemoveTemp() {
-  if (gd.file) {
-    std::fclose(gd.file);
-    gd.file = nullptr;
-  }
-  if (!pending.temp.empty()) std::remove(pending.temp.c_str());
-  pending.temp.clear();
-}
+// The name typed or given, kept for the whole output.
+std::string fileName;
+// The output being written: beside its target until it is complete.
+SafeFile pending;
+bool pendingFailed = false;  // a write of this output failed
+std::string failure;         // why
 
 // Whether the name ends in the extension (any case).
 bool EndsWith(const std::string &name, const char *ext) {
@@ -51,70 +39,28 @@ bool EndsWith(const std::string &name, const char *ext) {
   return name.size() >= n && strcasecmp(name.c_str() + name.size() - n, ext) == 0;
 }
 
-// Creates the output for name: a temporary file beside a regular (or new)
-// file, the name itself for devices and pipes. Null when it cannot be made.
-FILE *Create(const std::string &name, const char *mode) {
-  pending.temp.clear();
-  struct stat st;
-  if (name.empty()) return nullptr;
-  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return std::fopen(name.c_str(), mode);
-  // An existing file we may not write stays as it is.
-  if (stat(name.c_str(), &st) == 0 && access(name.c_str(), W_OK) != 0) return nullptr;
-  std::string temp = name + ".tmpXXXXXX";
-  int fd = mkstemp(&temp[0]);
-  if (fd < 0) return nullptr;
-  // The permissions a plain fopen would give.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  FILE *f = fdopen(fd, mode);
-  if (!f) {
-    close(fd);
-    std::remove(temp.c_str());
-    return nullptr;
-  }
-  pending.temp = temp;
-  return f;
-}
-
-// Closes the finished file and moves it into place; false on any failure.
+// Closes the finished file and puts it in place; false on any failure.
 bool Complete() {
-  FILE *f = gd.file;
   gd.file = nullptr;
-  bool ok = !pending.failed && std::fflush(f) == 0 && !std::ferror(f);
-  int err = errno;
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    err = errno;
+  const std::string name = gd.fileName ? gd.fileName : "";
+  std::string reason = failure;
+  if (pendingFailed) {
+    AbandonSafeFile(&pending);
+  } else if (CommitSafeFile(&pending, &reason)) {
+    return true;
   }
-  if (ok && !pending.temp.empty() && std::rename(pending.temp.c_str(), pending.target.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    if (!pending.temp.empty()) std::remove(pending.temp.c_str());
-    pending.temp.clear();
-    PrintError(StringF(kCannotWrite, pending.target.c_str(), std::strerror(err)).c_str());
-    return false;
-  }
-  pending.temp.clear();
-  return true;
+  PrintError(StringF(kCannotWrite, name.c_str(), reason.c_str()).c_str());
+  return false;
 }
 
 }  // namespace
 
 char BitmapFileFormat() {
-  return us.bitmapFormat == 'P' || EndsWith(pending.target, ".png") ? 'P' : us.bitmapFormat;
+  return us.bitmapFormat == 'P' || EndsWith(fileName, ".png") ? 'P' : us.bitmapFormat;
 }
 
 bool OpenGraphicsFile() {
   if (us.noFileOutput) return false;
-  if (!cleanupRegistered) {
-    // An error that ends the program while a chart is drawn leaves no
-    // temporary behind.
-    std::atexit(RemoveTemp);
-    cleanupRegistered = true;
-  }
   const bool postscript = gd.output == kOutputPostScript;
   const bool metafile = gd.output == kOutputMetafile;
   const char *kind = postscript ? "PostScript" : metafile ? "metafile" : "bitmap";
@@ -134,14 +80,15 @@ bool OpenGraphicsFile() {
       ReadLine(StringF(kNamePrompt, kind).c_str(), line, sizeof line);
       name = line;
     }
-    gd.file = Create(name, postscript ? "w" : "wb");
-    if (gd.file) break;
+    std::string reason;
+    if (OpenSafeFile(name.c_str(), !postscript, &pending, &reason)) break;
     PrintWarning(kCannotCreate);
     us.graphicsFileName = nullptr;
   }
-  pending.target = name;
-  pending.failed = false;
-  gd.fileName = pending.target.c_str();
+  gd.file = pending.stream;
+  pendingFailed = false;
+  fileName = name;
+  gd.fileName = fileName.c_str();
   return true;
 }
 
@@ -154,7 +101,10 @@ bool FinishOutput() {
       PrintNotice(kWritingBitmap);
     const char mode = BitmapFileFormat();
     if (mode == 'P') {
-      if (!WritePngBitmap(gd.file)) pending.failed = true;
+      if (!WritePngBitmap(gd.file)) {
+        pendingFailed = true;
+        failure = "the PNG encoder failed";
+      }
     } else if (mode == 'B') {
       WriteBmpBand(gd.file);
     } else if (mode == 'A') {
@@ -162,11 +112,20 @@ bool FinishOutput() {
     } else {
       WriteX11Bitmap(gd.file, mode);
     }
-    if (std::ferror(gd.file)) pending.failed = true;
+    // The buffered part goes out now, so that the reason of a failure is
+    // the one of this write.
+    errno = 0;
+    if (!pendingFailed && (std::fflush(gd.file) != 0 || std::ferror(gd.file))) {
+      pendingFailed = true;
+      failure = std::strerror(errno ? errno : EIO);
+    }
   }
-  if (gd.bandRows && gd.bandTop != 0) return !pending.failed;
+  if (gd.bandRows && gd.bandTop != 0) return !pendingFailed;
   gd.bandRows = 0;
   return Complete();
 }
 
-void AbandonGraphicsFile() { RemoveTemp(); }
+void AbandonGraphicsFile() {
+  gd.file = nullptr;
+  if (pending.stream) AbandonSafeFile(&pending);
+}
