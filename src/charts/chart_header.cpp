@@ -46,9 +46,10 @@ char DaylightLetter(double daylight) {
 void PrintMomentAndPlace(const ChartInfo &ci) {
   const char *name = Text(ci.name);
   const char *place = Text(ci.place);
-  const char *weekday = dayName[dayOfWeek(ci.month, ci.day, ci.year)];
+  const ChartInfo shown = ChartAsShown(ci);  // a clock time of 24:00 is the next day
+  const char *weekday = dayName[dayOfWeek(shown.month, shown.day, shown.year)];
   PrintF(kDateLine, weekday[0], weekday[1], weekday[2],
-         FormatDate(ci.month, ci.day, ci.year, 3).c_str(), FormatTime(ci.time).c_str(),
+         FormatDate(shown.month, shown.day, shown.year, 3).c_str(), FormatTime(shown.time).c_str(),
          DaylightLetter(ci.daylight), FormatZone(ci.zone).c_str());
   PrintF(kPlaceLine, !*name && *place ? '\n' : ' ', place, *place ? " " : "",
          FormatLocation(ci.longitude, ci.latitude).c_str());

@@ -82,7 +82,6 @@ constexpr int32_t kUnixEpochDayNumber = 2440588;
 constexpr long long kSecondsPerDay = 86400;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kTimeSecondsPerDeg = 240.0;  // local mean time: 4 minutes per degree
-constexpr long long kMinutesPerDay = 1440;
 
 // Chart file headers.
 constexpr char kChartInfoHeader[] = "@0102  ; %s chart info.\n";
@@ -605,31 +604,6 @@ std::string ChartFileTime(double time) {
   return time < 0.0 ? StringF("%.2f", time) : FormatTime(time);
 }
 
-// The chart as its file states it. The prompts accept 29 February in every
-// year and clock times up to 24:00, minutes of 60 and more included, which a
-// chart file would not read back or would read back a day early: such a
-// chart is written as the same moment, on the day the clock time falls.
-ChartInfo ChartAsWritten(const ChartInfo &ci) {
-  ChartInfo out = ci;
-  int carryDays = 0;
-  if (std::isfinite(ci.time) && ci.time >= 0.0) {
-    long long minutes = ClockMinutes(ci.time);
-    if (minutes >= kMinutesPerDay) {
-      carryDays = static_cast<int>(minutes / kMinutesPerDay);
-      minutes %= kMinutesPerDay;
-      out.time = static_cast<double>(minutes / 60) + static_cast<double>(minutes % 60) / 100.0;
-    }
-  }
-  if (carryDays > 0 || ci.day > daysInMonth(ci.month, ci.year)) {
-    int month, day, year;
-    dateOf(dayNumber(ci.month, ci.day, ci.year) + carryDays, &month, &day, &year);
-    out.month = static_cast<int16_t>(month);
-    out.day = static_cast<int16_t>(day);
-    out.year = static_cast<int16_t>(year);
-  }
-  return out;
-}
-
 void WriteChartInfo(FILE *f, const ChartInfo &ci) {
   std::fprintf(f, kChartInfoHeader, kProgramName);
   // The degree mark must be the ':' that the place parser reads back.
@@ -816,9 +790,9 @@ int SaveChartFile() {
       WritePositions(f, main);
   } else {
     if (oldStyle)
-      WriteOldChartInfo(f, ChartAsWritten(main));
+      WriteOldChartInfo(f, ChartAsShown(main));
     else
-      WriteChartInfo(f, ChartAsWritten(main));
+      WriteChartInfo(f, ChartAsShown(main));
   }
   WriteExtraWords(f, oldStyle);
   if (!CommitSafeFile(&file, &reason)) {

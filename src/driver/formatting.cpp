@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "calc/calendar.h"
 #include "calc/tables.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
@@ -29,6 +30,7 @@ constexpr double kDegPerHour = 15.0;
 // Guards against H.MM fractions such as .30 held as .2999...
 constexpr double kTimeMinuteGuard = 1.0 / 1200.0;
 constexpr double kZoneMinuteGuard = 1.0 / 120.0;
+constexpr long long kMinutesPerDay = 1440;
 
 // Shown in place of a month name for a month outside 1..12.
 constexpr char kUnknownMonth[] = "???";
@@ -153,6 +155,26 @@ long long ClockMinutes(double timePacked) {
   double hour = std::floor(timePacked);
   return static_cast<long long>(hour) * 60 +
          Trunc(Fraction(timePacked) * 100.0 + kTimeMinuteGuard);
+}
+
+ChartInfo ChartAsShown(const ChartInfo &ci) {
+  ChartInfo out = ci;
+  if (ci.month < 1 || ci.month > 12) return out;
+  int carryDays = 0;
+  long long minutes = ClockMinutes(ci.time);
+  if (minutes >= kMinutesPerDay) {
+    carryDays = static_cast<int>(minutes / kMinutesPerDay);
+    minutes %= kMinutesPerDay;
+    out.time = static_cast<double>(minutes / 60) + static_cast<double>(minutes % 60) / 100.0;
+  }
+  if (carryDays > 0 || ci.day > daysInMonth(ci.month, ci.year)) {
+    int month, day, year;
+    dateOf(dayNumber(ci.month, ci.day, ci.year) + carryDays, &month, &day, &year);
+    out.month = static_cast<int16_t>(month);
+    out.day = static_cast<int16_t>(day);
+    out.year = static_cast<int16_t>(year);
+  }
+  return out;
 }
 
 std::string FormatTime(double timePacked) {

@@ -18,6 +18,13 @@ std::string FormatDate(int month, int day, int year, int style);
 // Clock text of an hour and a minute, 12- or 24-hour by _Yt.
 std::string FormatClock(int hour, int minute);
 // Clock text of a packed H.MM time.
+struct ChartInfo;
+// The chart's date and clock time as the program shows and writes them. The
+// prompts accept 29 February in every year and clock times up to 24:00 (and
+// a time a fraction of a second before midnight shows as 24:00), which would
+// be shown a day early: such a chart is the same moment on the day the clock
+// time falls, in whole minutes. Other charts come back as they are.
+ChartInfo ChartAsShown(const ChartInfo &ci);
 // The whole minutes after midnight that FormatTime shows for a time of 0 or
 // later (1440 and more for a time that shows as 24:00 or later).
 long long ClockMinutes(double timePacked);

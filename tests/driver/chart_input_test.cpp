@@ -664,10 +664,10 @@ TEST(ChartPrompts, DatesAndTimesPastTheirEndAreSavedAsTheSameMoment) {
     loadArgs.push_back("chart.dat");
     RunResult loaded = RunZenotar(loadArgs, again);
     ASSERT_EQ(loaded.status, 0) << loaded.err;
-    // The header names the date as stored; the positions below it are those
-    // of the moment, which must be the same.
-    size_t typedBody = typed.out.find("Body ");
-    size_t loadedBody = loaded.out.find("Body ");
+    // The header names the moment as the file states it, and the positions
+    // below it are those of the moment: both the same as typed.
+    size_t typedBody = typed.out.find("Zenotar 5.41D chart for");
+    size_t loadedBody = loaded.out.find("Zenotar 5.41D chart for");
     ASSERT_NE(typedBody, std::string::npos);
     ASSERT_NE(loadedBody, std::string::npos);
     EXPECT_EQ(loaded.out.substr(loadedBody), typed.out.substr(typedBody));

@@ -102,6 +102,8 @@ const CliCase kCases[] = {
      kHeader1995, "nan", {}},
     {"julian day that shows as 24:00", Words("-qj 2451545.4999999 -v"), {}, "", 0,
      "Zenotar 5.41D chart for Sun Jan  2, 2000 12:00am (ST +0:00 GMT)  26:43E 58:23N", "", {}},
+    {"typed time that shows as 24:00", Words("-qa 1 1 2000 23.5999999 0 0E0 0N0 -v"), {}, "", 0,
+     "Zenotar 5.41D chart for Sun Jan  2, 2000 12:00am (ST +0:00 GMT)   0:00W  0:00N", "", {}},
     {"julian day just before midnight", Words("-qj 2451545.49999 -v"), {}, "", 0,
      "Zenotar 5.41D chart for Sat Jan  1, 2000 11:59pm (ST +0:00 GMT)  26:43E 58:23N", "", {}},
 

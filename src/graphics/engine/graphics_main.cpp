@@ -78,9 +78,11 @@ void DrawInfoLine() {
   } else if (is.relationMode == 2) {
     text = kInfoComposite;
   } else {
-    const char *weekday = dayName[dayOfWeek(ci.month, ci.day, ci.year)];
+    const ChartInfo shown = ChartAsShown(ci);  // a clock time of 24:00 is the next day
+    const char *weekday = dayName[dayOfWeek(shown.month, shown.day, shown.year)];
     text = StringF(kInfoLine, weekday[0], weekday[1], weekday[2],
-                   FormatDate(ci.month, ci.day, ci.year, 3).c_str(), FormatTime(ci.time).c_str(),
+                   FormatDate(shown.month, shown.day, shown.year, 3).c_str(),
+                   FormatTime(shown.time).c_str(),
                    DaylightLetter(ci.daylight), FormatZone(ci.zone).c_str(),
                    FormatLocation(ci.longitude, ci.latitude).c_str());
   }

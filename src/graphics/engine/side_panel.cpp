@@ -84,10 +84,11 @@ int ElementColor(double lonDeg) { return gd.colors.element[(signOf(lonDeg) - 1) 
 
 // The date, time and place lines of one chart record.
 void ChartLines(Cursor &c, const ChartInfo &ci, bool withPlace) {
-  const char *weekday = dayName[dayOfWeek(ci.month, ci.day, ci.year)];
+  const ChartInfo shown = ChartAsShown(ci);  // a clock time of 24:00 is the next day
+  const char *weekday = dayName[dayOfWeek(shown.month, shown.day, shown.year)];
   Line(c, StringF(kWeekdayDate, weekday[0], weekday[1], weekday[2],
-                  FormatDate(ci.month, ci.day, ci.year, 3).c_str()));
-  Line(c, FormatTime(ci.time) +
+                  FormatDate(shown.month, shown.day, shown.year, 3).c_str()));
+  Line(c, FormatTime(shown.time) +
               StringF(kTimeZone, DaylightLetter(ci.daylight), FormatZone(ci.zone).c_str()));
   if (!withPlace) return;
   if (ci.place && *ci.place) Line(c, ci.place);
