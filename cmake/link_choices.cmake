@@ -1,14 +1,17 @@
 # How the program is linked.
 #
-# A dynamically linked C++ program spends much of a short run in the loader,
-# mapping the shared libraries and resolving their symbols before main
-# starts; a chart is cast in about a millisecond. The release build therefore
-# links the archives of the Swiss Ephemeris (Debian's libswe.a) and of libpng
-# into the program. The C and C++ runtimes stay shared: the zone names'
-# date/tz library comes from Debian only as a shared C++ library, which loads
-# the shared libstdc++ itself, so a static PIE cannot link it, and a second,
-# static copy of libstdc++ beside the shared one would save nothing and mix
-# two C++ runtimes in one process.
+# A dynamically linked C++ program spends most of a short run in the loader:
+# mapping the shared libraries and resolving libstdc++'s symbols before main
+# starts (an empty C++ program linked with the shared libstdc++ runs about
+# 1.7 million instructions, more than a whole chart of ours). The release
+# build therefore links libstdc++, libgcc, the Swiss Ephemeris (Debian's
+# libswe.a) and libpng into the program, and by default the C library too (a
+# static PIE, so address randomisation stays): nothing is left for the
+# loader to do. The one shared C++ library we use, the date/tz library of
+# the zone names, is linked only into the helper program zenotar-zones that
+# the program runs for a zone name (calc/time_zones_by_helper.cpp).
+# A build that has to link a shared library into the program itself turns
+# ZENOTAR_STATIC_LIBC off and keeps the C and C++ runtimes shared.
 # The sanitizer and fuzz builds keep the shared libraries their runtimes need.
 if(ZENOTAR_SANITIZE OR ZENOTAR_FUZZ)
   set(ZENOTAR_STATIC_LINK_DEFAULT OFF)
@@ -18,6 +21,9 @@ endif()
 option(ZENOTAR_STATIC_LINK
        "Link the Swiss Ephemeris and libpng archives into the program"
        ${ZENOTAR_STATIC_LINK_DEFAULT})
+option(ZENOTAR_STATIC_LIBC
+       "With ZENOTAR_STATIC_LINK, link the C and C++ runtimes too: a self-contained static PIE"
+       ON)
 if(ZENOTAR_SANITIZE OR ZENOTAR_FUZZ)
   set(ZENOTAR_STATIC_LINK OFF)
 endif()
@@ -28,6 +34,10 @@ if(ZENOTAR_STATIC_LINK)
   find_library(SWE_STATIC_LIBRARY NAMES libswe.a REQUIRED)
   # The archive's own dependencies (pkg-config --static --libs swe).
   set(SWE_LINK_LIBRARIES ${SWE_STATIC_LIBRARY} ${CMAKE_DL_LIBS} m)
+  if(ZENOTAR_STATIC_LIBC)
+    # A static PIE needs position-independent objects throughout.
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  endif()
 else()
   find_library(SWE_LIBRARY swe REQUIRED)
   set(SWE_LINK_LIBRARIES ${SWE_LIBRARY} m)
@@ -47,3 +57,15 @@ else()
   find_package(PNG REQUIRED)
   set(PNG_LINK_LIBRARIES PNG::PNG)
 endif()
+
+# zenotar_link_program(TARGET): the link choices above for the program.
+function(zenotar_link_program target)
+  if(NOT ZENOTAR_STATIC_LINK)
+    return()
+  endif()
+  if(ZENOTAR_STATIC_LIBC)
+    target_link_options(${target} PRIVATE -static-pie)
+  else()
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()

@@ -17,6 +17,13 @@ file(RELATIVE_PATH ZENOTAR_DATA_DIR_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/core/data_directory.cpp APPEND PROPERTY
              COMPILE_DEFINITIONS ZENOTAR_DATA_DIR_FROM_PROGRAM="${ZENOTAR_DATA_DIR_FROM_PROGRAM}")
 
+# The way from the bin directory to the zone helper (calc/time_zones_by_helper.cpp).
+file(RELATIVE_PATH ZENOTAR_ZONES_HELPER_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_LIBEXECDIR}/zenotar/zenotar-zones")
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/calc/time_zones_by_helper.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS
+             ZENOTAR_ZONES_HELPER_FROM_PROGRAM="${ZENOTAR_ZONES_HELPER_FROM_PROGRAM}")
+
 set(ZENOTAR_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/zenotar")
 
 # The manual page, compressed as Debian installs manual pages.
@@ -34,9 +41,9 @@ install(DIRECTORY examples/ DESTINATION "${ZENOTAR_DOC_DIR}/examples")
 install(FILES README.md LICENSE DESTINATION "${ZENOTAR_DOC_DIR}")
 
 # The Debian package: zenotar_<version>_<arch>.deb, installed under /usr.
-# dpkg-shlibdeps adds the shared libraries the program links (none but the C
-# library, or none at all, with ZENOTAR_STATIC_LINK); the ephemeris files come
-# from swe-basic-data.
+# dpkg-shlibdeps adds the shared libraries the programs link (the zone helper's
+# date/tz and C++ runtime; zenotar itself none with ZENOTAR_STATIC_LINK); the
+# ephemeris files come from swe-basic-data, the zone database from tzdata.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zenotar)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

@@ -13,39 +13,36 @@
 #define ZENOTAR_DATA_DIR_FROM_PROGRAM "../share/zenotar"
 #endif
 
-namespace {
-
-// The data directory beside the running program, or "" when there is none.
 // The kernel gives the program's path with every link resolved, so the
 // leading "../" steps are taken off it by name.
-std::string DataDirectoryBesideProgram() {
+std::string pathBesideProgram(const char *relativePath) {
   char program[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", program, sizeof program - 1);
   if (n <= 0) return std::string();
   program[n] = '\0';
-  std::string dir(program);
-  std::string rest = ZENOTAR_DATA_DIR_FROM_PROGRAM;
-  size_t slash = dir.rfind('/');
+  std::string path(program);
+  std::string rest = relativePath;
+  size_t slash = path.rfind('/');
   if (slash == std::string::npos) return std::string();
-  dir.resize(slash);
+  path.resize(slash);
   while (rest.compare(0, 3, "../") == 0 || rest == "..") {
-    slash = dir.rfind('/');
+    slash = path.rfind('/');
     if (slash == std::string::npos) return std::string();
-    dir.resize(slash);
+    path.resize(slash);
     rest.erase(0, rest.size() > 2 ? 3 : 2);
   }
-  if (!rest.empty()) dir += "/" + rest;
+  if (!rest.empty()) path += "/" + rest;
   struct stat st;
-  if (dir.empty() || stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::string();
-  return dir;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return std::string();
+  return path;
 }
-
-}  // namespace
 
 const std::string &installedDataDirectory() {
   static const std::string directory = [] {
-    std::string beside = DataDirectoryBesideProgram();
-    return beside.empty() ? std::string(ZENOTAR_DATA_DIR) : beside;
+    std::string beside = pathBesideProgram(ZENOTAR_DATA_DIR_FROM_PROGRAM);
+    struct stat st;
+    if (!beside.empty() && stat(beside.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return beside;
+    return std::string(ZENOTAR_DATA_DIR);
   }();
   return directory;
 }

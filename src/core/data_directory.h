@@ -1,4 +1,5 @@
-// Where the program's installed data directory is.
+// Where the program's installed files are: its data directory and its
+// helper programs, found beside the running program.
 #pragma once
 
 #include <string>
@@ -10,3 +11,7 @@
 // failing that it is the directory configured at build time
 // (ZENOTAR_DATA_DIR). Found once and kept for the run.
 const std::string &installedDataDirectory();
+
+// The path that relativePath (such as "../share/zenotar") names from the
+// directory of the running program, when something is there; "" otherwise.
+std::string pathBesideProgram(const char *relativePath);

@@ -65,7 +65,8 @@ const std::vector<std::string> kExampleChart = {"-i", "seattle-1995.dat", "=b0",
 void CheckInstalledTree(const std::string &root, const std::string &prefix) {
   const std::string base = root + prefix;
   for (const char *file :
-       {"/bin/zenotar", "/share/zenotar/seattle-1995.dat", "/share/man/man1/zenotar.1.gz",
+       {"/bin/zenotar", "/libexec/zenotar/zenotar-zones", "/share/zenotar/seattle-1995.dat",
+        "/share/man/man1/zenotar.1.gz",
         "/share/doc/zenotar/examples/zenotar.dat", "/share/doc/zenotar/examples/report.dat",
         "/share/doc/zenotar/README.md", "/share/doc/zenotar/LICENSE"})
     EXPECT_TRUE(IsFile(base + file)) << base + file;
@@ -81,6 +82,16 @@ void CheckInstalledTree(const std::string &root, const std::string &prefix) {
   std::vector<std::string> filesOff = kExampleChart;
   filesOff.push_back("-b");
   EXPECT_NE(RunInstalled(base + "/bin/zenotar", filesOff).out, installed.out);
+
+  // A zone name is read by the installed helper: Paris kept double summer
+  // time on 1 July 1945.
+  const std::vector<std::string> paris = {"-qa", "Jul", "1", "1945", "12:00", "Europe/Paris",
+                                          "2E20", "48N52", "-v"};
+  RunResult zone = RunInstalled(base + "/bin/zenotar", paris);
+  EXPECT_EQ(zone.status, 0) << zone.err;
+  EXPECT_EQ(zone.err, "");
+  EXPECT_NE(zone.out.find("(DT +1:00 GMT)"), std::string::npos) << zone.out;
+  EXPECT_TRUE(zone.out == RunFromBuild(paris).out);
 
   // The example command file, run from the examples directory, loads the
   // example chart from the data directory.
@@ -150,7 +161,8 @@ TEST(Install, TheDebianPackageHoldsTheTreeAndNamesItsDependencies) {
 
   std::string contents;
   EXPECT_EQ(Shell("dpkg-deb -c '" + deb + "'", &contents), 0);
-  for (const char *file : {"./usr/bin/zenotar", "./usr/share/zenotar/seattle-1995.dat",
+  for (const char *file : {"./usr/bin/zenotar", "./usr/libexec/zenotar/zenotar-zones",
+                           "./usr/share/zenotar/seattle-1995.dat",
                            "./usr/share/man/man1/zenotar.1.gz",
                            "./usr/share/doc/zenotar/examples/zenotar.dat"})
     EXPECT_NE(contents.find(file), std::string::npos) << file << "\n" << contents;
@@ -159,6 +171,25 @@ TEST(Install, TheDebianPackageHoldsTheTreeAndNamesItsDependencies) {
   std::string root = dir + "/root";
   ASSERT_EQ(Shell("dpkg-deb -x '" + deb + "' '" + root + "'", &log), 0) << log;
   CheckInstalledTree(root, "/usr");
+  RemoveTree(dir);
+}
+
+TEST(Install, WithoutItsZoneHelperAZoneNameIsAClearError) {
+  // The program alone, copied where no helper lies beside it.
+  std::string dir = MakeTempDir();
+  ASSERT_EQ(Shell("cp '" ZENOTAR_BINARY "' '" + dir + "/zenotar'"), 0);
+  RunResult r = RunInstalled(dir + "/zenotar", {"-qa", "Jul", "1", "1945", "12:00",
+                                                "Europe/Paris", "2E20", "48N52", "-v"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("The time zone database could not be read for 'Europe/Paris': its "
+                       "reader zenotar-zones is not installed."),
+            std::string::npos)
+      << r.err;
+  // Numeric zones need no helper.
+  RunResult plain = RunInstalled(dir + "/zenotar", {"-qa", "Jul", "1", "1945", "12:00", "-2",
+                                                    "2E20", "48N52", "-v"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
   RemoveTree(dir);
 }
 
