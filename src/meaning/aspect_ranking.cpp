@@ -3,6 +3,7 @@
 // the lists have always used, so that equal keys keep their scan order.
 #include "meaning/aspect_ranking.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,49 +41,30 @@ struct Entry {
   int key;
 };
 
-// Repeated selection, strongest first: each pass takes the first entry with
-// the highest key below the bound, or equal to it and later in scan order
-// than the previous pick. Keys below 0 and of the bound or more never
-// qualify. Calls take(entry) for each pick in turn.
+// Strongest first: the entries with keys from 0 up to below the bound, by
+// key from the highest, entries of equal key in scan order (what picking
+// the first highest entry again and again gives, in n log n rather than n
+// squared: a midpoint list with the stars holds thousands of entries). Calls
+// take(entry) for each in turn.
 template <typename Take>
 void SelectDescending(const std::vector<Entry> &entries, Take take) {
-  int bound = kPowerBoundUnits;
-  int previous = -1;  // index of the previous pick; none yet
-  for (;;) {
-    int best = -1;
-    for (int n = 0; n < static_cast<int>(entries.size()); n++) {
-      int key = entries[n].key;
-      if (key < 0) continue;
-      bool qualifies = key < bound || (key == bound && previous >= 0 && n > previous);
-      if (qualifies && (best < 0 || key > entries[best].key)) best = n;
-    }
-    if (best < 0) return;
-    previous = best;
-    bound = entries[best].key;
-    take(entries[best]);
-  }
+  std::vector<const Entry *> picks;
+  for (const Entry &e : entries)
+    if (e.key >= 0 && e.key < kPowerBoundUnits) picks.push_back(&e);
+  std::stable_sort(picks.begin(), picks.end(),
+                   [](const Entry *x, const Entry *y) { return x->key > y->key; });
+  for (const Entry *e : picks) take(*e);
 }
 
-// The same ascending: the first entry with the smallest key above the
-// previous one, or equal to it and later in scan order; keys of a whole
-// circle or more never qualify.
+// The same ascending, keys from 0 up to below a whole circle.
 template <typename Take>
 void SelectAscending(const std::vector<Entry> &entries, Take take) {
-  int bound = -1;
-  int previous = -1;
-  for (;;) {
-    int best = -1;
-    for (int n = 0; n < static_cast<int>(entries.size()); n++) {
-      int key = entries[n].key;
-      if (key >= kMinutesPerCircle) continue;
-      bool qualifies = key > bound || (key == bound && previous >= 0 && n > previous);
-      if (qualifies && (best < 0 || key < entries[best].key)) best = n;
-    }
-    if (best < 0) return;
-    previous = best;
-    bound = entries[best].key;
-    take(entries[best]);
-  }
+  std::vector<const Entry *> picks;
+  for (const Entry &e : entries)
+    if (e.key >= 0 && e.key < kMinutesPerCircle) picks.push_back(&e);
+  std::stable_sort(picks.begin(), picks.end(),
+                   [](const Entry *x, const Entry *y) { return x->key < y->key; });
+  for (const Entry *e : picks) take(*e);
 }
 
 AspectRanking rankEntries(const std::vector<Entry> &entries) {
