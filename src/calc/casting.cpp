@@ -61,6 +61,15 @@ void markUnavailable(int obj) {
   cp0.velocity[obj] = kUnknownSpeedRadPerDay;
 }
 
+// Whether casting computes object i for the charts: not restricted, a
+// uranian body only with _u and a star only with _U (a recast without them
+// keeps their restrictions).
+bool isShownObject(int i) {
+  if (restrictObject[i]) return false;
+  if (i >= oFirstUranian && i <= oLastUranian) return us.includeUranians;
+  return i < kFirstStar || us.includeStars != 0;
+}
+
 // A finite angle reduced into [0, 360); norm360 of a tiny negative angle
 // rounds up to exactly 360.
 double settledAngle(double deg) {
@@ -69,15 +78,17 @@ double settledAngle(double deg) {
 }
 
 // settlePositions
-// Given:    cp0 after any step of casting
-// Returned: cp0 with every longitude and cusp finite in [0, 360), every
-//           latitude and velocity finite
+// Given:    cp0 after any step of casting, lastObject the last object
+//           computed by then
+// Returned: cp0 with every longitude up to lastObject and every cusp finite
+//           in [0, 360), every latitude and velocity finite
 // Notes:    An object whose longitude or latitude is not a number (the own
-//           formulas far outside their years, a broken transformation) is
-//           left out of the pass with one warning naming it. Cusps that are
+//           formulas far outside their years, a body neither the library
+//           nor the own formulas deliver, a broken transformation) is left
+//           out of the pass with one warning naming it. Cusps that are
 //           not numbers become equal houses from the Ascendant, or from 0
 //           Aries when the Ascendant is not a number either.
-void settlePositions() {
+void settlePositions(int lastObject) {
   bool cuspsBad = false;
   for (int h = 1; h <= kSignCount; h++)
     if (!std::isfinite(cp0.cusp[h])) cuspsBad = true;
@@ -90,9 +101,15 @@ void settlePositions() {
     for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = first + kDegPerSign * (h - 1);
   }
   for (int h = 1; h <= kSignCount; h++) cp0.cusp[h] = settledAngle(cp0.cusp[h]);
-  for (int i = 0; i <= kLastObject; i++) {
+  for (int i = 0; i <= lastObject; i++) {
     if (!std::isfinite(cp0.longitude[i]) || !std::isfinite(cp0.latitude[i])) {
-      markUnavailable(i);
+      // An object shown nowhere is left uncomputed at 0.
+      if (!isShownObject(i)) {
+        cp0.longitude[i] = cp0.latitude[i] = 0.0;
+        cp0.velocity[i] = kUnknownSpeedRadPerDay;
+      } else {
+        markUnavailable(i);
+      }
       continue;
     }
     cp0.longitude[i] = settledAngle(cp0.longitude[i]);
@@ -334,9 +351,11 @@ double castChart() {
     cm.ascendantDeg = cp0.longitude[oAscendant];
     siderealTerm = cm.siderealTermDeg;
   } else {
-    // Every object starts without a position or a speed.
+    // Every object starts without a position or a speed: what no step
+    // computes stays not a number, and settlePositions leaves it out.
     for (int i = 0; i <= kLastObject; i++) {
-      cp0.longitude[i] = cp0.latitude[i] = 0.0;
+      cp0.longitude[i] = isShownObject(i) ? NAN : 0.0;
+      cp0.latitude[i] = 0.0;
       cp0.velocity[i] = kUnknownSpeedRadPerDay;
     }
     // The moment, the RAMC (with _G the longitude alone, set by the
@@ -378,7 +397,8 @@ double castChart() {
     // Fortune, Vertex, East Point and the cusps as objects.
     computedPoints(vertexDeg);
   }
-  settlePositions();
+  // The stars come next.
+  settlePositions(kLastPlanetLike);
 
   // The fixed stars, with _U.
   if (us.includeStars != 0) castStars(us.sidereal ? 0.0 : -siderealTerm, placeLatDeg);
@@ -412,7 +432,7 @@ double castChart() {
     cp0.latitude[i] = 0.0;
   }
   // Forced and transformed positions are settled too.
-  settlePositions();
+  settlePositions(kLastObject);
   // The house of each object; _f swaps houses and signs.
   placeObjects();
   if (us.flipHouses) flipHouses();
@@ -426,7 +446,7 @@ double castChart() {
     for (int i = 0; i <= kLastObject; i++) cp0.longitude[i] = navamsa(cp0.longitude[i]);
     placeObjects();
   }
-  settlePositions();
+  settlePositions(kLastObject);
   // The record comes back as given (the local mean time zone set above stays).
   return cm.t;
 }

@@ -87,7 +87,9 @@ int HouseColor(int house) { return elementColor[(wrapSign(house) - 1) % 4]; }
 // left unset (the library fell back to the own formulas) is not shown.
 bool VelocityShown(int obj) {
   if (isComputedPoint(obj)) return false;
-  if (cp0.velocity[obj] == kUnknownSpeedRadPerDay) return false;
+  // The own series' node, with the files on, carries the unset speed
+  // retrograde (-1).
+  if (std::fabs(cp0.velocity[obj]) == kUnknownSpeedRadPerDay) return false;
   if (!us.useEphemerisFiles && (obj == oMoon || obj == oNode || obj == oLilith)) return false;
   return true;
 }

@@ -22,6 +22,7 @@
 #include "driver/command_files.h"
 #include "driver/formatting.h"
 #include "driver/safe_file.h"
+#include "driver/switches.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
 #include "driver/value_parsing.h"
@@ -307,7 +308,11 @@ bool FillFromZoneClock(ChartInfo *ci) {
 // bounds, else false after the warning.
 bool RealAnswerInRange(const char *answer, double low, double high, int kind, double *value) {
   *value = ParseReal(answer, kind);
-  if (*value >= low && *value <= high) return true;
+  // Minutes of 60 and more are no place or zone a chart file can state; a
+  // clock time with them is stated as the moment it means (ChartAsWritten),
+  // except before midnight, which has no clock form.
+  bool minutesOk = PackedMinutesValid(*value) || (kind == kRealTime && *value >= 0.0);
+  if (*value >= low && *value <= high && minutesOk) return true;
   PrintWarning(StringF(kMsgRealOutOfRange, *value, low, high).c_str());
   return false;
 }
@@ -423,7 +428,9 @@ int ReadOldChartInfo(FILE *f) {
             day <= daysInMonth(month, year) && ValidChartTime(values[0]) &&
             values[1] >= -kMaxZoneHours && values[1] <= kMaxZoneHours &&
             values[2] >= -kMaxLongitudeDeg && values[2] <= kMaxLongitudeDeg &&
-            values[3] >= -kMaxLatitudeDeg && values[3] <= kMaxLatitudeDeg;
+            values[3] >= -kMaxLatitudeDeg && values[3] <= kMaxLatitudeDeg &&
+            PackedMinutesValid(values[1]) && PackedMinutesValid(values[2]) &&
+            PackedMinutesValid(values[3]);
   if (!ok) {
     PrintError(kMsgOldChartOutOfRange);
     return 0;

@@ -31,6 +31,10 @@ constexpr int kPromptLineSize = 256;
 constexpr char kMsgCannotCreate[] = "File %s can not be created: %s.";
 constexpr char kMsgCannotWrite[] = "File %s could not be written completely: %s.";
 
+// Years a chart record holds.
+constexpr int kMinChartYear = -20000;
+constexpr int kMaxChartYear = 20000;
+
 // The _os file of the running pass.
 SafeFile passOutput;
 
@@ -175,6 +179,13 @@ void RunChartPass() {
     if (is.dayOffset != 0 && cur.month != -1) {
       int m, d, y;
       dateOf(dayNumber(cur.month, cur.day + is.dayOffset, cur.year), &m, &d, &y);
+      // Beyond the years a chart record holds no chart file could read it.
+      if (y < kMinChartYear || y > kMaxChartYear) {
+        ReportOutOfRange("+", y);
+        is.outputStream = stdout;
+        AbandonSafeFile(&passOutput);
+        return;
+      }
       cur.month = static_cast<int16_t>(m);
       cur.day = static_cast<int16_t>(d);
       cur.year = static_cast<int16_t>(y);

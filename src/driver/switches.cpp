@@ -497,7 +497,7 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
     case '0': {
       double offset = 0.0;
       if (s.OptionalReal(kRealDaylight, &offset)) {
-        if (!RealInRange(offset, -kMaxZoneHours, kMaxZoneHours, "z0")) return 0;
+        if (!PackedInRange(offset, -kMaxZoneHours, kMaxZoneHours, "z0")) return 0;
       } else {
         offset = s.FlagValue(us.defaultDaylight != 0.0) ? 1.0 : 0.0;
       }
@@ -511,8 +511,8 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
       if (!s.Need(2, "zl")) return 0;
       double lon = ParseReal(s.Arg(1), kRealLongitude);
       double lat = ParseReal(s.Arg(2), kRealLatitude);
-      if (!RealInRange(lon, -kMaxLongitudeDeg, kMaxLongitudeDeg, "zl") ||
-          !RealInRange(lat, -kMaxLatitudeDeg, kMaxLatitudeDeg, "zl"))
+      if (!PackedInRange(lon, -kMaxLongitudeDeg, kMaxLongitudeDeg, "zl") ||
+          !PackedInRange(lat, -kMaxLatitudeDeg, kMaxLatitudeDeg, "zl"))
         return 0;
       us.defaultLongitude = ci.longitude = lon;
       us.defaultLatitude = ci.latitude = lat;
@@ -577,11 +577,13 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
         us.defaultZoneChosen = true;
         s.Consume(1);
       } else if (s.OptionalReal(kRealZone, &zone)) {
-        if (!RealInRange(zone, -kMaxZoneHours, kMaxZoneHours, "z")) return 0;
+        if (!PackedInRange(zone, -kMaxZoneHours, kMaxZoneHours, "z")) return 0;
         us.defaultZone = ci.zone = zone;
         us.defaultZoneName = nullptr;
         us.defaultZoneChosen = true;
       } else {
+        // An hour further east, within the zones a chart file holds.
+        if (!RealInRange(ci.zone - 1.0, -kMaxZoneHours, kMaxZoneHours, "z")) return 0;
         ci.zone -= 1.0;
       }
       return 1;
@@ -656,10 +658,10 @@ int SwitchChart(Scan &s) {  // _q, _qd, _qm, _qy, _qa, _qb, _qj
 
   if (!IntInRange(month, 1, 12, "q") || !IntInRange(day, 1, daysInMonth(month, year), "q") ||
       !IntInRange(year, kMinYear, kMaxYear, "q") || !TimeInRange(time, "q") ||
-      !RealInRange(daylight, -kMaxZoneHours, kMaxZoneHours, "q") ||
-      !(zoneName || RealInRange(zone, -kMaxZoneHours, kMaxZoneHours, "a")) ||
-      !RealInRange(lon, -kMaxLongitudeDeg, kMaxLongitudeDeg, "a") ||
-      !RealInRange(lat, -kMaxLatitudeDeg, kMaxLatitudeDeg, "a"))
+      !PackedInRange(daylight, -kMaxZoneHours, kMaxZoneHours, "q") ||
+      !(zoneName || PackedInRange(zone, -kMaxZoneHours, kMaxZoneHours, "a")) ||
+      !PackedInRange(lon, -kMaxLongitudeDeg, kMaxLongitudeDeg, "a") ||
+      !PackedInRange(lat, -kMaxLatitudeDeg, kMaxLatitudeDeg, "a"))
     return 0;
 
   ChartInfo ci = ciChart[kCurrentChart];
@@ -1328,6 +1330,19 @@ bool IntInRange(int value, int lo, int hi, const char *name) {
 
 bool RealInRange(double value, double lo, double hi, const char *name) {
   if (value >= lo && value <= hi) return true;  // false for NaN as well
+  ReportOutOfRange(name, ShownValue(value));
+  return false;
+}
+
+bool PackedMinutesValid(double packed) {
+  double a = std::fabs(packed);
+  // The small bias keeps 10.59 from reading as 58.999.. and 10.60 as 59.999..
+  return std::floor((a - std::floor(a)) * 100.0 + 1e-7) < 60.0;
+}
+
+bool PackedInRange(double value, double lo, double hi, const char *name) {
+  if (!RealInRange(value, lo, hi, name)) return false;
+  if (PackedMinutesValid(value)) return true;
   ReportOutOfRange(name, ShownValue(value));
   return false;
 }

@@ -22,4 +22,9 @@ void SetFlag(bool *flag, bool set, bool clear, bool toggle);
 // number.
 bool IntInRange(int value, int lo, int hi, const char *name);
 bool RealInRange(double value, double lo, double hi, const char *name);
+// A packed H.MM or D.MM value with minutes below 60 (what a chart file can
+// state and read back).
+bool PackedMinutesValid(double packed);
+// RealInRange for a packed value, whose minutes must also be below 60.
+bool PackedInRange(double value, double lo, double hi, const char *name);
 int ShownValue(double value);

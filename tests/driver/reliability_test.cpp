@@ -31,6 +31,7 @@ struct CliCase {
   std::string outLacks;     // never on standard output, or ""
   Files after;              // files and their contents at the end
   const char *source;       // where the expected behaviour comes from
+  std::string input = "";   // standard input; none when empty
 };
 
 size_t Count(const std::string &text, const std::string &part) {
@@ -50,7 +51,8 @@ void RunCase(const CliCase &c) {
   }
   RunOptions o;
   o.cwd = dir;
-  o.noInput = true;
+  o.noInput = c.input.empty();
+  o.input = c.input;
   RunResult r = RunZenotar(c.args, o);
   EXPECT_EQ(r.status, c.status) << r.err;
   if (c.err.empty()) {
@@ -58,9 +60,16 @@ void RunCase(const CliCase &c) {
   } else {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << "standard error: " << r.err;
   }
-  // The library's fallback and an object left out are told once per run.
+  // The library's fallback is told once per run, and each object left out.
   EXPECT_LE(Count(r.err, "Ephemeris library:"), 1u) << r.err;
-  EXPECT_LE(Count(r.err, "can not be computed"), 1u) << r.err;
+  std::vector<std::string> told;
+  for (size_t start = 0, end; (end = r.err.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    std::string line = r.err.substr(start, end - start);
+    if (line.find("can not be computed") == std::string::npos) continue;
+    for (const std::string &t : told) EXPECT_NE(t, line);
+    told.push_back(line);
+  }
   if (!c.outHas.empty()) {
     EXPECT_NE(r.out.find(c.outHas), std::string::npos) << r.out;
   }
@@ -178,6 +187,31 @@ const CliCase kCases[] = {
      {{"out.dat", "@0102  ; Zenotar chart info.\n/qb Aug 2 2000 12:00am ST +0:00   0:00W  0:00N\n"
                   "/zi \"\" \"\"\n"}},
      "fuzzing: 0:00E was written, read back as 0:00W, and written again differently"},
+    // Every chart accepted can be written and read back.
+    {"zone-beyond-24-after-bare-z",
+     {"-qa", "1", "1", "2000", "12:00", "-23", "0E0", "0N0", "-z", "-z", "-o", "z.dat"}, {}, 1,
+     "Zenotar: Value -25 passed to switch /z out of range.\n", "", "", {{"z.dat", kAbsent}},
+     "issue: zone -25 was written and then refused by -i"},
+    {"zone-minutes-99", {"-qa", "1", "1", "2000", "12:00", "-5:99", "0E0", "0N0", "-o", "z.dat"},
+     {}, 1, "Zenotar: Value -5 passed to switch /a out of range.\n", "", "",
+     {{"z.dat", kAbsent}}, "issue: zone minutes of 60 and more were accepted"},
+    {"latitude-minutes-79", {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "89:79S", "-o", "z.dat"},
+     {}, 1, "Zenotar: Value -89 passed to switch /a out of range.\n", "", "",
+     {{"z.dat", kAbsent}}, "fuzzing: 89:79S was read, written as 90:19S and refused"},
+    {"day-offset-beyond-the-years",
+     {"-qa", "1", "1", "20000", "12:00", "0", "0E0", "0N0", "-+", "32203", "-o", "y.dat"}, {}, 1,
+     "Zenotar: Value 20088 passed to switch /+ out of range.\n", "", "Body", {{"y.dat", kAbsent}},
+     "issue: year 20089 after -+ 32203 on 20000 was written and refused"},
+    {"prompt-time-before-midnight-with-99-minutes", {"-o", "p.dat"}, {}, 0,
+     "Value -2 out of range from -2 to 24.\n", "Body", "",
+     {{"p.dat", "@0102  ; Zenotar chart info.\n/qb Aug 20 1995 -1.30 ST +5:00 122:20W 47:36N\n"
+                "/zi \"x\" \"y\"\n"}},
+     "issue: a prompted -1:99 was written and refused by -i",
+     "8\n20\n1995\n-1:99\n-1:30\n0\n5\n122W20\n47N36\nx\ny\n"},
+    {"body-nobody-computes", {"-qa", "1", "1", "20000", "12:00", "0", "0E0", "0N0", "-+", "200", "-v"},
+     {}, 0, "The position of Lilith can not be computed for this chart; it is left out.\n",
+     "Node      : 14Vir18 R + 0:00' (e) [10th] [-F] ______", "Lilith", {},
+     "issue: uncomputed positions showed at 0 Aries, the node's unset speed as -57.30"},
 };
 
 TEST(Reliability, CliCases) {

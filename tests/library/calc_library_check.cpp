@@ -109,7 +109,7 @@ TEST(CalcLibrary, WarningsGoToTheSinkAndAreNeverPrinted) {
   SetWarningSink(previous);
   EXPECT_EQ(out, "");
   EXPECT_EQ(err, "");
-  ASSERT_EQ(reported.size(), 1u);
+  ASSERT_EQ(reported.size(), 1u) << reported.back();
   EXPECT_EQ(reported[0], "The Placidus system of houses is not defined at extreme latitudes.");
 
   // With no sink the warning is dropped.
