@@ -170,8 +170,8 @@ TEST_F(AspectGridTest, AspectCells) {
     SetUp();
     us.aspectCount = c.aspectCount;
     us.charts.applyingOrbs = c.applying;
-    if (c.orbConj) aspectOrb[1] = c.orbConj;
-    if (c.orbSemisextile) aspectOrb[7] = c.orbSemisextile;
+    if (c.orbConj != 0.0) aspectOrb[1] = c.orbConj;
+    if (c.orbSemisextile != 0.0) aspectOrb[7] = c.orbSemisextile;
     Place(cp0, c.a.o, c.a.lonDeg, 0.0, c.a.speedDegPerDay);
     Place(cp0, c.b.o, c.b.lonDeg, 0.0, c.b.speedDegPerDay);
     ASSERT_TRUE(buildChartGrid());

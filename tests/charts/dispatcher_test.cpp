@@ -128,15 +128,15 @@ TEST(ChartDispatcherRun, FixedOrderWhateverTheCommandLineOrder) {
       {"everything", {"-e"}, {"-e"}, horizonListing},
   };
   for (const Case &c : cases) {
-    const RunResult &listing = c.listing;
+    const RunResult &first = c.listing;
     RunResult a = RunZenotar(With(c.a));
     RunResult b = RunZenotar(With(c.b));
     EXPECT_EQ(a.status, 0) << c.id << a.err;
     EXPECT_EQ(a.out, b.out) << c.id;
     // The listing comes first; whatever follows it is set off by a blank line pair.
-    ASSERT_EQ(a.out.substr(0, listing.out.size()), listing.out) << c.id;
-    if (a.out.size() > listing.out.size()) {
-      EXPECT_EQ(a.out.substr(listing.out.size(), 2), "\n\n") << c.id;
+    ASSERT_EQ(a.out.substr(0, first.out.size()), first.out) << c.id;
+    if (a.out.size() > first.out.size()) {
+      EXPECT_EQ(a.out.substr(first.out.size(), 2), "\n\n") << c.id;
     }
     // One header per pass.
     EXPECT_EQ(Count(a.out, "Zenotar 5.41D chart "), 1u) << c.id;

@@ -1,6 +1,7 @@
 #include "support/run_binary.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -15,12 +17,41 @@
 
 extern char **environ;
 
+namespace {
+
+int RemoveEntry(const char *path, const struct stat *, int, struct FTW *) {
+  std::remove(path);
+  return 0;
+}
+
+// The directories MakeTempDir made, removed with all they hold when the test
+// program ends, whether or not the test removed them itself. Only the
+// process that made them removes them: a forked child (a death test, a pty
+// test) that exits leaves them to its parent.
+struct TempDirRegistry {
+  pid_t owner = getpid();
+  std::vector<std::string> dirs;
+  ~TempDirRegistry() {
+    if (getpid() != owner) return;
+    for (const std::string &dir : dirs)
+      nftw(dir.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+  }
+};
+
+TempDirRegistry &Registry() {
+  static TempDirRegistry registry;
+  return registry;
+}
+
+}  // namespace
+
 std::string MakeTempDir() {
   const char *base = std::getenv("TMPDIR");
   std::string templ = std::string(base && *base ? base : "/tmp") + "/zenotar-test-XXXXXX";
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back(0);
   if (!mkdtemp(buf.data())) std::abort();
+  Registry().dirs.emplace_back(buf.data());
   return std::string(buf.data());
 }
 

@@ -30,7 +30,8 @@ struct RunOptions {
 // developer's own settings never leak into a test.
 RunResult RunZenotar(const std::vector<std::string> &args, const RunOptions &options = {});
 
-// A fresh empty directory under the system temporary directory.
+// A fresh empty directory under the system temporary directory, removed with
+// its contents when the test program ends.
 std::string MakeTempDir();
 // Writes a file (creating it), returns its path.
 std::string WriteFile(const std::string &path, const std::string &contents);
