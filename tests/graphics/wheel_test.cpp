@@ -204,6 +204,26 @@ TEST_F(WheelTest, ComparisonWheelsWaitForTheRelationshipCasting) {
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
+TEST_F(WheelTest, InterpretationDecoratesTheCorners) {
+  // 80 columns: n = 12 lines a corner; the sixth joins (0, 60) and (60, 0)
+  // of the 480 x 480 wheel, through (30, 30), in the dim colour.
+  const Picture plain = ReadWithNetpbm(Draw("plain.bmp"));
+  us.interpret = true;
+  const Picture decorated = ReadWithNetpbm(Draw("decorated.bmp"));
+  ASSERT_EQ(decorated.width, 640);
+  EXPECT_EQ(plain.At(30, 30), Rgb(kBlack));
+  EXPECT_EQ(decorated.At(30, 30), Rgb(generalColor[3]));
+  EXPECT_EQ(decorated.At(449, 449), Rgb(generalColor[3]));
+  // An odd count lays stripes along the edges: 81 / 10 = 8 of them, from
+  // the border inwards dim, background, dim ...
+  us.interpretColumns = 81;
+  const Picture striped = ReadWithNetpbm(Draw("striped.bmp"));
+  EXPECT_EQ(striped.At(240, 2), Rgb(generalColor[3]));
+  EXPECT_EQ(striped.At(240, 3), Rgb(kBlack));
+  EXPECT_EQ(striped.At(240, 6), Rgb(generalColor[3]));
+  EXPECT_EQ(striped.At(240, 8), Rgb(kBlack));
+}
+
 TEST_F(WheelTest, GlyphsNeverOverlap) {
   WheelGeometry g;
   gd = GraphicsDevice{};

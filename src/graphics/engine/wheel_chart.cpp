@@ -178,6 +178,30 @@ void DrawComparisonAspectLines(const WheelGeometry &g, const RingObjects &outer,
   }
 }
 
+// The decoration round the wheel when interpretation is on: curves of
+// straight lines in the four corners for an even column count, stripes
+// along the edges for an odd one.
+void DrawDecoration(int width, int height) {
+  const int c = us.interpretColumns;
+  if (c % 2 == 0) {
+    SetDrawColor(gd.colors.dim);
+    const int n = 3 * c / 20;
+    const int qx = width / 4, qy = height / 4;
+    for (int p = 1; p < n; p++) {
+      const int y = qy * p / n, x = qx - qx * p / n;
+      DrawLine(0, y, x, 0, 0);
+      DrawLine(width - 1, y, width - 1 - x, 0, 0);
+      DrawLine(0, height - 1 - y, x, height - 1, 0);
+      DrawLine(width - 1, height - 1 - y, width - 1 - x, height - 1, 0);
+    }
+    return;
+  }
+  for (int i = 0; i < c / 10; i++) {
+    SetDrawColor(i % 2 == 0 ? gd.colors.dim : gd.colors.background);
+    DrawBox(i, i, width - 1 - i, height - 1 - i, 1, 1);
+  }
+}
+
 // Casts chart slot `slot` into *out and puts the current chart back as it was.
 void CastSlot(int slot, ChartPositions *out) {
   const ChartPositions savedPositions = cp0;
@@ -233,5 +257,6 @@ void DrawWheelChart(bool houseForm) {
     if (!buildComparisonGrid(false)) return;
     DrawComparisonAspectLines(g, outer, inner, &totals);
   }
+  if (us.interpret) DrawDecoration(g.chartWidth, gd.height);
   if (panel) DrawSidePanel(g.chartWidth, totals);
 }
