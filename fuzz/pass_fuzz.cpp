@@ -3,7 +3,8 @@
 // start-up state each time.
 //
 // A pass without a chart would prompt for one on standard input, so the
-// built-in chart stands in. Files the switches write land in the private
+// built-in chart stands in; a graphics file without a name is given one
+// for the same reason. Files the switches write land in the private
 // working directory, which is emptied after each input.
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int argc = SplitCommandLine(line.data(), argv);
   if (ApplySwitches(argc, argv)) {
     if (!is.chartGiven) is.chartGiven = true;
+    if (us.bitmapOutput && !us.graphicsFileName) us.graphicsFileName = "fuzz.bmp";
     us.pageRows = 0;
     RunChartPass();
     FuzzCheckPositions();
