@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing Zenotar need, when
 # they are missing. Uses sudo when not run as root.
 set -e
-PACKAGES="g++ cmake make pkg-config libgtest-dev libbenchmark-dev libswe-dev swe-basic-data swetest libhowardhinnant-date-dev tzdata clang libclang-rt-14-dev hyperfine libpng-dev imagemagick netpbm x11-apps"
+PACKAGES="g++ cmake make pkg-config libgtest-dev libbenchmark-dev libswe-dev swe-basic-data swetest libhowardhinnant-date-dev nlohmann-json3-dev tzdata clang libclang-rt-14-dev hyperfine libpng-dev imagemagick netpbm x11-apps"
 # Packaging: the Debian package (dpkg-shlibdeps) and the manual page check.
 PACKAGES="$PACKAGES dpkg-dev groff-base"
 

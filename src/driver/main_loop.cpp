@@ -16,6 +16,7 @@
 #include "driver/reset_state.h"
 #include "calc/tables.h"
 #include "charts/dispatcher.h"
+#include "charts/json_chart.h"
 #include "driver/chart_input.h"
 #include "driver/command_files.h"
 #include "driver/safe_file.h"
@@ -215,7 +216,9 @@ void RunChartPass() {
     ciChart[kSavedChart] = ciChart[kMainChart];
 
     // Show the chart; write the chart file (_o).
-    if (us.graphicsMode)
+    if (us.charts.json)
+      PrintJsonChart();
+    else if (us.graphicsMode)
       GraphicsMain();
     else
       PrintCharts(is.progressedSearch);

@@ -1237,6 +1237,45 @@ int ApplyOne(Scan &s) {
   }
 }
 
+// ---- Long options -------------------------------------------------------
+
+// The three long options that Linux users look for beside the switches.
+constexpr char kLongJson[] = "--json";
+constexpr char kLongHelp[] = "--help";
+constexpr char kLongVersion[] = "--version";
+
+constexpr char kUsage[] =
+    "Usage: zenotar [switch [value ...]] ...\n"
+    "Casts a chart and prints the charts the switches ask for, for example\n"
+    "  zenotar -qa Aug 20 1995 10:30pm 5 122W20 47N36 -a\n"
+    "\n"
+    "  -qa month day year time zone longitude latitude   the chart to cast\n"
+    "  -v  -a  -m  -g  -j   positions (the default), aspects, midpoints, grid, influences\n"
+    "  -H                   every switch, with what it does\n"
+    "  --json               the chart (and with -a its aspects) as JSON instead of text\n"
+    "  --help               this text\n"
+    "  --version            the program's name and version\n";
+constexpr char kVersionLine[] = "%s %s\n";
+
+// A word that is one of the long options: 1 when it was --json, 0 after
+// --help and --version (their text is all this run shows: the switches stop
+// there and no chart is shown), -1 when the word is no long option.
+int ApplyLongOption(const char *word) {
+  if (std::strcmp(word, kLongJson) == 0) {
+    us.charts.json = true;
+    return 1;
+  }
+  if (std::strcmp(word, kLongHelp) == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (std::strcmp(word, kLongVersion) == 0) {
+    std::printf(kVersionLine, kProgramName, kVersion);
+    return 0;
+  }
+  return -1;
+}
+
 }  // namespace
 
 int SplitCommandLine(char *line, char **argv) {
@@ -1284,6 +1323,9 @@ int ApplySwitches(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
     const char *word = argv[i] ? argv[i] : "";
     if (!*word) continue;  // an empty word, as a quoted "" gives
+    int longOption = ApplyLongOption(word);
+    if (longOption == 0) return 0;
+    if (longOption > 0) continue;
 
     Scan s;
     s.argc = argc;

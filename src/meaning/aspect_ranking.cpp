@@ -33,13 +33,23 @@ double chart2Weight(int o) {
   }
 }
 
-// One aspect or midpoint of a list: the two objects, its cell and its key
-// (power units for aspects, zodiac minutes for midpoints).
+// One aspect or midpoint of a list: the two objects, its cell, its key
+// (power units for aspects, zodiac minutes for midpoints) and for aspects
+// whether it applies.
 struct Entry {
   int obj1, obj2;
   int cell;
   int key;
+  bool applying;
 };
+
+// Whether the aspect k of a at La moving Va and b at Lb moving Vb applies,
+// from the exact separation (the grid keeps only whole minutes).
+bool isApplying(int k, double laDeg, double lbDeg, double vaRadPerDay, double vbRadPerDay) {
+  if (us.charts.parallelAspects) return false;
+  double eDeg = arcDistance(laDeg, lbDeg) - aspectAngle[k];
+  return applyingOrb(eDeg, laDeg, lbDeg, vaRadPerDay, vbRadPerDay) < 0.0;
+}
 
 // Strongest first: the entries with keys from 0 up to below the bound, by
 // key from the highest, entries of equal key in scan order (what picking
@@ -71,7 +81,7 @@ AspectRanking rankEntries(const std::vector<Entry> &entries) {
   AspectRanking r;
   SelectDescending(entries, [&r](const Entry &e) {
     int k = grid->code[e.cell];
-    r.aspects.push_back({e.obj1, e.obj2, k, grid->value[e.cell], e.key});
+    r.aspects.push_back({e.obj1, e.obj2, k, grid->value[e.cell], e.key, e.applying});
     AspectCounts &c = r.counts;
     c.count++;
     c.power += e.key * kPowerPerUnit;
@@ -154,7 +164,9 @@ AspectRanking rankChartAspects() {
       if (k == 0) continue;
       int units = aspectPowerUnits(chartWeight(j), chartWeight(i), k, grid->value[cell],
                                    orb(j, i, k));
-      entries.push_back({j, i, cell, units});
+      bool applying = isApplying(k, cp0.longitude[j], cp0.longitude[i], cp0.velocity[j],
+                                 cp0.velocity[i]);
+      entries.push_back({j, i, cell, units, applying});
     }
   }
   return rankEntries(entries);
@@ -171,7 +183,9 @@ AspectRanking rankComparisonAspects() {
       if (k == 0) continue;
       int units = aspectPowerUnits(chartWeight(r), chart2Weight(c), k, grid->value[cell],
                                    orb(c, r, k));
-      entries.push_back({r, c, cell, units});
+      bool applying = isApplying(k, cp2.longitude[c], cp1.longitude[r], cp2.velocity[c],
+                                 cp1.velocity[r]);
+      entries.push_back({r, c, cell, units, applying});
     }
   }
   return rankEntries(entries);
@@ -184,7 +198,7 @@ MidpointListing listChartMidpoints(bool withAspects) {
     for (int j = i + 1; j <= kLastObject; j++) {
       if (leftOutOfLists(j)) continue;
       int cell = gridIndex(j, i);
-      entries.push_back({i, j, cell, midpointKey(cell)});
+      entries.push_back({i, j, cell, midpointKey(cell), false});
     }
   }
   MidpointListing listing;
@@ -205,7 +219,7 @@ MidpointListing listComparisonMidpoints() {
     for (int c = 0; c <= kLastObject; c++) {  // chart 2
       if (chart2LeftOutOfLists(c)) continue;
       int cell = gridIndex(c, r);
-      entries.push_back({r, c, cell, midpointKey(cell)});
+      entries.push_back({r, c, cell, midpointKey(cell), false});
     }
   }
   MidpointListing listing;

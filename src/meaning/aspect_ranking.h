@@ -40,6 +40,8 @@ struct RankedAspect {
   int aspect;      // 1..18
   int orbMin;      // the grid's orb, arc minutes: negative applying with _aa
   int powerUnits;  // power in kPowerPerUnit
+  bool applying;   // the objects' motions bring the aspect towards exact
+                   // (false for parallels, which have no such sense here)
 };
 
 // What the aspect summary (_a0) counts over the listed aspects.
