@@ -17,7 +17,9 @@ extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-char workDir[] = "/tmp/zenotar-fuzz-XXXXXX";
+// In memory where there is a tmpfs: the chart files are synced to disk as
+// they are written, which on a real disk slows every input down.
+char workDir[64] = "";
 
 void RemoveWorkDir() {
   FuzzCleanWorkDir();
@@ -27,6 +29,8 @@ void RemoveWorkDir() {
 }  // namespace
 
 void FuzzInitialize() {
+  std::snprintf(workDir, sizeof workDir, "%s/zenotar-fuzz-XXXXXX",
+                access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
   if (mkdtemp(workDir) && chdir(workDir) == 0)
     std::atexit(RemoveWorkDir);
   else
