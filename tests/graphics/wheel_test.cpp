@@ -224,6 +224,20 @@ TEST_F(WheelTest, InterpretationDecoratesTheCorners) {
   EXPECT_EQ(striped.At(240, 8), Rgb(kBlack));
 }
 
+TEST_F(WheelTest, OptionADrawsTheRingAndTheCurve) {
+  const Picture plain = ReadWithNetpbm(Draw("plain.bmp"));
+  us.graphicsOptionA = 1;
+  const Picture curve = ReadWithNetpbm(Draw("curve.bmp"));
+  ASSERT_EQ(curve.width, 640);
+  // The ring's dot at screen angle 90: (239, 239 + trunc(240.4 * 0.25)).
+  EXPECT_EQ(curve.At(239, 299), Rgb(generalColor[1]));
+  // The curve adds pixels inside the aspect lines' circle.
+  int added = 0;
+  for (int y = 130; y < 350; y++)
+    for (int x = 130; x < 350; x++) added += curve.At(x, y) != plain.At(x, y);
+  EXPECT_GT(added, 300);
+}
+
 TEST_F(WheelTest, GlyphsNeverOverlap) {
   WheelGeometry g;
   gd = GraphicsDevice{};

@@ -202,6 +202,50 @@ void DrawDecoration(int width, int height) {
   }
 }
 
+// Option A of the single wheel: a ring of dots at a quarter of the radius
+// and round it the aspect influence that a point at each longitude would
+// receive from the chart's objects, sampled every tenth of a degree.
+// Negative option values turn the curve inwards; hard aspects count
+// against it unless the option is above 1.
+void DrawInfluenceCurve(const WheelGeometry &g, const RingObjects &r) {
+  constexpr double kRingFraction = 0.25;
+  constexpr double kCurveScale = 1.0 / 120.0;
+  constexpr double kSmallestFraction = 0.02;  // the curve never runs through the centre
+  constexpr double kLargestFraction = kAspectLineEnds;
+  constexpr int kRingDots = 180;
+  constexpr int kSamples = 3600;
+  SetDrawColor(gd.colors.foreground);
+  for (int i = 0; i < kRingDots; i++) {
+    const WheelPoint p = PointOnWheel(g, i * 2.0, kRingFraction, true);
+    DrawPoint(p.x, p.y);
+  }
+  const int option = us.graphicsOptionA;
+  const double direction = option < 0 ? -1.0 : 1.0;
+  WheelPoint previous = {0, 0};
+  SetDrawColor(gd.colors.frame);
+  for (int i = 0; i <= kSamples; i++) {
+    const double lonDeg = (i % kSamples) * 0.1;
+    double sum = 0.0;
+    for (int o = 0; o <= kLastPlanetLike; o++) {
+      if (!r.shown[o]) continue;
+      const double apart = arcDistance(lonDeg, cp0.longitude[o]);
+      for (int k = 1; k <= us.aspectCount; k++) {
+        const double allowed = orb(o, o, k);
+        const double off = std::fabs(apart - aspectAngle[k]);
+        if (allowed <= 0.0 || off >= allowed) continue;
+        const bool hard = k == 2 || k == 3 || k == 6 || k == 8 || k == 9;
+        const double weight = (1.0 - off / allowed) * aspectInfluence[k] * positionPower[o];
+        sum += hard && option <= 1 ? -weight : weight;
+      }
+    }
+    const double f =
+        std::clamp(kRingFraction + direction * sum * kCurveScale, kSmallestFraction, kLargestFraction);
+    const WheelPoint p = PointOnWheel(g, WheelAngle(g, lonDeg), f, true);
+    if (i > 0) DrawLine(previous.x, previous.y, p.x, p.y, 0);
+    previous = p;
+  }
+}
+
 // Casts chart slot `slot` into *out and puts the current chart back as it was.
 void CastSlot(int slot, ChartPositions *out) {
   const ChartPositions savedPositions = cp0;
@@ -231,6 +275,7 @@ void DrawWheelChart(bool houseForm) {
     if (!buildChartGrid()) return;
     computeInfluences();
     DrawAspectLines(g, g.objects, &totals);
+    if (us.graphicsOptionA != 0) DrawInfluenceCurve(g, g.objects);
   } else if (mode == kModeTriWheel || mode == kModeQuadWheel) {
     // The two charts of the comparison, then each further slot cast in turn.
     const int rings = mode == kModeQuadWheel ? 4 : 3;
