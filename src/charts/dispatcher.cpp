@@ -6,13 +6,13 @@
 #include "charts/aspect_grid_chart.h"
 #include "charts/aspect_lists.h"
 #include "charts/chart_header.h"
+#include "charts/influence_chart.h"
 #include "charts/position_listing.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "driver/help_listings.h"
 #include "driver/table_listings.h"
 #include "driver/text_output.h"
-#include "meaning/influences.h"
 
 namespace {
 
@@ -50,8 +50,6 @@ constexpr Printer kEphemerisChart = nullptr;
 constexpr SearchPrinter kTransitSearch = nullptr;
 constexpr SearchPrinter kTransitsByInfluence = nullptr;
 constexpr Printer kArabicParts = nullptr;
-
-void PrintInfluenceChart() { influenceChart(false); }
 
 // One block of output: the separator when something came before, the block,
 // then the mark that something was printed.

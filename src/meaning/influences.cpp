@@ -1,7 +1,7 @@
 // Object powers and dispositors: the position power of every planet from
-// its house, dignities and the chains of dispositors, and the influence
-// chart (_j, _j0) that adds aspect and parallel powers and spreads the total
-// over the signs and houses.
+// its house, dignities and the chains of dispositors, and the tables of the
+// influence chart (_j, _j0), which add aspect and parallel powers and spread
+// the total over the signs and houses.
 #include "meaning/influences.h"
 
 #include <cmath>
@@ -12,10 +12,8 @@
 #include "calc/aspect_grid.h"
 #include "calc/casting.h"
 #include "calc/tables.h"
-#include "charts/chart_header.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
 
 double positionPower[kLastPlanetLike + 1];
 double chart2Power[kLastPlanetLike + 1];
@@ -36,49 +34,12 @@ constexpr double kAspectPowerFactor = 0.6;
 constexpr double kParallelPowerFactor = 0.15;
 constexpr int kLastParallelObject = 20;    // parallels count among objects 1..20
 
-// The object table.
-constexpr char kObjectHeading[] =
-    "  Planet:    Position      Aspects     Parallel     Total Rank  Percent\n";
-constexpr char kObjectLine[] =
-    "%8.8s: %6.1f (%2d) +%6.1f (%2d) +%6.1f (%2d) =%7.1f (%2d) /%6.1f%%\n";
-constexpr char kObjectTotal[] =
-    "   Total: %6.1f      +%6.1f      +%6.1f      =%7.1f      / 100.0%%\n";
-// The sign and house tables.
-constexpr char kSignHeading[] =
-    "\n       Sign:  Power Rank  Percent  -   Element  Power  Percent\n";
-constexpr char kHouseHeading[] =
-    "\n      House:  Power Rank  Percent  -   Element  Power  Percent\n";
-constexpr char kSignLabel[] = "%11.11s: ";
-constexpr char kHouseLabel[] = "%9d%s: ";
-constexpr char kPowerCells[] = "%6.1f (%2d) /%6.1f%%";
-constexpr char kElementCells[] = "  -%9.7s:%7.1f /%6.1f%%";
-constexpr char kModeHeading[] = "  -      Mode  Power  Percent";
-constexpr char kModeCells[] = "  -%9.8s:%7.1f /%6.1f%%";
-constexpr char kTableTotal[] = "      Total:%7.1f      / 100.0%%\n";
-// The aspect balance.
-constexpr char kBalanceHeading[] =
-    "  Planet:       Harm.     Tens.      Sum      Conj.   Total\n";
-constexpr char kBalanceLine[] = "%8.8s:     %6.1f    %6.1f    %6.1f    %6.1f   %6.1f\n";
-constexpr char kBalanceTotal[] = "   Total:     %6.1f    %6.1f    %6.1f    %6.1f   %6.1f\n";
-
 bool hasPowerEntry(int o) { return o >= 1 && o <= kLastPlanetLike; }
 
 // Signs 1..12 whatever the position holds, so that they can index the tables.
 int signOfObject(int o) { return signOf(cp0.longitude[o]); }
 int cuspSignOfHouse(int h) { return signOf(cp0.cusp[wrapSign(h)]); }
 int houseOfObject(int o) { return wrapSign(cp0.house[o]); }
-
-// Percentage of part in whole; an empty whole gives 0 rather than NaN.
-double percentOf(double part, double whole) { return whole != 0.0 ? 100.0 * part / whole : 0.0; }
-
-const char *ordinalSuffix(int n) {
-  switch (n) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
-}
 
 // Dispositor depths of one kind: disp[o] is the dispositor of o (the ruler of
 // its sign, of its house's natural sign, or of its cusp sign).
@@ -180,36 +141,12 @@ void scaleTo(double *values, double total) {
   for (int s = 1; s <= kSignCount; s++) values[s] = values[s] / sum * total;
 }
 
-// The sign or house table: one line per sign (or house) with its power, rank
-// and share, beside it the element sums and then the mode sums.
-void printTwelve(const double *power, bool houses, double grand) {
-  int rank[kSignCount + 1];
-  rankValues(power, rank, kSignCount);
-  PrintText(houses ? kHouseHeading : kSignHeading);
-  static const int kModeColorElement[3] = {kFire, kEarth, kWater};
-  for (int s = 1; s <= kSignCount; s++) {
-    SetAnsiColor(elementColor[(s - 1) % 4]);
-    if (houses)
-      PrintF(kHouseLabel, s, ordinalSuffix(s));
-    else
-      PrintF(kSignLabel, signName[s]);
-    PrintF(kPowerCells, power[s], rank[s], percentOf(power[s], grand));
-    if (s <= 4) {
-      double e = power[s] + power[s + 4] + power[s + 8];
-      PrintF(kElementCells, elementName[s - 1], e, percentOf(e, grand));
-    } else if (s == 6) {
-      SetAnsiColor(-1);
-      PrintText(kModeHeading);
-    } else if (s >= 7 && s <= 9) {
-      int mode = s - 7;
-      double m = power[mode + 1] + power[mode + 4] + power[mode + 7] + power[mode + 10];
-      SetAnsiColor(elementColor[kModeColorElement[mode]]);
-      PrintF(kModeCells, modeName[mode], m, percentOf(m, grand));
-    }
-    PrintText("\n");
-  }
-  SetAnsiColor(-1);
-  PrintF(kTableTotal, grand);
+// The element and mode sums and the ranks of twelve sign or house powers.
+void completeTwelve(TwelvePowers *t) {
+  rankValues(t->power, t->rank, kSignCount);
+  for (int e = 0; e < 4; e++) t->element[e] = t->power[e + 1] + t->power[e + 5] + t->power[e + 9];
+  for (int m = 0; m < 3; m++)
+    t->mode[m] = t->power[m + 1] + t->power[m + 4] + t->power[m + 7] + t->power[m + 10];
 }
 
 }  // namespace
@@ -348,78 +285,62 @@ void computeInfluences() {
     if (isEligibleObject(o)) positionPower[o] /= 3.0;
 }
 
-// influenceChart
-// Given:    silent   fill the total power table only
-//           cp0, restrictObject, us (_gp, _j0, _b, _A), the influence,
-//           rulership and aspect tables
-// Returned: totalPower[1..41]; unless silent, the influence table printed
-//           and with _j0 the sign, house and aspect balance tables
+// computeInfluenceTable
+// Given:    withSigns   also the sign, house and aspect balance tables (_j0)
+//           cp0, restrictObject, us (_b, _A), the influence, rulership and
+//           aspect tables
+// Returned: *t filled; totalPower[1..41]; false when the aspect grid could
+//           not be had (the tables are then incomplete)
 // Notes:    Computes the position powers and builds the grid twice (aspects,
-//           then parallels); when the grid cannot be had nothing more is
-//           printed. The parallel setting is put back.
-void influenceChart(bool silent) {
-  PrintHeader();
-  PrintText("\n");
+//           then parallels); the parallel setting is put back.
+bool computeInfluenceTable(InfluenceTable *t, bool withSigns) {
+  *t = InfluenceTable{};
   ScopedValue<bool> parallels(us.charts.parallelAspects, false);
 
   // Position powers.
   computeInfluences();
-  double pos[kLastPlanetLike + 1], asp[kLastPlanetLike + 1] = {0},
-      par[kLastPlanetLike + 1] = {0}, total[kLastPlanetLike + 1] = {0};
+  double *pos = t->position, *asp = t->aspect, *par = t->parallel, *total = t->total;
   for (int o = 0; o <= kLastPlanetLike; o++) pos[o] = positionPower[o];
 
   // Aspect powers, then parallel powers among the planets only.
-  if (!buildChartGrid()) return;
+  if (!buildChartGrid()) return false;
   aspectPowers(pos, kAspectPowerFactor, kLastPlanetLike, asp);
   us.charts.parallelAspects = true;
   bool built = buildChartGrid();
   if (built) aspectPowers(pos, kParallelPowerFactor, kLastParallelObject, par);
   us.charts.parallelAspects = parallels.saved();
-  if (!built) return;
+  if (!built) return false;
 
   // Totals.
-  double sumPos = 0.0, sumAsp = 0.0, sumPar = 0.0;
   for (int o = 1; o <= kLastPlanetLike; o++) {
     if (!isEligibleObject(o)) continue;
     total[o] = pos[o] + asp[o] + par[o];
     totalPower[o] = total[o];
-    sumPos += pos[o];
-    sumAsp += asp[o];
-    sumPar += par[o];
+    t->sumPosition += pos[o];
+    t->sumAspect += asp[o];
+    t->sumParallel += par[o];
   }
-  double grand = sumPar + sumAsp + sumPos;
-  if (silent) return;
+  double grand = t->sumParallel + t->sumAspect + t->sumPosition;
+  t->grand = grand;
+  rankValues(pos, t->rankPosition, kLastPlanetLike);
+  rankValues(asp, t->rankAspect, kLastPlanetLike);
+  rankValues(par, t->rankParallel, kLastPlanetLike);
+  rankValues(total, t->rankTotal, kLastPlanetLike);
+  if (!withSigns) return true;
+  t->withSigns = true;
 
-  // The object table.
-  int rankPos[kLastPlanetLike + 1], rankAsp[kLastPlanetLike + 1], rankPar[kLastPlanetLike + 1],
-      rankTotal[kLastPlanetLike + 1];
-  rankValues(pos, rankPos, kLastPlanetLike);
-  rankValues(asp, rankAsp, kLastPlanetLike);
-  rankValues(par, rankPar, kLastPlanetLike);
-  rankValues(total, rankTotal, kLastPlanetLike);
-  PrintText(kObjectHeading);
-  for (int o = 1; o <= kLastPlanetLike; o++) {
-    if (!isEligibleObject(o)) continue;
-    SetAnsiColor(objectColor[o]);
-    PrintF(kObjectLine, objectName[o], pos[o], rankPos[o], asp[o], rankAsp[o], par[o],
-           rankPar[o], total[o], rankTotal[o], percentOf(total[o], grand));
-  }
-  SetAnsiColor(-1);
-  PrintF(kObjectTotal, sumPos, sumAsp, sumPar, grand);
-  if (!us.charts.influenceSigns) return;
-
-  // 9, 10. The signs.
+  // The signs.
   bool nodeTerms = us.useEphemerisFiles && !restrictObject[oNode];
-  double signPower[kSignCount + 1] = {0};
+  double *signPower = t->signs.power;
   for (int o = 1; o <= kLastPlanetLike; o++) {
     if (!isEligibleObject(o)) continue;
-    double t = total[o];
+    double v = total[o];
     int h = houseOfObject(o);
-    signPower[signOfObject(o)] += t / 2.0;
-    signPower[h] += t / 8.0;
-    signPower[cuspSignOfHouse(h)] += t / 8.0;
-    if (objectRule[o]) signPower[objectRule[o]] += t / 6.0;
-    if (objectCoRule[o]) signPower[objectCoRule[o]] += t / 8.0;
+    signPower[signOfObject(o)] += v / 2.0;
+    signPower[h] += v / 8.0;
+    signPower[cuspSignOfHouse(h)] += v / 8.0;
+    if (objectRule[o]) signPower[objectRule[o]] += v / 6.0;
+    if (objectCoRule[o]) signPower[objectCoRule[o]] += v / 8.0;
   }
   if (nodeTerms) {
     signPower[opposite(signOfObject(oNode))] += total[oNode] / 3.0;
@@ -428,17 +349,17 @@ void influenceChart(bool silent) {
   for (int o = oFortune; o <= oEastPoint; o++)
     if (!restrictObject[o]) signPower[signOfObject(o)] += objectInfluence[o];
   scaleTo(signPower, grand);
-  printTwelve(signPower, false, grand);
+  completeTwelve(&t->signs);
 
-  // 11, 12. The houses.
-  double housePower[kSignCount + 1] = {0};
+  // The houses.
+  double *housePower = t->houses.power;
   for (int o = 1; o <= kLastPlanetLike; o++) {
     if (!isEligibleObject(o)) continue;
-    double t = total[o];
-    housePower[houseOfObject(o)] += t / 2.0;
-    housePower[signOfObject(o)] += t / 8.0;
-    if (objectRule[o]) housePower[objectRule[o]] += t / 6.0;
-    if (objectCoRule[o]) housePower[objectCoRule[o]] += t / 8.0;
+    double v = total[o];
+    housePower[houseOfObject(o)] += v / 2.0;
+    housePower[signOfObject(o)] += v / 8.0;
+    if (objectRule[o]) housePower[objectRule[o]] += v / 6.0;
+    if (objectCoRule[o]) housePower[objectCoRule[o]] += v / 8.0;
   }
   if (nodeTerms) {
     housePower[opposite(houseOfObject(oNode))] += total[oNode] / 3.0;
@@ -448,15 +369,13 @@ void influenceChart(bool silent) {
     if (!restrictObject[o]) housePower[houseOfObject(o)] += objectInfluence[o];
   for (int h = 1; h <= kSignCount; h++) housePower[h] += houseInfluence[h];
   scaleTo(housePower, grand);
-  printTwelve(housePower, true, grand);
-  PrintText("\n");
+  completeTwelve(&t->houses);
 
-  // 13, 14. The balance of harmonious and tense aspects.
-  double sumHarmony = 0.0, sumTension = 0.0, sumBoth = 0.0, sumConj = 0.0, sumAll = 0.0;
-  PrintText(kBalanceHeading);
+  // The balance of harmonious and tense aspects.
+  AspectBalance &sum = t->balanceTotal;
   for (int i = 1; i <= kLastPlanetLike; i++) {
     if (restrictObject[i]) continue;
-    double harmony = 0.0, tension = 0.0, conj = 0.0, all = 0.0;
+    AspectBalance b{};
     bool iCusp = isHouseCusp(i);
     for (int j = 1; j <= kLastPlanetLike; j++) {
       if (j == i || restrictObject[j]) continue;
@@ -467,21 +386,19 @@ void influenceChart(bool silent) {
         double o = orb(i, j, k);
         if (!(o > e) || !admissible(i, k, j)) continue;
         double p = (1.0 - e / o) * aspectInfluence[k] * std::sqrt(pos[i] * pos[j]);
-        if (k == kOpposition || k == kSquare) tension -= p;
-        if (k == kTrine || k == kSextile) harmony += p;
-        if (k == 1) conj += p;
-        all += p;
+        if (k == kOpposition || k == kSquare) b.tension -= p;
+        if (k == kTrine || k == kSextile) b.harmony += p;
+        if (k == 1) b.conjunction += p;
+        b.all += p;
       }
     }
-    double sum = harmony + tension;
-    SetAnsiColor(objectColor[i]);
-    PrintF(kBalanceLine, objectName[i], harmony, tension, sum, conj, all);
-    sumHarmony += harmony;
-    sumTension += tension;
-    sumBoth += sum;
-    sumConj += conj;
-    sumAll += all;
+    b.sum = b.harmony + b.tension;
+    t->balance[i] = b;
+    sum.harmony += b.harmony;
+    sum.tension += b.tension;
+    sum.sum += b.sum;
+    sum.conjunction += b.conjunction;
+    sum.all += b.all;
   }
-  SetAnsiColor(-1);
-  PrintF(kBalanceTotal, sumHarmony, sumTension, sumBoth, sumConj, sumAll);
+  return true;
 }

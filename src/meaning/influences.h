@@ -9,8 +9,8 @@ extern double positionPower[kLastPlanetLike + 1];
 // Position powers of the second chart of a comparison (relationMode -1),
 // filled by the relationship casting.
 extern double chart2Power[kLastPlanetLike + 1];
-// Position + aspect + parallel power of each eligible object, filled by the
-// influence chart (also when silent).
+// Position + aspect + parallel power of each eligible object, filled by
+// computeInfluenceTable.
 extern double totalPower[kLastPlanetLike + 1];
 
 // Dispositor depth of each object 1..41 by sign, by house and by the sign on
@@ -31,5 +31,41 @@ bool isEligibleObject(int o);
 void rankValues(const double *values, int *ranks, int n);
 // Fills the position power table for the current chart.
 void computeInfluences();
-// The _j chart; with silent set it only fills the power tables.
-void influenceChart(bool silent);
+// The twelve powers of the signs or of the houses in the influence chart.
+struct TwelvePowers {
+  double power[kSignCount + 1];  // 1..12, scaled to add up to the grand total
+  int rank[kSignCount + 1];      // 1 the strongest
+  double element[4];             // fire, earth, air, water: signs 1, 5, 9 and on
+  double mode[3];                // cardinal, fixed, mutable: signs 1, 4, 7, 10 and on
+};
+
+// The aspect balance of one object: the powers of its aspects.
+struct AspectBalance {
+  double harmony;      // trines and sextiles
+  double tension;      // oppositions and squares, negative
+  double sum;          // harmony + tension
+  double conjunction;  // conjunctions
+  double all;          // every aspect
+};
+
+// The tables of the influence chart (_j; _j0 adds the signs, houses and
+// balance). Per-object entries 1..41 are filled for eligible objects
+// (isEligibleObject); the balance for every unrestricted object 1..41.
+struct InfluenceTable {
+  double position[kLastPlanetLike + 1];  // position power
+  double aspect[kLastPlanetLike + 1];    // aspect power
+  double parallel[kLastPlanetLike + 1];  // parallel power
+  double total[kLastPlanetLike + 1];     // the three added
+  int rankPosition[kLastPlanetLike + 1], rankAspect[kLastPlanetLike + 1];
+  int rankParallel[kLastPlanetLike + 1], rankTotal[kLastPlanetLike + 1];
+  double sumPosition, sumAspect, sumParallel;
+  double grand;                          // all powers of all objects
+  bool withSigns;                        // the tables below are filled
+  TwelvePowers signs, houses;
+  AspectBalance balance[kLastPlanetLike + 1];
+  AspectBalance balanceTotal;
+};
+// Fills *t for the current chart (and totalPower), with the sign, house and
+// balance tables when withSigns is set; false when the aspect grid could not
+// be had.
+bool computeInfluenceTable(InfluenceTable *t, bool withSigns);

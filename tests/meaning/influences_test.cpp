@@ -19,6 +19,7 @@
 #include "calc/houses.h"
 #include "calc/tables.h"
 #include "core/settings.h"
+#include "charts/influence_chart.h"
 #include "meaning/influences.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
