@@ -25,6 +25,9 @@ const char *const kSwitchRows[] = {
     " _M <1-48>: Run the given macro.",
     " _M0 <1-48> <string>: Define the specified macro.",
     " _Y: Display help list of less commonly used command switches.",
+    " --json: Print the cast chart (with _a its aspects) as JSON instead.",
+    " --help: Print a short usage text and end.",
+    " --version: Print the program's name and version and end.",
 
     "\nSwitches which determine the type of chart to display:",
     " _v: Display list of object positions (chosen by default).",

@@ -200,6 +200,10 @@ TEST(SwitchHelp, EveryListedFormHasOneRowInOrder) {
            "     8 = Topocentric, 9 = Alcabitius, 10 = Equal (MC),\n"
            "     11 = Neo-Porphyry, 12 = Whole, 13 = Vedic, 14 = None.)\n",
            " /He: Display all info tables together (/Hc/H/Y/HX/HC/HO/HA/HF/HS/HI).\n",
+           // The long options beside the switches.
+           " --json: Print the cast chart (with /a its aspects) as JSON instead.\n"
+           " --help: Print a short usage text and end.\n"
+           " --version: Print the program's name and version and end.\n",
            " /V: <25,43,50>: Start up with text mode set to number of rows.\n",
            " /X: Create a graphics chart instead of displaying it as text.\n",
            " /Xb[n,c,v,a,b]: Set bitmap file output mode to X11 normal,\n"
