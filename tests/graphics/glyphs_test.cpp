@@ -239,6 +239,38 @@ TEST_F(GlyphTest, FontCharactersStayInTheirCell) {
   EXPECT_STREQ(FontCharacter(256), "");
 }
 
+Pixels Text(const char *s, int x = 32) {
+  Surface surface(1);
+  gd.textScale = 1;
+  DrawText(s, x, 32, kTextLeft);
+  return surface.Set();
+}
+
+TEST_F(GlyphTest, Utf8TextIsDrawnInTheCodePage) {
+  // "ü" typed as UTF-8 is code page 437's 129; the degree mark is 248 both as
+  // the program's own byte and as UTF-8.
+  EXPECT_EQ(Text("Z\xC3\xBCrich", 2), Text("Z\x81rich", 2));
+  EXPECT_EQ(Text("\xC2\xB0"), Text("\xF8"));
+  EXPECT_EQ(Text("\xF8"), Turtle(FontCharacter(248), 1, 33, 27));
+  // A character the code page lacks is a question mark; a broken sequence
+  // is taken byte by byte.
+  EXPECT_EQ(Text("\xE2\x82\xAC"), Text("?"));
+  EXPECT_EQ(Text("\xC3("), Text("\xC3("));
+  // Centring counts characters, not bytes: one character centred at 40
+  // starts at 40 + 1 - 3.
+  Surface surface(1);
+  gd.textScale = 1;
+  gd.colors.background = 3;
+  DrawText("\xC3\xBC", 40, 32, kTextBackground);
+  int minX = 100, maxX = -1;
+  for (auto p : surface.Set()) {
+    minX = std::min(minX, p.first);
+    maxX = std::max(maxX, p.first);
+  }
+  EXPECT_EQ(minX, 38);
+  EXPECT_EQ(maxX, 43);
+}
+
 TEST_F(GlyphTest, FontCharacterShapes) {
   // "1" is "BFED6NLR": from (1, 1) up-right to (2, 0), down to (2, 6), a
   // foot one unit either side.

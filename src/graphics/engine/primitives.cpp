@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "calc/constants.h"
+#include "graphics/engine/cp437_text.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/vector_strings.h"
 
@@ -103,7 +103,7 @@ void DrawText(const char *s, int x, int y, int flags) {
   const int savedScale = gd.glyphScale;
   if (!(flags & kTextGlyphScale)) gd.glyphScale = gd.textScale;
   const int k = gd.glyphScale;
-  const int len = static_cast<int>(std::strlen(s));
+  const int len = Cp437Length(s);
   x += k;
   if (!(flags & kTextLeft)) x -= 3 * k * len;
   if (flags & kTextRaised)
@@ -116,8 +116,9 @@ void DrawText(const char *s, int x, int y, int flags) {
     DrawBlock(x, y, x + 6 * k * len - 1, y + 8 * k);
   }
   SetDrawColor(color);
-  for (const char *p = s; *p; p++) {
-    DrawTurtle(FontCharacter(static_cast<unsigned char>(*p)), x, y);
+  const char *p = s;
+  while (const int c = NextCp437Char(&p)) {
+    DrawTurtle(FontCharacter(c), x, y);
     x += 6 * k;
   }
   gd.glyphScale = savedScale;

@@ -18,6 +18,8 @@ void DrawLine(int x1, int y1, int x2, int y2, int skip);
 void DrawBlock(int x1, int y1, int x2, int y2);
 void DrawBox(int x1, int y1, int x2, int y2, int tx, int ty);
 void DrawEllipse(int x1, int y1, int x2, int y2);
+// Text in the vector font; UTF-8 characters are drawn by their code page
+// 437 glyphs.
 void DrawText(const char *s, int x, int y, int flags);
 void DrawClippedLine(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom,
                      int skip);
