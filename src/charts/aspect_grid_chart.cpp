@@ -8,6 +8,7 @@
 
 #include "calc/angles.h"
 #include "calc/aspect_grid.h"
+#include "calc/configurations.h"
 #include "calc/tables.h"
 #include "charts/chart_header.h"
 #include "driver/formatting.h"
@@ -23,8 +24,6 @@ constexpr char kBlankCell[] = "   ";
 constexpr int kCellWidth = 3;
 // Orbs of this many minutes or more leave no room for the sign character.
 constexpr int kWideOrbMin = 6000;
-// Grand Cross and Cradle need their opposite corners this far apart.
-constexpr double kOppositeCornersDeg = 150.0;
 
 
 
@@ -130,13 +129,6 @@ void PrintRule(int cells, bool firstHasSeparator) {
   }
 }
 
-// The aspect code of an unordered pair in the single-chart grid; an object
-// makes no aspect to itself.
-int aspectOf(int x, int y) {
-  if (x == y) return 0;
-  return x < y ? grid->code[gridIndex(x, y)] : grid->code[gridIndex(y, x)];
-}
-
 void PrintConfigurationLine(int kind, const int *objects, int count) {
   const ConfigurationStyle &style = kStyles[kind];
   SetAnsiColor(aspectColor[style.colorAspect]);
@@ -187,64 +179,9 @@ void PrintAspectGridChart() {
 
 void PrintConfigurations() {
   if (!grid) return;
-  std::vector<int> objects;
-  for (int o = 0; o <= kLastObject; o++)
-    if (!leftOut(o)) objects.push_back(o);
-
-  auto apart = [](int x, int y) { return arcDistance(cp0.longitude[x], cp0.longitude[y]); };
-  bool found = false;
-  auto show = [&found](int kind, int a, int b, int c, int d) {
-    const int list[4] = {a, b, c, d};
-    PrintConfigurationLine(kind, list, kind >= kGrandCross ? 4 : 3);
-    found = true;
-  };
-
-  for (int i : objects) {
-    for (int j : objects) {
-      if (j == i) continue;
-      int aij = aspectOf(i, j);
-      if (aij == 0) continue;  // every configuration joins its first two objects
-      for (int k : objects) {
-        if (k == i || k == j) continue;
-        int aik = aspectOf(i, k), ajk = aspectOf(j, k);
-        bool ascending = i < j && j < k;
-        if (ascending && aij == kConjunction && aik == kConjunction && ajk == kConjunction) {
-          show(kStellium, i, j, k, 0);
-        } else if (ascending && aij == kTrine && aik == kTrine && ajk == kTrine) {
-          show(kGrandTrine, i, j, k, 0);
-          for (int l : objects) {
-            if (l == i || l == j || l == k) continue;
-            int ali = aspectOf(l, i), alj = aspectOf(l, j), alk = aspectOf(l, k);
-            if (ali == kSextile && alj == kSextile) show(kKite, i, j, k, l);
-            if (alj == kSextile && alk == kSextile) show(kKite, i, j, k, l);
-            if (ali == kSextile && alk == kSextile) show(kKite, i, j, k, l);
-          }
-        } else if (j < k && ajk == kOpposition && aij == kSquare && aik == kSquare) {
-          show(kTSquare, i, j, k, 0);
-        } else if (j < k && ajk == kSextile && aij == kInconjunct && aik == kInconjunct) {
-          show(kYod, i, j, k, 0);
-        }
-
-        // The four-object kinds, each needing its first aspects already.
-        bool cross = aij == kSquare && ajk == kSquare && j > i && k > i;
-        bool cradle = aij == kSextile && ajk == kSextile;
-        bool mystic = aij == kOpposition && aik == kTrine && j > i && k > i;
-        if (!cross && !cradle && !mystic) continue;
-        for (int l : objects) {
-          if (l == i || l == j || l == k) continue;
-          int akl = aspectOf(k, l);
-          if (cross && l > i && l > j && akl == kSquare && aspectOf(l, i) == kSquare &&
-              apart(i, k) > kOppositeCornersDeg && apart(j, l) > kOppositeCornersDeg)
-            show(kGrandCross, i, j, k, l);
-          else if (cradle && l > i && akl == kSextile && apart(i, l) > kOppositeCornersDeg)
-            show(kCradle, i, j, k, l);
-          else if (mystic && l > i && akl == kOpposition && aspectOf(j, l) == kTrine)
-            show(kMysticRect, i, j, k, l);
-        }
-      }
-    }
-  }
-  if (!found) PrintText(kNoConfigurations);
+  std::vector<AspectConfiguration> found = findConfigurations();
+  for (const AspectConfiguration &c : found) PrintConfigurationLine(c.kind, c.objects, c.count);
+  if (found.empty()) PrintText(kNoConfigurations);
 }
 
 void PrintComparisonGrid() {
