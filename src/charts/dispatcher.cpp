@@ -6,8 +6,10 @@
 #include "charts/aspect_grid_chart.h"
 #include "charts/aspect_lists.h"
 #include "charts/chart_header.h"
+#include "charts/horizon_chart.h"
 #include "charts/influence_chart.h"
 #include "charts/position_listing.h"
+#include "charts/space_chart.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "driver/help_listings.h"
@@ -37,9 +39,9 @@ constexpr Printer kMeaningsListing = nullptr;
 constexpr Printer kDateDifferenceChart = nullptr;  // relationMode 4 (_rd)
 constexpr Printer kBiorhythmChart = nullptr;       // relationMode 5 (_rb)
 constexpr Printer kWheelChart = nullptr;
-constexpr Printer kHorizonChart = nullptr;
+constexpr Printer kHorizonChart = PrintHorizonChart;
 constexpr Printer kRisingSearch = nullptr;
-constexpr Printer kSpaceChart = nullptr;
+constexpr Printer kSpaceChart = PrintSpaceChart;
 constexpr Printer kSectorChart = nullptr;
 constexpr Printer kAstroGraph = nullptr;
 constexpr Printer kMonthCalendar = nullptr;

@@ -118,6 +118,11 @@ TEST(ChartDispatcherRun, FixedOrderWhateverTheCommandLineOrder) {
   // With _Z on the header names the horizon.
   RunResult horizonListing = RunZenotar(With({"-v", "-Z"}));
   ASSERT_EQ(horizonListing.status, 0) << horizonListing.err;
+  // Only the listing: the horizon chart after it starts with its own empty
+  // line and its column line.
+  size_t horizon = horizonListing.out.find("\n\n\nBody    Altitude");
+  ASSERT_NE(horizon, std::string::npos);
+  horizonListing.out.resize(horizon);
   struct Case {
     const char *id;
     std::vector<std::string> a, b;
