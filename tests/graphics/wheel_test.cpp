@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/glyphs.h"
+#include "graphics/engine/primitives.h"
 #include "graphics/engine/graphics_main.h"
 #include "graphics/engine/wheel_geometry.h"
 #include "graphics/output/raster_bitmap.h"
@@ -236,6 +237,35 @@ TEST_F(WheelTest, OptionADrawsTheRingAndTheCurve) {
   for (int y = 130; y < 350; y++)
     for (int x = 130; x < 350; x++) added += curve.At(x, y) != plain.At(x, y);
   EXPECT_GT(added, 300);
+}
+
+TEST_F(WheelTest, InfoLineAtTheBottomWithoutThePanel) {
+  us.charts.velocityRelative = true;  // _v0
+  const Picture pic = ReadWithNetpbm(Draw("v0.bmp"));
+  ASSERT_EQ(pic.width, 480);
+  ASSERT_EQ(pic.height, 480);
+  // The line as the chart header prints it, in the frame colour, centred on
+  // a background block at (240, 480 - 3), raised by 7.
+  std::vector<uint8_t> buffer(240 * 480);
+  gd = GraphicsDevice{};
+  gd.output = kOutputBitmap;
+  gd.backEnd = &kRasterBackEnd;
+  gd.width = gd.height = 480;
+  gd.stride = 240;
+  gd.bitmap = buffer.data();
+  gd.colors.background = kBlack;
+  SetDrawColor(generalColor[2]);
+  const char *line = "Sun Aug 20, 1995 10:30pm (ST -5:00 GMT) 122\xF8" "20W 47\xF8" "36N";
+  DrawText(line, 240, 477, kTextRaised | kTextBackground);
+  const int len = 55, left = 240 + 1 - 3 * len;
+  int lit = 0;
+  for (int y = 470; y <= 478; y++) {
+    for (int x = left; x < left + 6 * len; x++) {
+      EXPECT_EQ(pic.At(x, y), Rgb(RasterPixel(x, y))) << x << "," << y;
+      lit += RasterPixel(x, y) != kBlack;
+    }
+  }
+  EXPECT_GT(lit, 200);
 }
 
 TEST_F(WheelTest, GlyphsNeverOverlap) {
