@@ -8,6 +8,7 @@
 #include "calc/ephemeris.h"
 #include "calc/houses.h"
 #include "calc/planets.h"
+#include "calc/relationship.h"
 #include "calc/tables.h"
 
 void ResetCalculationState() {
@@ -17,6 +18,7 @@ void ResetCalculationState() {
   for (int n = 0; n < kStarCount; n++) starDisplayOrder[n] = n + 1;
   polarState = 0;
   cm = ChartMoment{};
+  relationship = RelationshipCharts{};
   ReleaseAspectGrid();
   resetUnavailableObjects();
   resetLibraryFallbackWarning();

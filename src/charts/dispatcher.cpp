@@ -3,6 +3,7 @@
 #include "charts/dispatcher.h"
 
 #include "calc/aspect_grid.h"
+#include "calc/relationship.h"
 #include "charts/aspect_grid_chart.h"
 #include "charts/aspect_lists.h"
 #include "charts/chart_header.h"
@@ -130,13 +131,26 @@ int ShowPlain(ChartPass &pass, Printer printer) {
   return 1;
 }
 
+// Until the charts of two dates exist, the user learns the days between
+// them and sees the positions.
+constexpr char kMsgNoDateChart[] =
+    "The %s chart is not built yet; the two charts are %.2f days apart. "
+    "The positions are shown instead.";
+
 // Positions, or from two dates their difference or biorhythm.
 int ShowPositions(ChartPass &pass) {
-  if (is.relationMode >= kModeDateDifference)
-    pass.blocks.Show(is.relationMode == kModeDateDifference ? kDateDifferenceChart
-                                                            : kBiorhythmChart);
-  else
-    pass.blocks.Show(PrintPositionListing);
+  if (is.relationMode >= kModeDateDifference) {
+    bool difference = is.relationMode == kModeDateDifference;
+    Printer printer = difference ? kDateDifferenceChart : kBiorhythmChart;
+    if (printer) {
+      pass.blocks.Show(printer);
+      return 1;
+    }
+    PrintWarning(StringF(kMsgNoDateChart, difference ? "date difference" : "biorhythm",
+                         relationship.dayDifference)
+                     .c_str());
+  }
+  pass.blocks.Show(PrintPositionListing);
   return 1;
 }
 

@@ -64,7 +64,12 @@ void Interpret(Interpretation printer) {
 
 const char *Text(const char *s) { return s ? s : ""; }
 
-bool LeftOut(int obj) { return restrictObject[obj] || obj == us.centerObject; }
+// Under transits (_rt, _yt) the objects are the transiting ones, cast with
+// the transit restrictions: what those leave out has no position to show.
+bool LeftOut(int obj) {
+  if (is.relationMode == kModeTransits && restrictTransit[obj]) return true;
+  return restrictObject[obj] || obj == us.centerObject;
+}
 
 const char *HouseSuffix(int house) {
   switch (house) {

@@ -24,6 +24,7 @@
 #include "driver/switches.h"
 #include "driver/text_output.h"
 #include "graphics/engine/graphics_main.h"
+#include "meaning/influences.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ constexpr int kPromptLineSize = 256;
 
 constexpr char kMsgCannotCreate[] = "File %s can not be created: %s.";
 constexpr char kMsgCannotWrite[] = "File %s could not be written completely: %s.";
+constexpr char kMsgNoMoment[] =
+    "This relationship chart needs the date, time and place of both charts; "
+    "a chart of positions only has none.";
+constexpr char kMsgBadWeights[] = "The weights of the two charts must both be above 0.";
 
 // Years a chart record holds.
 constexpr int kMinChartYear = -20000;
@@ -194,8 +199,13 @@ void RunChartPass() {
 
     bool cast = true;
     if (is.relationMode != kModeSingle) {
-      // Relationship or comparison chart.
-      castRelationshipChart();
+      // Relationship or comparison chart, with the powers of both charts.
+      RelationshipStatus status =
+          castRelationshipChart(RelationshipPowers{computeInfluences, computeChart2Influences});
+      if (status == kRelationshipNoMoment) PrintError(kMsgNoMoment);
+      if (status == kRelationshipBadWeights) PrintError(kMsgBadWeights);
+      // Without the grid storage (already reported) nothing is shown either.
+      cast = status == kRelationshipCast;
     } else {
       // A single chart, prompted for when no switch supplied it.
       if (!is.chartGiven && !LoadChart("tty")) {

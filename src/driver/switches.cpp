@@ -17,6 +17,7 @@
 
 #include "calc/calendar.h"
 #include "calc/casting.h"
+#include "calc/relationship.h"
 #include "calc/packed.h"
 #include "calc/tables.h"
 #include "core/scoped_value.h"
@@ -93,11 +94,19 @@ bool LoadNowInto(int record) {
 
 // Loads a chart source into a chart record. For a slot the slot's own chart
 // is what the source is loaded over, so "nul" keeps it.
+// The positions of a positions file loaded into slot 2 are kept with the
+// slot for the relationship charts; the current chart's positions stay.
 int LoadChartInto(const char *source, int record) {
   if (record == kCurrentChart) return LoadChart(source);
   ScopedValue<ChartInfo> current(ciChart[kCurrentChart], ciChart[record]);
+  ScopedValue<ChartPositions> positions(cp0);
+  if (record == kSlot2) cp0 = relationship.slot2Positions;  // "nul" keeps them
   int ok = LoadChart(source);
   ciChart[record] = ciChart[kCurrentChart];
+  if (ok && record == kSlot2) {
+    relationship.slot2Positions = cp0;
+    relationship.slot2HasPositions = ciChart[record].month == -1;
+  }
   return ok;
 }
 
@@ -1018,13 +1027,8 @@ int SwitchRelation(Scan &s) {  // _r and its forms
   if (weighted) {
     w1 = ParseInteger(s.Arg(3), kIntPlain);
     w2 = ParseInteger(s.Arg(4), kIntPlain);
-    if (!IntInRange(w1, -kMaxWeight, kMaxWeight, "r") ||
-        !IntInRange(w2, -kMaxWeight, kMaxWeight, "r"))
-      return 0;
-    if (w1 != w2 && w1 + w2 == 0) {  // the mixing ratio would divide by zero
-      ReportOutOfRange("r", w2);
-      return 0;
-    }
+    // Each chart takes a share above 0: the mixing ratio divides by the sum.
+    if (!IntInRange(w1, 1, kMaxWeight, "r") || !IntInRange(w2, 1, kMaxWeight, "r")) return 0;
   }
   // The second chart is loaded over slot 2, the first over the current chart.
   if (!LoadChartInto(s.Arg(2), kSlot2)) return 0;

@@ -285,6 +285,12 @@ void computeInfluences() {
     if (isEligibleObject(o)) positionPower[o] /= 3.0;
 }
 
+void computeChart2Influences() {
+  ScopedValue<decltype(positionPower)> chart1(positionPower);
+  computeInfluences();
+  std::memcpy(chart2Power, positionPower, sizeof chart2Power);
+}
+
 // computeInfluenceTable
 // Given:    withSigns   also the sign, house and aspect balance tables (_j0)
 //           cp0, restrictObject, us (_b, _A), the influence, rulership and

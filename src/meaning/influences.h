@@ -69,3 +69,6 @@ struct InfluenceTable {
 // balance tables when withSigns is set; false when the aspect grid could not
 // be had.
 bool computeInfluenceTable(InfluenceTable *t, bool withSigns);
+// The powers of chart 2 of a comparison, the current chart: computed into
+// the chart-2 power table, the position power table kept as it was.
+void computeChart2Influences();
