@@ -37,8 +37,9 @@ constexpr char kMsgFirstCentury[] = "Assuming first century A.D. is really meant
 constexpr char kMsgFiftyMinuteZone[] =
     "Assuming unusual zone of 50 minutes after the hour instead of 30.";
 constexpr char kMsgBadChartFile[] =
-    "The chart info file is not in any valid format (character %d).";
-constexpr char kMsgOldChartOutOfRange[] = "Values in old style chart info file are out of range.";
+    "The chart info file '%s' is not in any valid format (character %d).";
+constexpr char kMsgOldChartOutOfRange[] =
+    "Values in old style chart info file '%s' are out of range.";
 constexpr char kMsgOldPositionsBroken[] =
     "The old style chart positions file '%s' ends early or holds a word that is not a number.";
 constexpr char kMsgCannotCreate[] = "File %s can not be created: %s.";
@@ -405,7 +406,7 @@ bool ReadWord(FILE *f, char *word, int size) {
 }
 
 // Seven numbers: month, day, year, time, zone, longitude, latitude.
-int ReadOldChartInfo(FILE *f) {
+int ReadOldChartInfo(FILE *f, const char *name) {
   char word[kWordSize];
   ReadWord(f, word, sizeof word);
   int month = ParseInteger(word, kIntMonth);
@@ -432,7 +433,7 @@ int ReadOldChartInfo(FILE *f) {
             PackedMinutesValid(values[1]) && PackedMinutesValid(values[2]) &&
             PackedMinutesValid(values[3]);
   if (!ok) {
-    PrintError(kMsgOldChartOutOfRange);
+    PrintError(StringF(kMsgOldChartOutOfRange, name).c_str());
     return 0;
   }
   ChartInfo ci = ciChart[kCurrentChart];
@@ -585,11 +586,11 @@ int LoadChartFile(const char *name) {
       }
     }
   } else if (c >= '0' && c <= '9') {
-    ok = ReadOldChartInfo(f);
+    ok = ReadOldChartInfo(f, name);
   } else if (c == 'S') {
     ok = ReadOldPositions(f, name);
   } else {
-    PrintError(StringF(kMsgBadChartFile, c == EOF ? kEndOfFileCode : c).c_str());
+    PrintError(StringF(kMsgBadChartFile, name, c == EOF ? kEndOfFileCode : c).c_str());
   }
   std::fclose(f);
 

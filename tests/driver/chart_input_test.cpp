@@ -201,7 +201,7 @@ struct OldFileCase {
 };
 
 TEST_F(ChartInput, OldStyleChartInfoFilesAreCheckedBeforeAnythingChanges) {
-  const std::string kOutOfRange = "Zenotar: Values in old style chart info file are out of range.\n";
+  const std::string kOutOfRange = "out of range";  // the message names the file
   const OldFileCase cases[] = {
       {"valid", "8\n20\n1995\n22.30\n5.00\n122.20\n47.36\n", 1, ""},
       {"one-line-with-names", "8 20 1995 10:30pm ET 122W20 47N36\n", 1, ""},
@@ -221,7 +221,10 @@ TEST_F(ChartInput, OldStyleChartInfoFilesAreCheckedBeforeAnythingChanges) {
     is.chartGiven = false;
     testing::internal::CaptureStderr();
     int result = LoadChart(path.c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
+    std::string expected = *c.warning ? "Zenotar: Values in old style chart info file '" + path +
+                                            "' are out of range.\n"
+                                      : "";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
     EXPECT_EQ(result, c.result);
     const ChartInfo &r = ciChart[kCurrentChart];
     if (c.result) {
@@ -242,7 +245,7 @@ TEST_F(ChartInput, OldStyleChartInfoFilesAreCheckedBeforeAnythingChanges) {
 }
 
 TEST_F(ChartInput, FilesOfNoKnownFormatAreRefused) {
-  const std::string kPrefix = "Zenotar: The chart info file is not in any valid format (character ";
+  const std::string kPrefix = "Zenotar: The chart info file '";
   const OldFileCase cases[] = {
       {"empty", "", 0, "255).\n"},
       {"letter", "Xyz\n", 0, "88).\n"},
@@ -256,7 +259,8 @@ TEST_F(ChartInput, FilesOfNoKnownFormatAreRefused) {
     ChartInfo before = ciChart[kCurrentChart];
     testing::internal::CaptureStderr();
     EXPECT_EQ(LoadChart(path.c_str()), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), kPrefix + c.warning);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              kPrefix + path + "' is not in any valid format (character " + c.warning);
     EXPECT_EQ(std::memcmp(&ciChart[kCurrentChart], &before, sizeof before), 0);
     EXPECT_FALSE(is.chartGiven);
   }
