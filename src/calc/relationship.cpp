@@ -86,6 +86,8 @@ void timeSpaceMidpoint(double t1, double t2, double r) {
   double zone = mixValue(zoneHours(a), zoneHours(b), r);
   double daylight = mixValue(unpack(a.daylight), unpack(b.daylight), r);
   timeHours += daylight - zone;
+  // A record keeps whole minutes: the nearest one, so that 2:59.9999 is 3:00.
+  timeHours = std::round(timeHours * 60.0) / 60.0;
   while (timeHours < 0.0) {
     timeHours += kHoursPerDay;
     day--;
@@ -105,8 +107,6 @@ void timeSpaceMidpoint(double t1, double t2, double r) {
   rec.day = static_cast<int16_t>(dayOfMonth);
   rec.year = static_cast<int16_t>(year);
   rec.time = pack(timeHours);
-  // A time just below midnight must not pack to 24:00.
-  if (rec.time >= kHoursPerDay) rec.time = 23.59;
   rec.daylight = pack(daylight);
   rec.zone = pack(zone);
   rec.longitude = pack(lonDeg);

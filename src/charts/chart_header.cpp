@@ -103,7 +103,9 @@ void PrintHeader() {
   } else if (mode == kModeComposite) {
     PrintText(kComposite);
   } else if (mode == kModeTimeSpaceMidpoint) {
+    // The main chart is the midpoint chart: its moment and place follow.
     PrintText(kTimeSpaceMidpoint);
+    PrintMomentAndPlace(chart);
   } else {
     PrintF(kForLine, name, *name ? "\n" : "");
     PrintMomentAndPlace(chart);
