@@ -117,6 +117,10 @@ void PrintHeader() {
       mode == kModeProgressions || us.charts.transitInfluence) {
     const ChartInfo *second = nullptr;
     PrintText(SecondBlock(savedMain, &second));
-    PrintMomentAndPlace(*second);
+    // A second chart known only by its positions has no date to show either.
+    if (second->month == -1)
+      PrintText(kNoTimeOrSpace);
+    else
+      PrintMomentAndPlace(*second);
   }
 }
