@@ -76,7 +76,8 @@ TEST(ChartHeader, TextOfEveryKindOfChart) {
          ciChart[kMainChart] = Seattle();
          is.relationMode = kModeTimeSpaceMidpoint;
        },
-       title + "(Time end space midpoint)\n"},
+       // The main chart is the midpoint chart: its moment and place follow.
+       title + "(Time end space midpoint)\nSun Aug 20, 1995 10:30pm (ST -5:00 GMT) 122:20W 47:36N\n"},
       {"dual chart with slot 2", [] {
          ciChart[kMainChart] = Seattle();
          is.relationMode = kModeComparison;
