@@ -73,6 +73,9 @@ bool isShownObject(int i) {
 // A finite angle reduced into [0, 360); norm360 of a tiny negative angle
 // rounds up to exactly 360.
 double settledAngle(double deg) {
+  // Nearly every angle is in range already: casting checks all of them
+  // several times.
+  if (deg >= 0.0 && deg < 360.0) return deg;
   double x = norm360(deg);
   return x >= 0.0 && x < 360.0 ? x : 0.0;
 }
