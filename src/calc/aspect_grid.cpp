@@ -46,7 +46,7 @@ void setMidpointCell(int index, double aDeg, double bDeg) {
   double m = norm360(midpoint(aDeg, bDeg));
   int sign = static_cast<int>(m) / 30 + 1;
   grid->code[index] = static_cast<uint8_t>(sign);
-  grid->value[index] = static_cast<int16_t>((m - 30.0 * (sign - 1)) * 60.0);
+  grid->value[index] = static_cast<int16_t>((m - signStartDeg(sign)) * 60.0);
 }
 
 // Aspect cell of a (from position set pa) and b (from pb), by declination
@@ -220,7 +220,7 @@ bool buildChartGrid() {
         double lon = cp0.longitude[a];
         int sign = static_cast<int>(lon) / 30 + 1;
         grid->code[index] = static_cast<uint8_t>(sign);
-        grid->value[index] = static_cast<int16_t>(lon - 30.0 * (sign - 1));
+        grid->value[index] = static_cast<int16_t>(lon - signStartDeg(sign));
       }
     }
   }

@@ -98,9 +98,9 @@ void PrintObjectTable(const ObjectTable &table) {
            SignColumn(r.rule).c_str(), SignColumn(r.coRule).c_str(), SignColumn(r.fall).c_str(),
            SignColumn(r.coFall).c_str(), SignColumn(r.exalt).c_str(),
            SignColumn(r.debilitation).c_str());
-    if (r.obj >= oFirstCusp && r.obj <= oLastCusp)
-      PrintF("  House Cusp #%d", r.obj - (oFirstCusp - 1));
-    else if (r.obj >= oFirstUranian && r.obj <= oLastUranian)
+    if (isHouseCusp(r.obj))
+      PrintF("  House Cusp #%d", cuspHouse(r.obj));
+    else if (isUranian(r.obj))
       PrintF("  Uranian #%d", r.obj - (oFirstUranian - 1));
     PrintChar('\n');
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/calendar.h"
+#include "core/scoped_value.h"
 #include "driver/formatting.h"
 #include "driver/text_output.h"
 #include "graphics/engine/device.h"
@@ -55,7 +56,7 @@ int ChooseMode() {
   if (us.charts.astroGraph) return kModeAstroGraph;
   if (us.charts.calendar) return kModeCalendar;
   if (us.charts.ephemeris) return kModeEphemeris;
-  if (is.relationMode == 5) return kModeBiorhythm;
+  if (is.relationMode == RelationMode::kModeBiorhythm) return kModeBiorhythm;
   return kModeWheel;
 }
 
@@ -70,12 +71,11 @@ char DaylightLetter(double daylight) { return daylight == 0.0 ? 'S' : daylight =
 // The line of chart data at the bottom of charts without a side panel.
 void DrawInfoLine() {
   const ChartInfo &ci = ciChart[kMainChart];
-  const bool savedSpecial = us.specialChars;
-  us.specialChars = true;  // the vector font draws the degree mark
+  ScopedValue<bool> special(us.specialChars, true);  // the vector font draws the degree mark
   std::string text;
   if (ci.month == -1) {
     text = kInfoNoTime;
-  } else if (is.relationMode == 2) {
+  } else if (is.relationMode == RelationMode::kModeComposite) {
     text = kInfoComposite;
   } else {
     const ChartInfo shown = ChartAsShown(ci);  // a clock time of 24:00 is the next day
@@ -86,7 +86,6 @@ void DrawInfoLine() {
                    DaylightLetter(ci.daylight), FormatZone(ci.zone).c_str(),
                    FormatLocation(ci.longitude, ci.latitude).c_str());
   }
-  us.specialChars = savedSpecial;
   DrawText(text.c_str(), gd.width / 2, gd.height - kInfoLineRaiseUnits * gd.textScale,
            kTextRaised | kTextBackground);
 }
@@ -101,7 +100,7 @@ void BeginDrawing() {
 // to four charts wait for the relationship casting to fill both position
 // sets.
 bool ModeAvailable(int mode) {
-  return (mode == kModeWheel || mode == kModeHouseWheel) && is.relationMode >= 0;
+  return (mode == kModeWheel || mode == kModeHouseWheel) && !isComparison(is.relationMode);
 }
 
 // Gets the bitmap, halving the band while the memory is not there; false
@@ -193,7 +192,7 @@ int WriteGraphicsFile() {
   gd.width = us.graphicWidth;
   gd.height = us.graphicHeight;
   if (mode == kModeAspectGrid) {
-    const int c = is.relationMode < 0 ? 1 : 0;
+    const int c = isComparison(is.relationMode) ? 1 : 0;
     gd.width = gd.height = (c + us.gridCells) * s * kGridCellUnits + 1;
   } else if (mode == kModeAstroGraph || mode == kModeWorldMap) {
     gd.width = 360 * s;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "calc/constants.h"
+#include "core/scoped_value.h"
 #include "graphics/engine/cp437_text.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/vector_strings.h"
@@ -100,7 +101,7 @@ void DrawEllipse(int x1, int y1, int x2, int y2) {
 }
 
 void DrawText(const char *s, int x, int y, int flags) {
-  const int savedScale = gd.glyphScale;
+  ScopedValue<int> scale(gd.glyphScale);
   if (!(flags & kTextGlyphScale)) gd.glyphScale = gd.textScale;
   const int k = gd.glyphScale;
   const int len = Cp437Length(s);
@@ -121,7 +122,6 @@ void DrawText(const char *s, int x, int y, int flags) {
     DrawTurtle(FontCharacter(c), x, y);
     x += 6 * k;
   }
-  gd.glyphScale = savedScale;
 }
 
 void DrawClippedLine(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom,

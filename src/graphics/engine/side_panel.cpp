@@ -9,6 +9,7 @@
 #include "calc/chart_moment.h"
 #include "calc/tables.h"
 #include "charts/position_listing.h"
+#include "core/scoped_value.h"
 #include "driver/formatting.h"
 #include "driver/text_output.h"
 #include "graphics/engine/device.h"
@@ -132,8 +133,7 @@ void AddAspectPower(AspectTotals *t, int aspect, double power) {
 
 void DrawSidePanel(int chartWidth, const AspectTotals &totals) {
   const GraphicColors &col = gd.colors;
-  const bool savedSpecial = us.specialChars;
-  us.specialChars = true;  // the vector font has the degree mark
+  ScopedValue<bool> special(us.specialChars, true);  // the vector font has the degree mark
   if (us.showBorder) {
     SetDrawColor(col.frame);
     DrawLine(chartWidth - 1, 0, chartWidth - 1, gd.height - 1, 0);
@@ -146,11 +146,11 @@ void DrawSidePanel(int chartWidth, const AspectTotals &totals) {
   SetDrawColor(col.frame);
   if (us.modifiedChart) Line(c, kBonusMode);
 
-  const int mode = is.relationMode;
+  const RelationMode mode = is.relationMode;
   const bool multiWheel = mode == kModeTriWheel || mode == kModeQuadWheel;
   const bool progressed = us.progressed && mode == kModeSingle;
   const ChartInfo &chart = progressed ? ciChart[kCurrentChart] : ciChart[kMainChart];
-  if (mode < 0) Line(c, multiWheel ? kOuterRing : kInnerRing);
+  if (isComparison(mode)) Line(c, multiWheel ? kOuterRing : kInnerRing);
   if (chart.name && *chart.name) Line(c, chart.name);
   const bool noTime = chart.month == -1;
   if (noTime) {
@@ -165,7 +165,7 @@ void DrawSidePanel(int chartWidth, const AspectTotals &totals) {
   if (progressed) {
     Line(c, kChartProgressed);
     ChartLines(c, ciChart[kMainChart], true);
-  } else if (mode < 0) {
+  } else if (isComparison(mode)) {
     // The second chart: its caption, then its moment and, but for a
     // progression's target moment, its place.
     const ChartInfo &second = ciChart[kSlot2];
@@ -251,5 +251,4 @@ void DrawSidePanel(int chartWidth, const AspectTotals &totals) {
   Line(c, StringF(kHemispheres, d.housesAbove, d.housesBelow, d.housesEast, d.housesWest));
   Line(c, StringF(kHouseKinds, d.houseKind[0], d.houseKind[1], d.houseKind[2]));
   Line(c, StringF(kHalves, d.firstSixSigns, d.lastSixSigns));
-  us.specialChars = savedSpecial;
 }

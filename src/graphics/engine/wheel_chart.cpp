@@ -14,6 +14,7 @@
 #include "calc/houses.h"
 #include "calc/tables.h"
 #include "charts/aspect_lists.h"
+#include "core/scoped_value.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/glyphs.h"
 #include "graphics/engine/primitives.h"
@@ -248,28 +249,23 @@ void DrawInfluenceCurve(const WheelGeometry &g, const RingObjects &r) {
 
 // Casts chart slot `slot` into *out and puts the current chart back as it was.
 void CastSlot(int slot, ChartPositions *out) {
-  const ChartPositions savedPositions = cp0;
-  const ChartInfo savedChart = ciChart[kCurrentChart];
-  const ChartMoment savedMoment = cm;
-  const int savedPolar = polarState;
-  ciChart[kCurrentChart] = ciChart[slot];
+  ScopedValue<ChartPositions> positions(cp0);
+  ScopedValue<ChartInfo> chart(ciChart[kCurrentChart], ciChart[slot]);
+  ScopedValue<ChartMoment> moment(cm);
+  ScopedValue<int> polar(polarState);
   castChart();
   *out = cp0;
-  ciChart[kCurrentChart] = savedChart;
-  cp0 = savedPositions;
-  cm = savedMoment;
-  polarState = savedPolar;
 }
 
 }  // namespace
 
 void DrawWheelChart(bool houseForm) {
   const bool panel = us.showInfoPanel && !us.charts.velocityRelative;
-  const int mode = is.relationMode;
+  const RelationMode mode = is.relationMode;
   WheelGeometry g;
   ComputeWheelGeometry(&g, gd.width, gd.height, houseForm, panel);
   AspectTotals totals = {};
-  if (mode >= 0) {
+  if (!isComparison(mode)) {
     DrawFrame(g, kSingleWheelRings);
     DrawObjects(g, kSingleWheelObjects, g.objects, cp0);
     if (!buildChartGrid()) return;

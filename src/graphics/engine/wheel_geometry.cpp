@@ -38,7 +38,7 @@ double HouseFormLongitude(double lonDeg) {
   const double start = cp0.cusp[h], end = cp0.cusp[h % 12 + 1];
   const double span = norm360(end - start);
   const double into = norm360(lonDeg - start);
-  return norm360((h - 1) * 30.0 + (span > 0.0 ? 30.0 * into / span : 0.0));
+  return norm360(signStartDeg(h) + (span > 0.0 ? kDegPerSign * into / span : 0.0));
 }
 
 // Step 2 of the angle mapping alone.
@@ -117,8 +117,8 @@ void ComputeWheelGeometry(WheelGeometry *g, int width, int height, bool houseFor
   g->houseForm = houseForm;
   g->baseLonDeg = RotationBase(houseForm);
   for (int i = 1; i <= 12; i++) {
-    g->signAngle[i] = WheelAngle(*g, (i - 1) * 30.0);
-    g->cuspAngle[i] = houseForm ? ScreenAngle(*g, (i - 1) * 30.0) : WheelAngle(*g, cp0.cusp[i]);
+    g->signAngle[i] = WheelAngle(*g, signStartDeg(i));
+    g->cuspAngle[i] = houseForm ? ScreenAngle(*g, signStartDeg(i)) : WheelAngle(*g, cp0.cusp[i]);
   }
   PlaceRingObjects(*g, cp0, restrictObject, kSingleWheelObjects.avoidance, height, &g->objects);
 }
