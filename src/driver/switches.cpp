@@ -591,9 +591,12 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
         us.defaultZoneName = nullptr;
         us.defaultZoneChosen = true;
       } else {
-        // An hour further east, within the zones a chart file holds.
-        if (!RealInRange(ci.zone - 1.0, -kMaxZoneHours, kMaxZoneHours, "z")) return 0;
-        ci.zone -= 1.0;
+        // An hour further east, within the zones a chart file holds. The
+        // hour comes off the hours and minutes, not off the packed form
+        // (0:36 west becomes 0:24 east, not the minutes -0:64).
+        double eastward = pack(unpack(ci.zone) - 1.0);
+        if (!RealInRange(eastward, -kMaxZoneHours, kMaxZoneHours, "z")) return 0;
+        ci.zone = eastward;
       }
       return 1;
     }

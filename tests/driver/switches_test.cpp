@@ -699,6 +699,20 @@ TEST_F(Switches, CurrentChartFields) {
   EXPECT_NEAR(us.defaultZone, 5.0, kPackedTolerance);
 }
 
+TEST_F(Switches, BareZoneTakesTheHourOffHoursAndMinutes) {
+  // Zones packed H.MM, west positive; one hour east, worked by hand.
+  const struct {
+    const char *zone;
+    double expected;
+  } cases[] = {{"0.36", -0.24}, {"5.30", 4.30}, {"-3.30", -4.30}, {"0.30", -0.30},
+               {"1.00", 0.00},  {"-0.45", -1.45}};
+  for (const auto &c : cases) {
+    Apply({"-z", c.zone});
+    Apply({"-z"});
+    EXPECT_NEAR(ciChart[kCurrentChart].zone, c.expected, kPackedTolerance) << c.zone;
+  }
+}
+
 // ---- Restrictions and objects ------------------------------------------
 
 TEST_F(Switches, RestrictObjectList) {
