@@ -6,6 +6,7 @@
 #include "calc/relationship.h"
 #include "charts/aspect_grid_chart.h"
 #include "charts/aspect_lists.h"
+#include "charts/astro_graph_chart.h"
 #include "charts/chart_header.h"
 #include "charts/horizon_chart.h"
 #include "charts/influence_chart.h"
@@ -44,7 +45,7 @@ constexpr Printer kHorizonChart = PrintHorizonChart;
 constexpr Printer kRisingSearch = nullptr;
 constexpr Printer kSpaceChart = PrintSpaceChart;
 constexpr Printer kSectorChart = nullptr;
-constexpr Printer kAstroGraph = nullptr;
+constexpr Printer kAstroGraph = PrintAstroGraph;
 constexpr Printer kMonthCalendar = nullptr;
 constexpr Printer kYearCalendar = nullptr;
 constexpr SearchPrinter kDaySearch = nullptr;
