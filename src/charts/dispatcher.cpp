@@ -4,6 +4,7 @@
 
 #include "calc/aspect_grid.h"
 #include "calc/relationship.h"
+#include "charts/arabic_parts_chart.h"
 #include "charts/aspect_grid_chart.h"
 #include "charts/aspect_lists.h"
 #include "charts/astro_graph_chart.h"
@@ -53,7 +54,7 @@ constexpr Printer kDaySearchByInfluence = nullptr;
 constexpr Printer kEphemerisChart = nullptr;
 constexpr SearchPrinter kTransitSearch = nullptr;
 constexpr SearchPrinter kTransitsByInfluence = nullptr;
-constexpr Printer kArabicParts = nullptr;
+constexpr Printer kArabicParts = PrintPartsChart;
 
 // One block of output: the separator when something came before, the block,
 // then the mark that something was printed.
