@@ -4,13 +4,13 @@
 
 enum RelationMode : int {
   kModeSingle = 0,             // one chart
-  kModeSynastry = 1,           // _r: the first chart's objects in the second's houses
+  kModeSynastry = 1,           // _r: the second chart's objects in the first's houses
   kModeComposite = 2,          // _rc: midpoints of the positions
   kModeTimeSpaceMidpoint = 3,  // _rm: the chart of the midpoint moment and place
   kModeDateDifference = 4,     // _rd, _yd: time between the two dates
   kModeBiorhythm = 5,          // _rb, _yb: biorhythm of the two dates
   kModeComparison = -1,        // _r0, _r2, _y: two charts kept separate
-  kModeTriWheel = -2,          // _r3
+  kModeTriWheel = -2,          // _r3: the further charts are the graphic wheel's
   kModeQuadWheel = -3,         // _r4
   kModeTransits = -4,          // _rt, _yt: transits to the chart
   kModeProgressions = -5,      // _rp, _yp: progressions to the chart

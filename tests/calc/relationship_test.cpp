@@ -348,4 +348,52 @@ TEST(RelationshipTest, ChartsWithoutMomentOrWeightsAreRefusedBeforeCasting) {
   }
 }
 
+TEST(RelationshipTest, PowersOfBothChartsOfAComparison) {
+  // Each chart's powers as the chart alone gives them.
+  double alone[2][kLastPlanetLike + 1];
+  const ChartInfo charts[2] = {kChart1, kChart2};
+  for (int n = 0; n < 2; n++) {
+    Prepare();
+    ciChart[kCurrentChart] = charts[n];
+    castChart();
+    computeInfluences();
+    std::memcpy(alone[n], positionPower, sizeof alone[n]);
+  }
+  ASSERT_NE(std::memcmp(alone[0], alone[1], sizeof alone[0]), 0);
+
+  Prepare();
+  ASSERT_EQ(Cast(kModeComparison, kChart1, kChart2), kRelationshipCast);
+  EXPECT_EQ(std::memcmp(positionPower, alone[0], sizeof alone[0]), 0);
+  EXPECT_EQ(std::memcmp(chart2Power, alone[1], sizeof alone[1]), 0);
+
+  // A tri-wheel casts its two charts like a comparison, without chart 2's
+  // powers.
+  Prepare();
+  std::memset(chart2Power, 0, sizeof chart2Power);
+  ASSERT_EQ(Cast(kModeTriWheel, kChart1, kChart2), kRelationshipCast);
+  EXPECT_EQ(std::memcmp(positionPower, alone[0], sizeof alone[0]), 0);
+  for (int o = 0; o <= kLastPlanetLike; o++) EXPECT_EQ(chart2Power[o], 0.0) << o;
+  for (int i = 1; i <= kPlanets; i++) EXPECT_EQ(cp0.longitude[i], cp2.longitude[i]);
+}
+
+TEST(RelationshipTest, KeepingChart1StepsChart2Alone) {
+  Prepare();
+  ASSERT_EQ(Cast(kModeComparison, kChart1, kChart2), kRelationshipCast);
+  const ChartPositions first = cp1;
+  const double t1 = relationship.t1;
+  // The graphics screen steps chart 2 a day on; chart 1 is not cast again,
+  // even with another chart in the current record.
+  relationship.keepChart1 = true;
+  ChartInfo nextDay = kChart2;
+  nextDay.day = 2;
+  ciChart[kCurrentChart] = kChart2;
+  ciChart[kSlot2] = nextDay;
+  ASSERT_EQ(castRelationshipChart(kPowers), kRelationshipCast);
+  EXPECT_EQ(std::memcmp(&cp1, &first, sizeof first), 0);
+  EXPECT_EQ(relationship.t1, t1);
+  EXPECT_NEAR((relationship.t2 * kDaysPerCentury + kJulianEpoch1900) - JulianDayOf(kChart2), 1.0,
+              1e-8);
+  relationship.keepChart1 = false;
+}
+
 }  // namespace
