@@ -53,6 +53,10 @@ int macroDepth = 0;
 // times cannot multiply their runs.
 bool macroNestingExceeded = false;
 int commandFileDepth = 0;
+// Set when a file was refused for nesting: every file is refused until the
+// outermost one is read, so that files (or macros) loading themselves from
+// several lines cannot multiply their reads into hours.
+bool fileNestingExceeded = false;
 
 // Copies made by KeepSwitchString live as long as the process. Each block
 // starts with the link to the block kept before it, so that every copy stays
@@ -229,7 +233,9 @@ bool LocateDataFile(const char *name, std::string *pathFound) {
 }
 
 int ReadSwitchFile(const char *name, FILE *open) {
+  if (fileNestingExceeded) return 0;
   if (commandFileDepth >= kMaxCommandFileNesting) {
+    fileNestingExceeded = true;
     PrintError(StringF(kMsgFileTooDeep, name ? name : "", kMaxCommandFileNesting).c_str());
     return 0;
   }
@@ -243,6 +249,7 @@ int ReadSwitchFile(const char *name, FILE *open) {
     ScopedValue<int> depth(commandFileDepth, commandFileDepth + 1);
     result = ReadSwitchLines(name, f, open != nullptr);
   }
+  if (commandFileDepth == 0) fileNestingExceeded = false;
 
   if (!open) std::fclose(f);
   return result;
@@ -313,6 +320,7 @@ void ResetCommandFileState() {
   macroDepth = 0;
   macroNestingExceeded = false;
   commandFileDepth = 0;
+  fileNestingExceeded = false;
   programArgCount = 0;
   programArgs = nullptr;
 }
