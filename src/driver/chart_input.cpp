@@ -33,6 +33,7 @@ namespace {
 // Messages.
 constexpr char kMsgIntOutOfRange[] = "Value %d out of range from %d to %d.";
 constexpr char kMsgRealOutOfRange[] = "Value %.0f out of range from %.0f to %.0f.";
+constexpr char kMsgWordOutOfRange[] = "Value %s out of range from %.0f to %.0f.";
 constexpr char kMsgFirstCentury[] = "Assuming first century A.D. is really meant instead of %d.";
 constexpr char kMsgFiftyMinuteZone[] =
     "Assuming unusual zone of 50 minutes after the hour instead of 30.";
@@ -308,6 +309,12 @@ bool FillFromZoneClock(ChartInfo *ci) {
 // One answer at a real prompt: true with *value when it lies within the
 // bounds, else false after the warning.
 bool RealAnswerInRange(const char *answer, double low, double high, int kind, double *value) {
+  // A word that is no time or place at all is not read as 0 or noon.
+  bool place = kind == kRealLongitude || kind == kRealLatitude;
+  if ((place && !IsPlaceWord(answer, kind)) || (kind == kRealTime && !IsTimeWord(answer))) {
+    PrintWarning(StringF(kMsgWordOutOfRange, answer, low, high).c_str());
+    return false;
+  }
   *value = ParseReal(answer, kind);
   // Minutes of 60 and more are no place or zone a chart file can state; a
   // clock time with them is stated as the moment it means (ChartAsWritten),

@@ -518,6 +518,11 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
     }
     case 'l': {
       if (!s.Need(2, "zl")) return 0;
+      for (int w = 1; w <= 2; w++)
+        if (!IsPlaceWord(s.Arg(w), w == 1 ? kRealLongitude : kRealLatitude)) {
+          ReportWordOutOfRange("zl", s.Arg(w));
+          return 0;
+        }
       double lon = ParseReal(s.Arg(1), kRealLongitude);
       double lat = ParseReal(s.Arg(2), kRealLatitude);
       if (!PackedInRange(lon, -kMaxLongitudeDeg, kMaxLongitudeDeg, "zl") ||
@@ -530,6 +535,10 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
     }
     case 't': {
       if (!s.Need(1, "zt")) return 0;
+      if (!IsTimeWord(s.Arg(1))) {
+        ReportWordOutOfRange("zt", s.Arg(1));
+        return 0;
+      }
       double time = ParseReal(s.Arg(1), kRealTime);
       if (!TimeInRange(time, "zt")) return 0;
       ci.time = time;
@@ -653,6 +662,27 @@ int SwitchChart(Scan &s) {  // _q, _qd, _qm, _qy, _qa, _qb, _qj
   }
   if (!s.Need(words, "q")) return 0;
 
+  // Words that are no time or place at all are refused as typed, before
+  // they are read as 0 or noon.
+  {
+    int w = 1 + (hasMonth ? 1 : 0) + (hasDay ? 1 : 0) + 1;
+    if (hasTime && !IsTimeWord(s.Arg(w))) {
+      ReportWordOutOfRange("q", s.Arg(w));
+      return 0;
+    }
+    if (hasTime) w++;
+    if (hasDaylight) w++;
+    if (hasPlace) {
+      if (!IsPlaceWord(s.Arg(w + 1), kRealLongitude)) {
+        ReportWordOutOfRange("a", s.Arg(w + 1));
+        return 0;
+      }
+      if (!IsPlaceWord(s.Arg(w + 2), kRealLatitude)) {
+        ReportWordOutOfRange("a", s.Arg(w + 2));
+        return 0;
+      }
+    }
+  }
   int k = 1;
   int month = hasMonth ? ParseInteger(s.Arg(k++), kIntMonth) : 1;
   int day = hasDay ? ParseInteger(s.Arg(k++), kIntDay) : 1;
@@ -878,6 +908,14 @@ int SwitchSidereal(Scan &s) {  // _s, _sr, _sh, _sd, _sz [offset]
   if (s.Remaining() > 0) {
     const char *w = s.Arg(1);
     double v = ParseReal(w, kRealPlain);
+    // "nan" or "inf" is meant as an offset, and no offset: left alone it
+    // would run as a switch of its own (_n, the chart of now).
+    char *end = nullptr;
+    double typed = std::strtod(w, &end);
+    if (end != w && *end == 0 && !std::isfinite(typed)) {
+      ReportWordOutOfRange("s", w);
+      return 0;
+    }
     if (IsRealNumber(w, v) && (v != 0.0 || (w[0] >= '0' && w[0] <= '9'))) {
       if (!RealInRange(v, -kMaxAngleDeg, kMaxAngleDeg, "s")) return 0;
       given = true;

@@ -24,6 +24,7 @@ constexpr char kPagePausePrompt[] = "Press return to continue scrolling";
 constexpr char kPromptMark[] = " > ";
 constexpr char kMsgTooFewArgs[] = "Too few options to switch %c%s";
 constexpr char kMsgOutOfRange[] = "Value %d passed to switch %c%s out of range.\n";
+constexpr char kMsgWordOutOfRange[] = "Value %s passed to switch %c%s out of range.\n";
 constexpr char kMsgNotAllowed[] = "The switch %c%s is not allowed now.\n";
 constexpr char kMsgUnknownSwitch[] = "Unknown switch '%s'";
 constexpr char kMsgStdoutFailed[] = "%s: Standard output could not be written completely: %s.\n";
@@ -263,6 +264,10 @@ void PrintError(const char *message) {
 
 void ReportTooFewArgs(const char *switchName) {
   PrintError(StringF(kMsgTooFewArgs, kSwitchChar, switchName).c_str());
+}
+
+void ReportWordOutOfRange(const char *switchName, const char *word) {
+  PrintError(StringF(kMsgWordOutOfRange, word ? word : "", kSwitchChar, switchName).c_str());
 }
 
 void ReportOutOfRange(const char *switchName, int value) {

@@ -81,6 +81,9 @@ void PrintWarning(const char *message);
 void PrintError(const char *message);
 void ReportTooFewArgs(const char *switchName);
 void ReportOutOfRange(const char *switchName, int value);
+// The range message with the word as typed, for a word that is no value of
+// the switch at all ("NaN" for a longitude).
+void ReportWordOutOfRange(const char *switchName, const char *word);
 void ReportNotAllowed(const char *switchName);
 void ReportUnknownSwitch(const char *word);
 // ReportEphemerisFile (core/reporting.h) and AllocateBlock (core/memory.h)

@@ -221,3 +221,60 @@ bool IsWrittenNumber(const char *word) {
   if (*word == '.') word++;
   return std::isdigit(static_cast<unsigned char>(*word)) != 0;
 }
+
+namespace {
+
+// The upper-case word without leading and trailing blanks.
+std::string UpperWord(const char *word) {
+  std::string w = Trimmed(word);
+  for (char &c : w) c = static_cast<char>(Upper(c));
+  return w;
+}
+
+// Skips an optional sign and then digits with at most one point or colon;
+// false when no digit is there.
+bool SkipDecimal(const std::string &w, size_t *at) {
+  size_t i = *at;
+  if (i < w.size() && (w[i] == '+' || w[i] == '-')) i++;
+  bool digits = false, point = false;
+  for (; i < w.size(); i++) {
+    char c = w[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if ((c == '.' || c == ':') && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  *at = i;
+  return digits;
+}
+
+}  // namespace
+
+bool IsPlaceWord(const char *word, int kind) {
+  std::string w = UpperWord(word);
+  const char *directions = kind == kRealLatitude ? "NS" : "WE";
+  size_t i = 0;
+  if (!SkipDecimal(w, &i)) return false;
+  if (i == w.size()) return true;
+  if (w[i] != directions[0] && w[i] != directions[1]) return false;
+  // "122W20": minutes may follow the letter.
+  for (i++; i < w.size(); i++)
+    if (w[i] < '0' || w[i] > '9') return false;
+  return true;
+}
+
+bool IsTimeWord(const char *word) {
+  std::string w = UpperWord(word);
+  if (w.empty()) return false;
+  if (w[0] == 'N') return std::string("NOON").compare(0, w.size(), w) == 0;
+  if (w[0] == 'M') return std::string("MIDNIGHT").compare(0, w.size(), w) == 0;
+  size_t i = 0;
+  if (!SkipDecimal(w, &i)) return false;
+  std::string suffix;
+  for (; i < w.size(); i++)
+    if (w[i] != '.') suffix += w[i];
+  return suffix.empty() || suffix == "A" || suffix == "P" || suffix == "AM" || suffix == "PM";
+}

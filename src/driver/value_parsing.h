@@ -25,3 +25,13 @@ double ParseReal(const char *word, int kind);
 // Whether the word is written as a number: after leading blanks an optional
 // sign, then a digit or a point and a digit. A name ("ET", "noon") is not.
 bool IsWrittenNumber(const char *word);
+// Whether the word is a place as the location parsers read it: an optional
+// sign and digits with at most one point or colon, and at most one letter
+// of the place's directions (W or E for a longitude, N or S for a
+// latitude), as in "122W20", "122:20W", "-47.36". kind is kRealLongitude or
+// kRealLatitude.
+bool IsPlaceWord(const char *word, int kind);
+// Whether the word is a clock time as ParseReal reads it: "noon" or
+// "midnight" (or a start of them), or an optional sign, digits with at most
+// one point or colon, and an optional "am", "pm", "a.m.", "a" or "p".
+bool IsTimeWord(const char *word);

@@ -308,7 +308,6 @@ TEST_F(Switches, ValuesOutOfRange) {
       {"-z0 30", "z0", 30},
       {"-zl 200 0", "zl", 200},
       {"-zl 0 95", "zl", 95},
-      {"-zl ? 0", "zl", 10000},
       {"-zt 24", "zt", 24},
       {"-zt 10:60", "zt", 10},
       {"-zt -2", "zt", -2},
@@ -322,7 +321,6 @@ TEST_F(Switches, ValuesOutOfRange) {
       {"-q 8 20 20001 0", "q", 20001},
       {"-q 8 20 1995 24:00", "q", 24},
       {"-q 8 20 1995 10:75", "q", 10},
-      {"-q 8 20 1995 xyz", "q", 10000},
       {"-qb 8 20 1995 10:30 25 5 122W20 47N36", "q", 25},
       {"-qa 8 20 1995 10:30pm 30 122W20 47N36", "a", 30},
       {"-qa 8 20 1995 10:30pm 5 190W00 47N36", "a", 190},
@@ -376,6 +374,27 @@ TEST_F(Switches, ValuesOutOfRange) {
     EXPECT_EQ(a.result, 0) << c.words;
     EXPECT_EQ(a.err, "Zenotar: Value " + std::to_string(c.value) + " passed to switch /" +
                          c.name + " out of range.\n\n")
+        << c.words;
+  }
+  // A word that is no time or place at all is shown as typed.
+  const struct {
+    const char *words, *name, *word;
+  } wordCases[] = {
+      {"-zl ? 0", "zl", "?"},
+      {"-q 8 20 1995 xyz", "q", "xyz"},
+      {"-qa 8 20 1995 12:00 5 NaN 47N36", "a", "NaN"},
+      {"-qa 8 20 1995 12:00 5 122W20 inf", "a", "inf"},
+      {"-qa 8 20 1995 nan 5 122W20 47N36", "q", "nan"},
+      {"-zt noonish", "zt", "noonish"},
+      {"-s nan", "s", "nan"},
+  };
+  for (const auto &c : wordCases) {
+    InitializeSettings();
+    us.noExit = true;
+    Applied a = Apply(Words(c.words));
+    EXPECT_EQ(a.result, 0) << c.words;
+    EXPECT_EQ(a.err, std::string("Zenotar: Value ") + c.word + " passed to switch /" + c.name +
+                         " out of range.\n\n")
         << c.words;
   }
 }
