@@ -13,6 +13,7 @@
 #include "charts/influence_chart.h"
 #include "charts/position_listing.h"
 #include "charts/space_chart.h"
+#include "charts/wheel_chart.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "driver/help_listings.h"
@@ -41,7 +42,7 @@ constexpr Printer kMeaningsListing = nullptr;
 
 constexpr Printer kDateDifferenceChart = nullptr;  // relationMode 4 (_rd)
 constexpr Printer kBiorhythmChart = nullptr;       // relationMode 5 (_rb)
-constexpr Printer kWheelChart = nullptr;
+constexpr Printer kWheelChart = PrintWheelChart;
 constexpr Printer kHorizonChart = PrintHorizonChart;
 constexpr Printer kRisingSearch = nullptr;
 constexpr Printer kSpaceChart = PrintSpaceChart;

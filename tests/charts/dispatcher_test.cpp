@@ -143,8 +143,9 @@ TEST(ChartDispatcherRun, FixedOrderWhateverTheCommandLineOrder) {
     if (a.out.size() > first.out.size()) {
       EXPECT_EQ(a.out.substr(first.out.size(), 2), "\n\n") << c.id;
     }
-    // One header per pass.
-    EXPECT_EQ(Count(a.out, "Zenotar 5.41D chart "), 1u) << c.id;
+    // One header per pass (the wheel's centre names the program too, but
+    // not the chart's person).
+    EXPECT_EQ(Count(a.out, "Zenotar 5.41D chart for"), 1u) << c.id;
   }
 }
 
