@@ -85,7 +85,8 @@ void InitializeSettings() {
   us.showInfoPanel = true;
   us.showBorder = true;
   us.showLabels = true;
-  us.systemFonts = true;
+  // Vector glyphs: the device fonts of the symbols are on few machines.
+  us.systemFonts = 0;
   us.graphicWidth = 480;
   us.graphicHeight = 480;
   us.graphicScale = 200;

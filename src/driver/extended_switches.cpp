@@ -643,7 +643,7 @@ int ApplyXFamily(const SwitchCall &c, const char *mods) {
   }
   switch (m1) {
     case 'b': {
-      if (m2 && (mods[2] || !std::strchr("ncvabpNCVABP", m2))) return UnknownSwitch(c);
+      if (m2 && (mods[2] || !std::strchr("ncvabpsNCVABPS", m2))) return UnknownSwitch(c);
       if (!GraphicsFileAllowed("Xb")) return kFailed;
       if (m2) us.bitmapFormat = static_cast<char>(std::toupper(static_cast<unsigned char>(m2)));
       c.outputFlag(&us.bitmapOutput);

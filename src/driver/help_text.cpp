@@ -188,6 +188,7 @@ const char *const kGraphicsSwitchRows[] = {
     " _Xb[n,c,v,a,b]: Set bitmap file output mode to X11 normal,",
     "     compacted, very compact, Ascii (bmtoa), or Windows bmp.",
     " _Xbp: Like _Xb but write a PNG file (as does a name ending in .png).",
+    " _Xbs: Like _Xb but write an SVG file (as does a name ending in .svg).",
     " _Xp: Create PostScript file instead of showing graphics.",
     " _Xp0: Like _Xp but create complete page instead of encapsulated.",
     " _XM[0]: Create Windows metafile picture instead of graphics.",

@@ -637,10 +637,14 @@ TEST_F(ExtendedSwitchesTest, BitmapPostScriptAndMetafileExcludeEachOther) {
 }
 
 TEST_F(ExtendedSwitchesTest, MetafileWithZeroAlsoFlagsSystemFonts) {
-  EXPECT_EQ(us.systemFonts, 1);
+  EXPECT_EQ(us.systemFonts, 0);  // vector glyphs by default
   Apply({"-XM0"});
   EXPECT_TRUE(us.metafileOutput);
+  EXPECT_EQ(us.systemFonts, 1);
+  Apply({"-XM0"});
   EXPECT_EQ(us.systemFonts, 0);
+  Apply({"=XM0"});
+  EXPECT_EQ(us.systemFonts, 1);
   Apply({"=XM0"});
   EXPECT_EQ(us.systemFonts, 1);
   Apply({"-XM"});

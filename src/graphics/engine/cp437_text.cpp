@@ -71,3 +71,5 @@ int Cp437Length(const char *s) {
   while (NextCp437Char(&s)) n++;
   return n;
 }
+
+int Cp437ToUnicode(int c) { return c >= 128 && c <= 255 ? kUpperHalf[c - 128] : c; }

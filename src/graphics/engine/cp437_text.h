@@ -10,3 +10,6 @@
 int NextCp437Char(const char **p);
 // The number of characters NextCp437Char reads from s.
 int Cp437Length(const char *s);
+// The Unicode code point of code page 437 code c (32..255); other codes
+// give themselves.
+int Cp437ToUnicode(int c);

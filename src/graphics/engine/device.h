@@ -10,7 +10,10 @@
 #include "core/settings.h"
 
 // Where the primitives draw.
-enum OutputKind { kOutputScreen = 0, kOutputBitmap, kOutputPostScript, kOutputMetafile };
+enum OutputKind { kOutputScreen = 0, kOutputBitmap, kOutputPostScript, kOutputMetafile, kOutputSvg };
+
+// The symbols a device may draw with a font of its own.
+enum GlyphKind { kGlyphSign, kGlyphHouse, kGlyphObject, kGlyphAspect };
 
 // The operations one back end supplies. A null entry means the device-free
 // form of the primitive is used (lines walked point by point, ellipses drawn
@@ -22,6 +25,12 @@ struct DeviceBackEnd {
   void (*ellipse)(int x1, int y1, int x2, int y2);
   void (*bigPoint)(int x, int y);
   void (*colorChanged)(int color);                     // told after each SetDrawColor
+  void (*box)(int x1, int y1, int x2, int y2);         // one-unit frame; null: four blocks
+  // With device fonts (_YXf): text whose first cell's top-left is (x, y) at
+  // scale k, and the symbol n of a kind centred at (x, y). False when the
+  // device has no font character for it: the vector font draws it then.
+  bool (*text)(const char *s, int x, int y, int k);
+  bool (*glyph)(GlyphKind kind, int n, int x, int y);
 };
 
 // Colour roles and the working colour tables that charts draw with; filled

@@ -30,16 +30,26 @@ void DrawGlyph(const GlyphStrings &g, int x, int y) {
 // The digit of the glyph choice _YXG at place 1000, 100, 10 or 1.
 int ChoiceDigit(int place) { return us.glyphChoice / place % 10; }
 
+// Whether the device's own font drew the symbol: signs and house numbers
+// whenever device fonts are on (_YXf), objects and aspects only at 1.
+bool DeviceGlyph(GlyphKind kind, int n, int x, int y) {
+  const bool wanted = kind == kGlyphSign || kind == kGlyphHouse ? us.systemFonts != 0
+                                                                : us.systemFonts == 1;
+  return wanted && gd.backEnd && gd.backEnd->glyph && gd.backEnd->glyph(kind, n, x, y);
+}
+
 }  // namespace
 
 void DrawSignGlyph(int sign, int x, int y) {
   if (sign < 1 || sign > 12) return;
+  if (DeviceGlyph(kGlyphSign, sign, x, y)) return;
   if (sign == 10 && ChoiceDigit(1000) == 2) sign = kSecondCapricornGlyph;
   DrawGlyph(kSignGlyphs[sign], x, y);
 }
 
 void DrawHouseNumber(int house, int x, int y) {
   if (house < 1 || house > 12) return;
+  if (DeviceGlyph(kGlyphHouse, house, x, y)) return;
   DrawGlyph(kHouseGlyphs[house], x, y);
 }
 
@@ -57,6 +67,7 @@ void DrawObjectGlyph(int obj, int x, int y) {
     DrawText(label, x, y, 0);
     return;
   }
+  if (DeviceGlyph(kGlyphObject, obj, x, y)) return;
   int glyph = obj;
   if (obj == oUranus && ChoiceDigit(100) == 2) glyph = kUranusGlyph2;
   if (obj == oPluto && ChoiceDigit(10) == 2) glyph = kPlutoGlyph2;
@@ -73,6 +84,7 @@ void DrawObjectGlyph(int obj, int x, int y) {
 
 void DrawAspectGlyph(int aspect, int x, int y) {
   if (aspect < 1 || aspect > kAspectCount) return;
+  if (DeviceGlyph(kGlyphAspect, aspect, x, y)) return;
   if (us.charts.parallelAspects && aspect == 1) aspect = kParallelGlyph;
   if (us.charts.parallelAspects && aspect == 2) aspect = kContraparallelGlyph;
   DrawGlyph(kAspectGlyphs[aspect], x, y);

@@ -15,13 +15,11 @@
 #include "graphics/engine/primitives.h"
 #include "graphics/engine/wheel_chart.h"
 #include "graphics/output/graphics_file.h"
-#include "graphics/output/raster_bitmap.h"
 
 namespace {
 
 constexpr char kNoWindow[] =
     "The graphics window is not available in this version; name an output file with %cXo.";
-constexpr char kNoPostScript[] = "PostScript output is not available in this version.";
 constexpr char kNoMetafile[] = "Metafile output is not available in this version.";
 constexpr char kNoChartKind[] = "This graphic chart is not available in this version.";
 constexpr char kMultipleStages[] = "The bitmap must be generated in multiple stages.";
@@ -71,7 +69,10 @@ char DaylightLetter(double daylight) { return daylight == 0.0 ? 'S' : daylight =
 // The line of chart data at the bottom of charts without a side panel.
 void DrawInfoLine() {
   const ChartInfo &ci = ciChart[kMainChart];
-  ScopedValue<bool> special(us.specialChars, true);  // the vector font draws the degree mark
+  // The vector font draws the degree mark; device fonts lack it.
+  ScopedValue<bool> special(us.specialChars,
+                            !(us.systemFonts && (gd.output == kOutputPostScript ||
+                                                 gd.output == kOutputMetafile)));
   std::string text;
   if (ci.month == -1) {
     text = kInfoNoTime;
@@ -157,16 +158,11 @@ void DrawChart() {
 }
 
 int GraphicsMain() {
-  const bool bitmap = us.bitmapOutput;
-  if (!bitmap && us.postscriptOutput) {
-    PrintError(kNoPostScript);
-    return 0;
-  }
-  if (!bitmap && us.metafileOutput) {
+  if (!us.bitmapOutput && !us.postscriptOutput && us.metafileOutput) {
     PrintError(kNoMetafile);
     return 0;
   }
-  if (!bitmap) {
+  if (!us.bitmapOutput && !us.postscriptOutput && !us.metafileOutput) {
     PrintError(StringF(kNoWindow, kSwitchChar).c_str());
     return 0;
   }
@@ -182,8 +178,10 @@ int WriteGraphicsFile() {
   const long memoryLimit = gd.bitmapMemoryLimit;
   gd = GraphicsDevice{};
   gd.bitmapMemoryLimit = memoryLimit;
-  gd.output = kOutputBitmap;
-  gd.backEnd = &kRasterBackEnd;
+  gd.output = us.postscriptOutput ? kOutputPostScript
+              : us.metafileOutput  ? kOutputMetafile
+                                   : kOutputBitmap;
+  gd.encapsulated = us.postscriptOutput == 2;
   gd.fileOutput = true;
   gd.mode = mode;
   gd.scalePercent = us.graphicScale;
@@ -205,12 +203,17 @@ int WriteGraphicsFile() {
   gd.height = std::min(gd.height, kLargestSize);
 
   if (!OpenGraphicsFile()) return 0;
-  if (!AllocateBitmap(BitmapFileFormat() == 'B')) {
+  ChooseFileBackEnd();
+  if (gd.output == kOutputBitmap && !AllocateBitmap(BitmapFileFormat() == 'B')) {
     AbandonGraphicsFile();
     PrintError(kNoBitmapMemory);
     return 0;
   }
   ResolveGraphicColors();
+  if (!BeginFileDrawing()) {
+    AbandonGraphicsFile();
+    return 0;
+  }
   DrawChart();
   bool ok = FinishOutput();
   while (ok && gd.bandRows) {

@@ -75,6 +75,10 @@ void DrawBlock(int x1, int y1, int x2, int y2) {
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, int tx, int ty) {
+  if (gd.backEnd && BackEnd().box && tx <= 1 && ty <= 1) {
+    BackEnd().box(x1, y1, x2, y2);
+    return;
+  }
   DrawBlock(x1, y1, x2, y1 + ty - 1);
   DrawBlock(x1, y1 + ty, x1 + tx - 1, y2 - ty);
   DrawBlock(x2 - tx + 1, y1 + ty, x2, y2 - ty);
@@ -117,6 +121,10 @@ void DrawText(const char *s, int x, int y, int flags) {
     DrawBlock(x, y, x + 6 * k * len - 1, y + 8 * k);
   }
   SetDrawColor(color);
+  if (us.systemFonts && gd.backEnd && BackEnd().text && BackEnd().text(s, x, y, k)) {
+    gd.glyphScale = savedScale;
+    return;
+  }
   const char *p = s;
   while (const int c = NextCp437Char(&p)) {
     DrawTurtle(FontCharacter(c), x, y);

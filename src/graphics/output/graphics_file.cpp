@@ -15,6 +15,8 @@
 #include "graphics/output/ascii_bitmap.h"
 #include "graphics/output/bmp_file.h"
 #include "graphics/output/png_file.h"
+#include "graphics/output/postscript_file.h"
+#include "graphics/output/raster_bitmap.h"
 #include "graphics/output/x11_bitmap.h"
 
 namespace {
@@ -56,7 +58,22 @@ bool Complete() {
 }  // namespace
 
 char BitmapFileFormat() {
-  return us.bitmapFormat == 'P' || EndsWith(fileName, ".png") ? 'P' : us.bitmapFormat;
+  if (EndsWith(fileName, ".png")) return 'P';
+  if (EndsWith(fileName, ".svg")) return 'S';
+  return us.bitmapFormat;
+}
+
+void ChooseFileBackEnd() {
+  if (gd.output == kOutputBitmap && BitmapFileFormat() == 'S') gd.output = kOutputSvg;
+  switch (gd.output) {
+    case kOutputPostScript: gd.backEnd = &kPostScriptBackEnd; break;
+    default: gd.backEnd = &kRasterBackEnd; break;
+  }
+}
+
+bool BeginFileDrawing() {
+  if (gd.output == kOutputPostScript) BeginPostScript();
+  return true;
 }
 
 bool OpenGraphicsFile() {
@@ -114,6 +131,14 @@ bool FinishOutput() {
     }
     // The buffered part goes out now, so that the reason of a failure is
     // the one of this write.
+    errno = 0;
+    if (!pendingFailed && (std::fflush(gd.file) != 0 || std::ferror(gd.file))) {
+      pendingFailed = true;
+      failure = std::strerror(errno ? errno : EIO);
+    }
+  }
+  if (gd.output == kOutputPostScript) FinishPostScript();
+  if (gd.output != kOutputBitmap) {
     errno = 0;
     if (!pendingFailed && (std::fflush(gd.file) != 0 || std::ferror(gd.file))) {
       pendingFailed = true;

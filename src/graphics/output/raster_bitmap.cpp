@@ -35,4 +35,5 @@ void RasterBlock(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-const DeviceBackEnd kRasterBackEnd = {RasterPoint, RasterBlock, nullptr, nullptr, nullptr, nullptr};
+const DeviceBackEnd kRasterBackEnd = {RasterPoint, RasterBlock, nullptr, nullptr, nullptr,
+                                       nullptr,     nullptr,     nullptr, nullptr};
