@@ -121,10 +121,7 @@ void DrawText(const char *s, int x, int y, int flags) {
     DrawBlock(x, y, x + 6 * k * len - 1, y + 8 * k);
   }
   SetDrawColor(color);
-  if (us.systemFonts && gd.backEnd && BackEnd().text && BackEnd().text(s, x, y, k)) {
-    gd.glyphScale = savedScale;
-    return;
-  }
+  if (us.systemFonts && gd.backEnd && BackEnd().text && BackEnd().text(s, x, y, k)) return;
   const char *p = s;
   while (const int c = NextCp437Char(&p)) {
     DrawTurtle(FontCharacter(c), x, y);
