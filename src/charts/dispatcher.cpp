@@ -19,6 +19,7 @@
 #include "driver/help_listings.h"
 #include "driver/table_listings.h"
 #include "driver/text_output.h"
+#include "searches/day_search.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ constexpr Printer kSectorChart = nullptr;
 constexpr Printer kAstroGraph = PrintAstroGraph;
 constexpr Printer kMonthCalendar = nullptr;
 constexpr Printer kYearCalendar = nullptr;
-constexpr SearchPrinter kDaySearch = nullptr;
-constexpr Printer kDaySearchByInfluence = nullptr;
+constexpr SearchPrinter kDaySearch = PrintDaySearch;
+constexpr Printer kDaySearchByInfluence = PrintDayAspectsByInfluence;
 constexpr Printer kEphemerisChart = nullptr;
 constexpr SearchPrinter kTransitSearch = nullptr;
 constexpr SearchPrinter kTransitsByInfluence = nullptr;

@@ -1,0 +1,242 @@
+// The daily aspect and event search: the chart cast at evenly spaced moments
+// of each day, every pair of objects compared between two neighbouring
+// steps, and each exact aspect, sign change and station placed within its
+// step by linear interpolation.
+#include "searches/day_search.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "calc/angles.h"
+#include "calc/aspect_grid.h"
+#include "calc/calendar.h"
+#include "calc/casting.h"
+#include "calc/chart_moment.h"
+#include "calc/packed.h"
+#include "calc/tables.h"
+#include "core/scoped_value.h"
+#include "core/settings.h"
+#include "core/signs.h"
+
+namespace {
+
+constexpr double kMinutesPerDay = 1440.0;
+
+// The positions of one step and, under parallels, their declinations.
+struct Step {
+  double lon[kObjectCount];
+  double vel[kObjectCount];
+  double dec[kObjectCount];
+};
+
+int sgn(double x) { return (x > 0.0) - (x < 0.0); }
+
+// a - b brought into -180..180 by one turn.
+double halfTurn(double d) {
+  if (d > 180.0) return d - 360.0;
+  if (d < -180.0) return d + 360.0;
+  return d;
+}
+
+// The sign of a longitude interpolated a fraction f along its shorter path.
+int signAlong(double fromDeg, double toDeg, double f) {
+  return signOf(norm360(fromDeg + signedDifference(fromDeg, toDeg) * f));
+}
+
+// The step's positions from cp0, with declinations when parallels need them.
+void Take(Step *s, bool parallels) {
+  std::memcpy(s->lon, cp0.longitude, sizeof s->lon);
+  std::memcpy(s->vel, cp0.velocity, sizeof s->vel);
+  if (!parallels) return;
+  for (int i = 0; i <= kLastObject; i++)
+    s->dec[i] = us.rightAscension
+                    ? cp0.latitude[i]
+                    : declinationOf(norm360(cp0.longitude[i] - cm.siderealOffsetDeg +
+                                            us.siderealOffset),
+                                    cp0.latitude[i]);
+}
+
+// The events of one step between the positions a (previous) and b (current).
+struct StepScan {
+  const bool *takes;   // objects that take part
+  bool parallels;
+  bool progressed;
+  double stepMinutes;
+  int k;               // step number 1..N
+};
+
+void Record(std::vector<DayEvent> *out, const StepScan &s, double f, int obj1, int kind,
+            int value2, int sign1, int sign2, int motion1, int motion2) {
+  out->push_back(DayEvent{0, 0, 0, (f + s.k - 1) * s.stepMinutes, obj1, kind, value2, sign1,
+                          sign2, motion1, motion2});
+}
+
+void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEvent> *out) {
+  for (int c = 0; c <= kLastObject; c++) {
+    if (!s.takes[c]) continue;
+    const double p = a.lon[c], q = b.lon[c];
+    const int prevSign = signOf(p);
+    const int motionC = sgn(a.vel[c]) + sgn(b.vel[c]);
+
+    // The object enters a new sign.
+    if (!s.parallels && !us.restrictSignChanges &&
+        std::floor(p / kDegPerSign) != std::floor(q / kDegPerSign)) {
+      double boundary = std::floor((a.vel[c] < 0.0 ? p : q) / kDegPerSign) * kDegPerSign;
+      double f = arcDistance(p, boundary) / arcDistance(p, q);
+      Record(out, s, f, c, kEventSignChange, signOf(q), prevSign, prevSign, motionC, motionC);
+    }
+    // It stations.
+    if (!us.restrictDirectionChanges && (a.vel[c] < 0.0) != (b.vel[c] < 0.0)) {
+      double f = std::fabs(a.vel[c]) / (std::fabs(a.vel[c]) + std::fabs(b.vel[c]));
+      Record(out, s, f, c, kEventDirection, b.vel[c] < 0.0 ? 1 : 0, prevSign, prevSign, motionC,
+             motionC);
+    }
+
+    for (int o = c + 1; o <= kLastObject; o++) {
+      if (!s.takes[o]) continue;
+      const int motionO = sgn(a.vel[o]) + sgn(b.vel[o]);
+      if (s.parallels) {
+        if (isHouseCusp(c) && isHouseCusp(o)) continue;
+        double d1p = a.dec[c], d1c = b.dec[c], d2p = a.dec[o], d2c = b.dec[o];
+        if (std::fabs(d2c - d2p) > std::fabs(d1c - d1p)) {
+          std::swap(d1p, d2p);
+          std::swap(d1c, d2c);
+        }
+        if (d1c - d1p == d2c - d2p) continue;
+        double lo = std::fmin(d1p, d1c), hi = std::fmax(d1p, d1c);
+        auto within = [&](double x) { return x >= lo && x <= hi; };
+        int kind = 0;
+        if (within(d2p) || within(d2c)) {
+          kind = 1;
+        } else if (within(-d2p) || within(-d2c)) {
+          kind = 2;
+          d2p = -d2p;
+          d2c = -d2c;
+          if (d1c - d1p == d2c - d2p) continue;
+        }
+        if (!kind) continue;
+        double f = (d2p - d1p) / ((d1c - d1p) - (d2c - d2p));
+        Record(out, s, f, c, kind, o, signAlong(p, q, f), signAlong(a.lon[o], b.lon[o], f),
+               motionC, motionO);
+        continue;
+      }
+      for (int asp = 1; asp <= us.aspectCount; asp++) {
+        if (!admissible(c, asp, o)) continue;
+        double p1 = p, c1 = q, p2 = a.lon[o], c2 = b.lon[o];
+        // Object 1 is the faster one.
+        if (arcDistance(p2, c2) > arcDistance(p1, c1)) {
+          std::swap(p1, p2);
+          std::swap(c1, c2);
+        }
+        const double angle = aspectAngle[asp];
+        if (arcDistance(p2, norm360(p1 - angle)) < arcDistance(c2, norm360(c1 + angle))) {
+          p2 = norm360(p2 + angle);
+          c2 = norm360(c2 + angle);
+        } else {
+          p2 = norm360(p2 - angle);
+          c2 = norm360(c2 - angle);
+        }
+        const double sp = halfTurn(p2 - p1), sc = halfTurn(c2 - c1);
+        // Paths on opposite sides of the circle do not meet.
+        if (arcDistance(midpoint(p1, c1), midpoint(p2, c2)) >= 90.0) continue;
+        // An aspect exact at the previous step's end was found in that step.
+        if (sgn(sp) == sgn(sc) || sp == 0.0) continue;
+        double f = halfTurn(p1 - p2) / (halfTurn(c2 - p2) - halfTurn(c1 - p1));
+        Record(out, s, f, c, asp, o, signAlong(p, q, f), signAlong(a.lon[o], b.lon[o], f),
+               motionC, motionO);
+      }
+    }
+  }
+}
+
+// Stable insertion sort by time: equal times keep their order of detection.
+void SortByTime(std::vector<DayEvent> *events, size_t from) {
+  for (size_t i = from + 1; i < events->size(); i++) {
+    DayEvent e = (*events)[i];
+    size_t j = i;
+    while (j > from && (*events)[j - 1].minutes > e.minutes) {
+      (*events)[j] = (*events)[j - 1];
+      j--;
+    }
+    (*events)[j] = e;
+  }
+}
+
+}  // namespace
+
+DaySearchResult computeDaySearch(bool progressed) {
+  DaySearchResult result{{}, progressed, us.charts.parallelAspects};
+  const ChartInfo main = ciChart[kMainChart];
+  ScopedValue<ChartInfo> transitChart(ciChart[kTransitChart]);
+  ScopedValue<bool> progression(us.progressed);
+  const ChartInfo &tc = ciChart[kTransitChart];
+  const bool span = us.charts.daySpan != 0;
+  const bool yearMode = span && tc.month == 0;
+  const int steps = (yearMode || progressed) ? 1 : us.searchDivisions;
+  const double stepMinutes = kMinutesPerDay / steps;
+  const int firstYear = progressed ? tc.year : main.year;
+  const int lastYear = yearMode ? firstYear + us.searchYears - 1 : firstYear;
+  const int searchMonth = progressed ? tc.month : main.month;
+
+  bool takes[kObjectCount];
+  for (int i = 0; i <= kLastObject; i++)
+    takes[i] = !restrictObject[i] && i != us.centerObject && (progressed || !isComputedPoint(i));
+
+  static Step buffers[2];
+  Step *prev = &buffers[0], *cur = &buffers[1];
+  const bool parallels = result.parallels;
+
+  // Casts the moment of the date at the hours given (progressed: the natal
+  // chart progressed to that date and hour).
+  auto castAt = [&](int month, int day, int year, double hours) {
+    if (progressed) {
+      ciChart[kCurrentChart] = main;
+      us.progressed = true;
+      cm.progressionTarget = dayNumber(month, day, year) + hours / 24.0;
+    } else {
+      ChartInfo &c = ciChart[kCurrentChart];
+      c = main;
+      c.month = static_cast<int16_t>(month);
+      c.day = static_cast<int16_t>(day);
+      c.year = static_cast<int16_t>(year);
+      c.time = pack(hours);
+    }
+    castChart();
+  };
+
+  for (int year = firstYear; year <= lastYear; year++) {
+    int month = yearMode ? 1 : span ? searchMonth : main.month;
+    int day = span ? 1 : main.day;
+    for (;;) {
+      size_t first = result.events.size();
+      castAt(month, day, year, 0.0);
+      Take(cur, parallels);
+      for (int k = 1; k <= steps; k++) {
+        castAt(month, day, year, 24.0 * k / steps);
+        std::swap(prev, cur);
+        Take(cur, parallels);
+        ScanStep(*prev, *cur, StepScan{takes, parallels, progressed, stepMinutes, k},
+                 &result.events);
+      }
+      SortByTime(&result.events, first);
+      for (size_t i = first; i < result.events.size(); i++) {
+        result.events[i].month = month;
+        result.events[i].day = day;
+        result.events[i].year = year;
+      }
+      if (!span) break;
+      // The next calendar day, within the month or (year mode) the year.
+      day = addDays(month, day, year, 1);
+      if (day > daysInMonth(month, year)) {
+        if (!yearMode || month == 12) break;
+        month++;
+        day = 1;
+      }
+    }
+  }
+
+  ciChart[kCurrentChart] = main;
+  us.progressed = progression.saved();
+  castChart();
+  return result;
+}

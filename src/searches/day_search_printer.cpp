@@ -1,0 +1,61 @@
+// The daily search's lines: weekday, date and clock, the aspect line of the
+// event and the names of the equinoxes, solstices and lunar phases.
+#include <cmath>
+
+#include "calc/tables.h"
+#include "charts/aspect_lists.h"
+#include "core/settings.h"
+#include "driver/text_output.h"
+#include "searches/day_search.h"
+#include "searches/event_lines.h"
+
+namespace {
+
+constexpr char kMsgNoEvents[] = "No transit events found.\n";
+
+// The Sun entering the cardinal signs.
+const char *SeasonName(int sign) {
+  switch (sign) {
+    case 1: return " (Vernal Equinox)";
+    case 4: return " (Summer Solstice)";
+    case 7: return " (Autumnal Equinox)";
+    case 10: return " (Winter Solstice)";
+    default: return nullptr;
+  }
+}
+
+const char *LunarPhaseName(int aspect) {
+  switch (aspect) {
+    case kConjunction: return " (New Moon)";
+    case kOpposition: return " (Full Moon)";
+    case kSquare: return " (Half Moon)";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void PrintDaySearch(bool progressed) {
+  DaySearchResult r = computeDaySearch(progressed);
+  for (const DayEvent &e : r.events) {
+    int minute = static_cast<int>(e.minutes);
+    SaveEventMoment(e.month, e.day, e.year, minute / 60 + (minute % 60) / 60.0);
+    PrintWeekday(e.month, e.day, e.year);
+    PrintEventDate(e.month, e.day, e.year, minute);
+    PrintAspectLine(e.obj1, e.sign1, e.motion1, e.kind, e.value2, e.sign2, e.motion2,
+                    r.progressed ? 'e' : 'd');
+    const char *suffix = nullptr;
+    if (e.kind == kEventSignChange && e.obj1 == oSun)
+      suffix = SeasonName(e.value2);
+    else if (!r.parallels && e.obj1 == oSun && e.value2 == oMoon && e.kind > 0)
+      suffix = LunarPhaseName(e.kind);
+    if (suffix) {
+      SetAnsiColor(kWhite);
+      PrintText(suffix);
+    }
+    PrintText("\n");
+    if (us.interpret && interpretDayEvent) interpretDayEvent();
+    SetAnsiColor(-1);
+  }
+  if (r.events.empty()) PrintText(kMsgNoEvents);
+}

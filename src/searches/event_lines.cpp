@@ -1,0 +1,37 @@
+// The shared pieces of the search lines.
+#include "searches/event_lines.h"
+
+#include "calc/calendar.h"
+#include "calc/packed.h"
+#include "calc/tables.h"
+#include "core/settings.h"
+#include "driver/formatting.h"
+#include "driver/text_output.h"
+
+EventInterpretation interpretDayEvent = nullptr;
+EventInterpretation interpretTransitEvent = nullptr;
+
+void SaveEventMoment(int month, int day, int year, double hours) {
+  ChartInfo &saved = ciChart[kSavedChart];
+  saved = ciChart[kMainChart];
+  saved.month = static_cast<int16_t>(month);
+  saved.day = static_cast<int16_t>(day);
+  saved.year = static_cast<int16_t>(year);
+  saved.time = pack(hours);
+}
+
+void PrintWeekday(int month, int day, int year) {
+  int w = dayOfWeek(month, day, year);
+  SetAnsiColor(rainbowColor[w + 1]);
+  PrintF("(%.3s) ", dayName[w]);
+  SetAnsiColor(-1);
+}
+
+void PrintEventDate(int month, int day, int year, int minuteOfDay) {
+  PrintF("%s %s ", FormatDate(month, day, year, 0).c_str(),
+         FormatClock(minuteOfDay / 60, minuteOfDay % 60).c_str());
+}
+
+int motionSum(double velocityA, double velocityB) {
+  return (velocityA > 0.0) - (velocityA < 0.0) + (velocityB > 0.0) - (velocityB < 0.0);
+}

@@ -1,0 +1,278 @@
+// The daily search: event times against the ephemeris library (the exact
+// moment bisected on swe_calc_ut), the printed lines of the binary, the
+// calendar of a year search, the chart restored afterwards, and the range
+// messages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/angles.h"
+#include "calc/casting.h"
+#include "calc/tables.h"
+#include "core/settings.h"
+#include "driver/reset_state.h"
+#include "searches/day_search.h"
+#include "support/capture.h"
+#include "support/run_binary.h"
+#include "swephexp.h"
+
+namespace {
+
+const int kBody[11] = {0, SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS,
+                       SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO};
+
+// Longitude and speed (degrees, degrees per day) from the library.
+void Library(double jdUt, int obj, double *lonDeg, double *speedDegPerDay) {
+  double xx[6];
+  char error[256];
+  ASSERT_GE(swe_calc_ut(jdUt, kBody[obj], SEFLG_SWIEPH | SEFLG_SPEED, xx, error), 0) << error;
+  *lonDeg = xx[0];
+  *speedDegPerDay = xx[3];
+}
+
+// The root of g in [a, b] by bisection to a millisecond; NaN when g does not
+// change its sign there.
+double Bisect(const std::function<double(double)> &g, double a, double b) {
+  double ga = g(a), gb = g(b);
+  if ((ga > 0.0) == (gb > 0.0)) return NAN;
+  while (b - a > 1e-8) {
+    double m = 0.5 * (a + b), gm = g(m);
+    if ((gm > 0.0) == (ga > 0.0))
+      a = m, ga = gm;
+    else
+      b = m;
+  }
+  return 0.5 * (a + b);
+}
+
+// A month searched with the main chart at Greenwich (zone 0), 48 steps a day.
+DaySearchResult SearchMonth(int month, int year, bool files) {
+  ResetAllState();
+  ApplyRestrictionDefaults();
+  us.useEphemerisFiles = files;
+  us.charts.daySearch = true;
+  us.charts.daySpan = 1;
+  ciChart[kTransitChart].month = 1;
+  ciChart[kMainChart] = MakeChartInfo(month, 1, year, 12.0, 0.0, 0.0, 0.0, 51.29);
+  ciChart[kCurrentChart] = ciChart[kMainChart];
+  return computeDaySearch(false);
+}
+
+double JulianDayUt(const DayEvent &e) {
+  return swe_julday(e.year, e.month, e.day, 0.0, SE_GREG_CAL) + e.minutes / 1440.0;
+}
+
+struct TimeCase {
+  const char *id;
+  int month, year;
+  int obj1, kind, value2;  // the event searched for (value2 as DayEvent holds it)
+  double tolMinutes;       // linear interpolation over a 30 minute step
+  const char *source;
+};
+
+// The library's function whose zero is the event: the distance past the
+// sign boundary, past the exact aspect, or the speed.
+double EventFunction(const TimeCase &c, double jdUt) {
+  double lon1, v1;
+  Library(jdUt, c.obj1, &lon1, &v1);
+  if (c.kind == kEventSignChange) return signedDifference((c.value2 - 1) * 30.0, lon1);
+  if (c.kind == kEventDirection) return v1;
+  double lon2, v2;
+  Library(jdUt, c.value2, &lon2, &v2);
+  return signedDifference(norm360(lon1 + aspectAngle[c.kind]), lon2);
+}
+
+TEST(DaySearchTest, EventTimesAgreeWithTheLibrary) {
+  const TimeCase cases[] = {
+      {"vernal equinox 2000", 3, 2000, oSun, kEventSignChange, 1, 0.1, "swe_calc_ut bisected"},
+      {"Sun into Capricorn 1999", 12, 1999, oSun, kEventSignChange, 10, 0.1, "swe_calc_ut"},
+      {"Moon into Taurus Jan 2000", 1, 2000, oMoon, kEventSignChange, 2, 0.1, "swe_calc_ut"},
+      {"Mercury into Aquarius Jan 2000", 1, 2000, oMercury, kEventSignChange, 11, 0.1,
+       "swe_calc_ut"},
+      {"new moon Jan 2000", 1, 2000, oSun, kConjunction, oMoon, 0.1, "swe_calc_ut"},
+      {"full moon Jan 2000", 1, 2000, oSun, kOpposition, oMoon, 0.1, "swe_calc_ut"},
+      {"Mercury stations Feb 2000", 2, 2000, oMercury, kEventDirection, 1, 1.0, "speed zero"},
+      {"Mars stations Dec 2005", 12, 2005, oMars, kEventDirection, 0, 1.0, "speed zero"},
+  };
+  double worst = 0.0;
+  for (const TimeCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    DaySearchResult r = SearchMonth(c.month, c.year, true);
+    int found = 0;
+    for (const DayEvent &e : r.events) {
+      if (e.obj1 != c.obj1 || e.kind != c.kind || e.value2 != c.value2) continue;
+      found++;
+      double jd = JulianDayUt(e);
+      double truth = Bisect([&](double t) { return EventFunction(c, t); }, jd - 0.05, jd + 0.05);
+      ASSERT_FALSE(std::isnan(truth)) << "no such event near " << e.day << " " << e.minutes;
+      double off = std::fabs(jd - truth) * 1440.0;
+      worst = std::fmax(worst, off);
+      EXPECT_LT(off, c.tolMinutes) << e.month << "/" << e.day << " " << e.minutes;
+    }
+    EXPECT_GE(found, 1);
+  }
+  RecordProperty("worstMinutes", std::to_string(worst));
+}
+
+// The own formulas find the same moments, to their accuracy.
+TEST(DaySearchTest, OwnFormulasFindTheSameMoments) {
+  DaySearchResult lib = SearchMonth(1, 2000, true);
+  DaySearchResult own = SearchMonth(1, 2000, false);
+  int matched = 0;
+  for (const DayEvent &e : lib.events) {
+    if (e.obj1 > oPluto || (e.kind > 0 && e.value2 > oPluto)) continue;
+    for (const DayEvent &o : own.events) {
+      if (o.obj1 != e.obj1 || o.kind != e.kind || o.value2 != e.value2) continue;
+      double off = std::fabs(JulianDayUt(o) - JulianDayUt(e)) * 1440.0;
+      if (off > 720.0) continue;
+      matched++;
+      // Slow planets in slow aspects drift most: 1 arcminute of the own
+      // formulas is two hours of Jupiter against Saturn.
+      double tol = (e.obj1 <= oMoon && e.value2 <= oMoon) || e.obj1 == oMoon ? 10.0 : 240.0;
+      EXPECT_LT(off, tol) << e.obj1 << " " << e.kind << " " << e.value2 << " " << e.day;
+    }
+  }
+  EXPECT_GT(matched, 50);
+}
+
+TEST(DaySearchTest, ComputedPointsOnlyInAProgressedSearch) {
+  DaySearchResult r = SearchMonth(1, 2000, true);
+  for (const DayEvent &e : r.events) {
+    EXPECT_FALSE(isComputedPoint(e.obj1));
+    if (e.kind > 0) {
+      EXPECT_FALSE(isComputedPoint(e.value2));
+    }
+  }
+  ciChart[kTransitChart].month = 1;
+  ciChart[kTransitChart].year = 2030;
+  ciChart[kMainChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
+  ciChart[kCurrentChart] = ciChart[kMainChart];
+  DaySearchResult p = computeDaySearch(true);
+  bool point = false;
+  for (const DayEvent &e : p.events)
+    point |= isComputedPoint(e.obj1) || (e.kind > 0 && isComputedPoint(e.value2));
+  EXPECT_TRUE(point);
+}
+
+// The current chart is the main chart again, cast; the saved chart holds the
+// last printed event.
+TEST(DaySearchTest, RestoresTheMainChartAndSavesTheLastEvent) {
+  ResetAllState();
+  ApplyRestrictionDefaults();
+  us.charts.daySearch = true;
+  ciChart[kMainChart] = MakeChartInfo(3, 20, 2000, 12.0, 0.0, 0.0, 0.0, 51.29);
+  ciChart[kCurrentChart] = ciChart[kMainChart];
+  castChart();
+  ChartPositions before = cp0;
+  std::string out = Capture([] { PrintDaySearch(false); });
+  EXPECT_EQ(std::memcmp(&before, &cp0, sizeof before), 0);
+  EXPECT_EQ(ciChart[kCurrentChart].day, 20);
+  EXPECT_DOUBLE_EQ(ciChart[kCurrentChart].time, 12.0);
+  std::vector<std::string> lines = Lines(out);
+  ASSERT_FALSE(lines.empty());
+  const ChartInfo &saved = ciChart[kSavedChart];
+  char clock[16];
+  int h = static_cast<int>(saved.time), m = static_cast<int>(std::lround((saved.time - h) * 100));
+  std::snprintf(clock, sizeof clock, "%d:%02d%s", h % 12 == 0 ? 12 : h % 12, m,
+                h < 12 ? "am" : "pm");
+  EXPECT_NE(lines.back().find(std::string(" ") + clock + " "), std::string::npos)
+      << lines.back() << " / " << clock;
+  EXPECT_EQ(saved.month, 3);
+  EXPECT_EQ(saved.day, 20);
+}
+
+// The dates a year search prints: every day of the year once, in order.
+std::vector<std::string> DatesOf(const std::string &out) {
+  std::vector<std::string> dates;
+  for (const std::string &line : Lines(out)) {
+    std::string date = line.substr(6, 10);
+    if (dates.empty() || dates.back() != date) dates.push_back(date);
+  }
+  return dates;
+}
+
+TEST(DaySearchTest, YearSearchThroughLeapDaysAndTheCalendarChange) {
+  struct Case {
+    const char *year;
+    const char *present;  // a date that must appear
+    const char *absent;   // one that must not
+  } cases[] = {
+      {"2000", " 2/29/2000", nullptr},   // Gregorian leap century
+      {"1900", " 2/28/1900", " 2/29/1900"},
+      {"1500", " 2/29/1500", nullptr},   // Julian leap year
+      {"1582", "10/16/1582", "10/ 5/1582"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.year);
+    // The Moon alone changes sign or makes an aspect to the Sun nearly every day.
+    RunResult r = RunZenotar({"-qa", "1", "1", c.year, "12:00", "0", "0E00", "51N29", "-R0",
+                              "-R", "1", "2", "-dy"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> dates = DatesOf(r.out);
+    auto has = [&](const char *d) {
+      for (const std::string &x : dates)
+        if (x == d) return true;
+      return false;
+    };
+    EXPECT_TRUE(has(c.present));
+    if (c.absent) {
+      EXPECT_FALSE(has(c.absent));
+    }
+    for (int day = 5; day <= 14 && std::string(c.year) == "1582"; day++) {
+      char d[16];
+      std::snprintf(d, sizeof d, "10/%2d/1582", day);
+      EXPECT_FALSE(has(d)) << d;
+    }
+    EXPECT_NE(r.out.find(" 1/ 1/" + std::string(c.year)), std::string::npos);
+    EXPECT_NE(r.out.find("12/3"), std::string::npos);
+  }
+}
+
+struct CliCase {
+  const char *id;
+  std::vector<std::string> args;
+  int status;
+  const char *out;
+  const char *err;
+  const char *source;
+};
+
+TEST(DaySearchTest, PrintedLines) {
+  const std::vector<std::string> chart = {"-qa", "3", "20", "1995", "12:00", "5", "122W20",
+                                          "47N36"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> a = chart;
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  };
+  const CliCase cases[] = {
+      {"equinox", with({"-R0", "-R", "1", "2", "-d"}), 0,
+       "(Mon)  3/20/1995  9:14pm     Sun (Pis) --> Aries (Vernal Equinox)\n", "",
+       "2:14 UT 21 March 1995, swetest"},
+      {"station in the step", with({"-R0", "-R", "10", "-dm"}), 0,
+       "(Fri)  3/ 3/1995  9:32pm   Pluto <Sag> S/R\n", "", "Pluto's speed 0, swetest"},
+      {"nothing happens", with({"-R0", "-R", "10", "-d"}), 0, "No transit events found.\n", "",
+       "Pluto alone on a quiet day"},
+      {"nothing in a month, said once", with({"-R0", "-R", "9", "-dm"}), 0,
+       "No transit events found.\n", "", "Neptune alone in March 1995"},
+      {"steps out of range", with({"-d", "2881"}), 1, "",
+       "Zenotar: Value 2881 passed to switch /d out of range.\n\n", "1..2880"},
+      {"years out of range", with({"-dY", "0"}), 1, "",
+       "Zenotar: Value 0 passed to switch /dY out of range.\n\n", "at least one year"},
+      {"no aspect", with({"-R0", "-R", "10", "-D"}), 0, "Empty transit aspect list.\n", "",
+       "one object has no partner"},
+  };
+  for (const CliCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    RunResult r = RunZenotar(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+}  // namespace
