@@ -14,6 +14,8 @@
 #include "graphics/engine/device.h"
 #include "graphics/engine/primitives.h"
 #include "graphics/engine/wheel_chart.h"
+#include "graphics/engine/world_map.h"
+#include "graphics/engine/astro_graph_map.h"
 #include "graphics/output/graphics_file.h"
 
 namespace {
@@ -101,6 +103,9 @@ void BeginDrawing() {
 // to four charts wait for the relationship casting to fill both position
 // sets.
 bool ModeAvailable(int mode) {
+  if (mode == kModeAstroGraph || mode == kModeWorldMap || mode == kModeGlobe ||
+      mode == kModePolarGlobe)
+    return true;
   return (mode == kModeWheel || mode == kModeHouseWheel) && !isComparison(is.relationMode);
 }
 
@@ -145,6 +150,13 @@ void DrawChart() {
   BeginDrawing();
   const int mode = gd.mode;
   if (mode == kModeWheel || mode == kModeHouseWheel) DrawWheelChart(mode == kModeHouseWheel);
+  if (mode == kModeAstroGraph) {
+    const MapProjection p = currentMapProjection(mode);
+    DrawWorldMap(p, true);
+    DrawAstroGraphMap(p, computeAstroGraphMap(p));
+  }
+  if (mode == kModeWorldMap || mode == kModeGlobe || mode == kModePolarGlobe)
+    DrawWorldMap(currentMapProjection(mode), false);
   SetDrawColor(gd.colors.frame);
   const bool panelMode = mode == kModeWheel || mode == kModeHouseWheel || mode == kModeSector;
   if (us.showInfoPanel && mode != kModeCalendar && mode != kModeWorldMap && mode != kModeGlobe &&
