@@ -11,6 +11,7 @@
 #include "calc/configurations.h"
 #include "calc/tables.h"
 #include "charts/chart_header.h"
+#include "charts/interpretation_printer.h"
 #include "driver/formatting.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
@@ -151,7 +152,11 @@ void PrintConfigurationLine(int kind, const int *objects, int count) {
 
 void PrintAspectGridChart() {
   PrintHeader();
-  if (us.interpret || !grid) return;  // the grid interpretation takes its place
+  if (!grid) return;
+  if (us.interpret) {  // the grid interpretation takes its place
+    PrintGridInterpretation();
+    return;
+  }
 
   std::vector<int> objects;
   for (int o = 1; o <= kLastObject; o++)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "calc/angles.h"
@@ -12,6 +13,7 @@
 #include "calc/tables.h"
 #include "charts/aspect_grid_chart.h"
 #include "charts/chart_header.h"
+#include "charts/interpretation_printer.h"
 #include "core/scoped_value.h"
 #include "driver/formatting.h"
 #include "core/settings.h"
@@ -205,7 +207,10 @@ void PrintAspectList() {
   int number = 0;
   for (const RankedAspect &a : ranking.aspects) {
     number++;
-    if (us.interpret) continue;
+    if (us.interpret) {
+      if (std::optional<Sentence> s = aspectInterpretation(a.obj1, a.obj2)) PrintSentences({*s});
+      continue;
+    }
     PrintF("%3d: ", number);
     PrintAspectLine(a.obj1, signOf(cp0.longitude[a.obj1]), motionOf(cp0.velocity[a.obj1]),
                     a.aspect, a.obj2, signOf(cp0.longitude[a.obj2]),
@@ -246,7 +251,10 @@ void PrintMidpointList() {
   int number = 0;
   for (const ListedMidpoint &m : listing.midpoints) {
     number++;
-    if (us.interpret) continue;
+    if (us.interpret) {
+      if (std::optional<Sentence> s = midpointInterpretation(m.obj1, m.obj2)) PrintSentences({*s});
+      continue;
+    }
     int i = m.obj1, j = m.obj2;
     double midDeg = m.zodiacMin / 60.0;
     PrintF("%4d: ", number);

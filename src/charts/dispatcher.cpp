@@ -11,6 +11,7 @@
 #include "charts/chart_header.h"
 #include "charts/horizon_chart.h"
 #include "charts/influence_chart.h"
+#include "charts/interpretation_printer.h"
 #include "charts/position_listing.h"
 #include "charts/space_chart.h"
 #include "charts/wheel_chart.h"
@@ -39,7 +40,7 @@ constexpr Printer kObjectsListing = ShowObjectTable;
 constexpr Printer kAspectsListing = ShowAspectTable;
 constexpr Printer kConstellationsListing = ShowConstellations;
 constexpr Printer kSolarSystemListing = ShowSolarSystem;
-constexpr Printer kMeaningsListing = nullptr;
+constexpr Printer kMeaningsListing = PrintMeaningsGlossary;
 
 constexpr Printer kDateDifferenceChart = nullptr;  // relationMode 4 (_rd)
 constexpr Printer kBiorhythmChart = nullptr;       // relationMode 5 (_rb)

@@ -9,6 +9,7 @@
 #include "calc/constants.h"
 #include "calc/tables.h"
 #include "charts/chart_header.h"
+#include "charts/interpretation_printer.h"
 #include "core/scoped_value.h"
 #include "driver/formatting.h"
 #include "core/settings.h"
@@ -56,7 +57,7 @@ using Interpretation = void (*)();
 constexpr Interpretation kSynastryInterpretation = nullptr;
 constexpr Interpretation kTransitInterpretation = nullptr;
 constexpr Interpretation kPlanetAspectInterpretation = nullptr;
-constexpr Interpretation kChartInterpretation = nullptr;
+constexpr Interpretation kChartInterpretation = PrintChartInterpretation;
 
 void Interpret(Interpretation printer) {
   if (printer) printer();

@@ -1,7 +1,46 @@
 // Default phrase tables of the interpretation sentences.
 #include "meaning/meanings_table.h"
 
+#include "calc/tables.h"
+
 namespace {
+
+const char *const kObjectPhrases[kLastPlanetLike + 1] = {
+    "earthy nature",
+    "spirit, ego, image of self, and sense of aliveness",
+    "emotional nature, moods, feelings, and caring tendencies",
+    "thoughts, intellect, and communicative activity",
+    "creativity, tendencies for affection and calmness, and relationship needs",
+    "will, energy, activity, and aggressive, assertive tendencies",
+    "enthusiastic, faithful, wise, expansive, spontaneous nature",
+    "part of mind that is disciplined, respectful, and solitary",
+    "individuality, desires for change, and tendency to go against social norms",
+    "intuitive, spiritual, compassionate, psychic nature",
+    "destiny, and capacity to transform the self and the outer world",
+    "ability to help, heal, and teach others, and where one has much experience",
+    "tendency to direct energy to instinctive, creative, reproductive goals",
+    "tendency to direct energy away from emotional and into mental pursuits",
+    "tendency to give away individual power for the benefit of a relationship",
+    "capacity to direct creative energy into personal or devotional goals",
+    "karmic goals, and best direction of evolutionary growth",
+    "capacity to let go and accept their natural darker side",
+    "place where opportunity and success can be found",
+    "karmic fate and method of reception of energies",
+    "generalized projected personality and outward appearance",
+    "personality and outward appearance, as projected to the world",
+    "", "", "", "", "", "", "", "",
+    "view as seen in the eyes of others, reputation, and social standing",
+    "", "",
+    "group associations and matters relating to art",
+    "dark, secretive, past, shameful side",
+    "fiery, creative, leadership tendencies",
+    "lofty, extraordinary parts",
+    "progressive, abundant energies",
+    "intense, focused nature",
+    "greatly forceful energies",
+    "sudden recovery ability",
+    "idealistic, honorable side",
+};
 
 const char *const kSignAdjectives[13] = {
     "",
@@ -86,6 +125,7 @@ const char *aspectPhrase[kInterpretedAspects + 1];
 const char *aspectStatement[kInterpretedAspects + 1];
 
 void InitializeMeaningTables() {
+  for (int o = 0; o <= kLastPlanetLike; o++) objectMeaning[o] = kObjectPhrases[o];
   for (int i = 0; i <= 12; i++) {
     signAdjective[i] = kSignAdjectives[i];
     signVerb[i] = kSignVerbs[i];

@@ -381,7 +381,7 @@ TEST(InformationPass, TheDispatcherSkipsTheChartOnlyWhenNoChartWasGiven) {
 
 TEST(InformationPass, ListingsComeInTheirOrderSeparatedByBlankLines) {
   std::string joined;
-  for (const char *sw : {"-Hc", "-H", "-Y", "-HX", "-HC", "-HO", "-HA", "-HF", "-HS"}) {
+  for (const char *sw : {"-Hc", "-H", "-Y", "-HX", "-HC", "-HO", "-HA", "-HF", "-HS", "-HI"}) {
     RunResult r = RunListing({sw});
     ASSERT_EQ(r.status, 0);
     joined += (joined.empty() ? "" : "\n\n") + r.out;
@@ -389,7 +389,7 @@ TEST(InformationPass, ListingsComeInTheirOrderSeparatedByBlankLines) {
   RunResult all = RunListing({"-He"});
   EXPECT_EQ(all.status, 0);
   EXPECT_EQ(all.out, joined);
-  RunResult reversed = RunListing({"-HS", "-HF", "-HA", "-HO", "-HC", "-HX", "-Y", "-H", "-Hc"});
+  RunResult reversed = RunListing({"-HI", "-HS", "-HF", "-HA", "-HO", "-HC", "-HX", "-Y", "-H", "-Hc"});
   EXPECT_EQ(reversed.out, joined);
 }
 

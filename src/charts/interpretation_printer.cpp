@@ -1,0 +1,32 @@
+// Prints interpretation sentences.
+#include "charts/interpretation_printer.h"
+
+#include "core/settings.h"
+#include "driver/text_output.h"
+#include "meaning/paragraph.h"
+
+namespace {
+constexpr int kContinuationIndent = 2;  // blanks before each continuation line
+}  // namespace
+
+void PrintSentence(const Sentence &sentence) {
+  if (sentence.color != kKeepColor) SetAnsiColor(sentence.color);
+  PrintText(sentence.lead.c_str());
+  if (sentence.pieces.empty()) return;
+  for (const std::string &line :
+       WrapPieces(sentence.pieces, us.interpretColumns, kContinuationIndent)) {
+    PrintText(line.c_str());
+    PrintText("\n");
+  }
+}
+
+void PrintSentences(const Sentences &sentences) {
+  for (const Sentence &s : sentences) PrintSentence(s);
+  SetAnsiColor(-1);
+}
+
+void PrintChartInterpretation() { PrintSentences(chartInterpretation()); }
+
+void PrintGridInterpretation() { PrintSentences(gridInterpretation()); }
+
+void PrintMeaningsGlossary() { PrintSentences(meaningsGlossary()); }
