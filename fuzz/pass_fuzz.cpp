@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int argc = SplitCommandLine(line.data(), argv);
   if (ApplySwitches(argc, argv)) {
     if (!is.chartGiven) is.chartGiven = true;
-    // Nor a graphics file name.
-    if (!us.graphicsFileName) us.graphicsFileName = "graphics.out";
+    // The text charts: the graphic ones have targets of their own.
+    us.graphicsMode = false;
     if (us.bitmapOutput && !us.graphicsFileName) us.graphicsFileName = "fuzz.bmp";
     us.pageRows = 0;
     RunChartPass();

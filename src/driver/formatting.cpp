@@ -187,6 +187,9 @@ std::string FormatZone(double zonePacked) {
   double a = std::fabs(zonePacked);
   int hours = Trunc(a);
   int minutes = Trunc((a - std::floor(a)) * 100.0 + kZoneMinuteGuard);
+  // A local mean time zone a hair below the hour shows as the hour.
+  hours += minutes / 60;
+  minutes %= 60;
   // What shows as zero reads back as zero: it takes the plus.
   bool west = zonePacked > 0.0 && (hours > 0 || minutes > 0);
   return StringF("%c%d:%02d", west ? '-' : '+', hours, minutes);

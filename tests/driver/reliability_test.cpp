@@ -201,6 +201,11 @@ const CliCase kCases[] = {
      "", {{"z.dat", "@0102  ; Zenotar chart info.\n/qb Jan 1 2000 12:00pm ST -0:39   0:00W  0:00N\n"
                     "/zi \"\" \"\"\n"}},
      "fuzzing: zone 0:21 an hour east became 0.79 (79 minutes), which no file reads back"},
+    {"local-mean-time-just-below-the-hour",
+     {"-qa", "1", "1", "2000", "12:00", "-24", "179:59958", "0N0", "-o", "z.dat"}, {}, 0, "", "",
+     "", {{"z.dat", "@0102  ; Zenotar chart info.\n/qb Jan 1 2000 12:00pm ST +12:00 180:00W  0:00N\n"
+                    "/zi \"\" \"\"\n"}},
+     "fuzzing: the zone of local mean time was written as +11:60"},
     {"zone-minutes-99", {"-qa", "1", "1", "2000", "12:00", "-5:99", "0E0", "0N0", "-o", "z.dat"},
      {}, 1, "Zenotar: Value -5 passed to switch /a out of range.\n", "", "",
      {{"z.dat", kAbsent}}, "issue: zone minutes of 60 and more were accepted"},
