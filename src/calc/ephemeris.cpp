@@ -121,6 +121,8 @@ void ensureLibraryPath() {
 
 // Ephemeris time minus universal time in days for a moment in UT.
 double deltaT(double julianDayUt) {
+  // The library crashes on a moment that is not a number.
+  if (!std::isfinite(julianDayUt)) return 0.0;
   if (julianDayUt != deltaTJulianDayUt) {
     deltaTDays = swe_deltat(julianDayUt);
     deltaTJulianDayUt = julianDayUt;
@@ -242,6 +244,9 @@ bool bodyPosition(int obj, double julianDayUt, bool heliocentric, double *lonDeg
   int body = libraryBodyOf(obj, heliocentric);
   if (body < 0) return false;
   double julianDayEt = julianDayUt + deltaT(julianDayUt);
+  // A moment that is not a number (an overflowing progression) is no moment
+  // the library can be asked about: it crashes on one.
+  if (!std::isfinite(julianDayEt)) return false;
   int32 flags = kBodyFlags | (heliocentric ? SEFLG_HELCTR : 0);
   double xx[6];
   char error[AS_MAXCH] = "";
@@ -279,6 +284,7 @@ bool starPosition(int starNumber, double julianDayUt, double *lonDeg, double *la
   const int n = starNumber - 1;
   const StarKey &key = kStarKeys[n];
   double julianDayEt = julianDayUt + deltaT(julianDayUt);
+  if (!std::isfinite(julianDayEt)) return false;
   char star[2 * SE_MAX_STNAME + 2];
   double xx[6];
   if (!lookUpStar(key, julianDayEt, star, xx)) {

@@ -616,6 +616,8 @@ int LoadChartFile(const char *name) {
 // chart's date) has no clock form of that date, so it is written as the
 // number it is.
 std::string ChartFileTime(double time) {
+  // A hair before midnight shows as "-0.00", which reads back as midnight.
+  if (time < 0.0 && StringF("%.2f", time) == "-0.00") time = 0.0;
   return time < 0.0 ? StringF("%.2f", time) : FormatTime(time);
 }
 
