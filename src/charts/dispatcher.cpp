@@ -13,6 +13,7 @@
 #include "charts/influence_chart.h"
 #include "charts/interpretation_printer.h"
 #include "charts/position_listing.h"
+#include "charts/sector_chart.h"
 #include "charts/space_chart.h"
 #include "charts/wheel_chart.h"
 #include "core/scoped_value.h"
@@ -48,7 +49,7 @@ constexpr Printer kWheelChart = PrintWheelChart;
 constexpr Printer kHorizonChart = PrintHorizonChart;
 constexpr Printer kRisingSearch = nullptr;
 constexpr Printer kSpaceChart = PrintSpaceChart;
-constexpr Printer kSectorChart = nullptr;
+constexpr Printer kSectorChart = PrintSectorChart;
 constexpr Printer kAstroGraph = PrintAstroGraph;
 constexpr Printer kMonthCalendar = nullptr;
 constexpr Printer kYearCalendar = nullptr;
@@ -214,7 +215,6 @@ int ShowMidpointList(ChartPass &pass) {
 // The sector chart prints no header of its own: it gets one when it comes
 // first.
 int ShowSectors(ChartPass &pass) {
-  if (!kSectorChart) return 1;
   if (!pass.blocks.printed) PrintHeader();
   pass.blocks.Show(kSectorChart);
   return 1;
