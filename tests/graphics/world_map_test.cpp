@@ -233,6 +233,25 @@ TEST_F(WorldMapTest, MidheavenColumnsAgreeWithTheLibrary) {
   }
 }
 
+// With _Xi each body stands where it is overhead: the Sun's big dot at the
+// library's subsolar point (east longitude RA - GAST, latitude the
+// declination), within a map degree.
+TEST_F(WorldMapTest, OverheadSunAtTheSubsolarPoint) {
+  us.graphicsChartMode = 11;
+  us.modifiedChart = true;
+  const Picture pic = Draw("wi.bmp");
+  double xx[6];
+  char error[256];
+  ASSERT_GE(swe_calc_ut(jdUt_, SE_SUN, SEFLG_SWIEPH | SEFLG_EQUATORIAL, xx, error), 0) << error;
+  const double eastDeg = xx[0] - swe_sidtime(jdUt_) * 15.0;
+  const int x = static_cast<int>(std::lround(2.0 * Wrap360(eastDeg + 181.0)));
+  const int y = static_cast<int>(std::lround(2.0 * (90.0 - xx[1])));
+  int found = 0;
+  for (int dy = -2; dy <= 2; dy++)
+    for (int dx = -2; dx <= 2; dx++) found += pic.At(x + dx, y + dy) == Rgb(objectColor[oSun]);
+  EXPECT_GE(found, 3) << x << "," << y;  // the big dot is five points
+}
+
 // At latitude 40N the rising curve's column is a place where the library
 // says the body rises at the chart moment: one unit of the map is 2
 // minutes of time at scale 2.
@@ -292,9 +311,9 @@ TEST_F(WorldMapTest, CircumpolarLatitudesHaveNoCurve) {
   EXPECT_EQ(g.placeY, 85);
 }
 
-// Every map mode written by the program as BMP and PNG, opened by
+// Every map, grid and sky mode written by the program as BMP and PNG, opened by
 // ImageMagick with the size the mode gives.
-TEST(WorldMapFiles, EveryModeOpensWithItsSize) {
+TEST(GraphicFiles, EveryModeOpensWithItsSize) {
   struct Case {
     const char *id;
     std::vector<std::string> args;
@@ -307,6 +326,10 @@ TEST(WorldMapFiles, EveryModeOpensWithItsSize) {
       {"globe with tilt", {"-XG", "30", "-45"}, "480x480"},
       {"polar globe", {"-XP"}, "480x480"},
       {"constellations", {"-XF", "-Xs", "300"}, "1080x540"},
+      {"aspect grid of 20 cells", {"-g"}, "561x561"},
+      {"aspect grid of 5 cells", {"-g", "-YXg", "5"}, "141x141"},
+      {"horizon chart", {"-Z"}, "480x480"},
+      {"space chart", {"-S", "-Xw", "400", "300"}, "400x300"},
   };
   for (const Case &c : cases) {
     for (const char *ext : {"bmp", "png"}) {

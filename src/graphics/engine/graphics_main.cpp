@@ -16,6 +16,9 @@
 #include "graphics/engine/wheel_chart.h"
 #include "graphics/engine/world_map.h"
 #include "graphics/engine/astro_graph_map.h"
+#include "graphics/engine/aspect_grid_graphic.h"
+#include "graphics/engine/sky_charts_graphic.h"
+#include "graphics/engine/biorhythm_graphic.h"
 #include "graphics/output/graphics_file.h"
 
 namespace {
@@ -104,8 +107,10 @@ void BeginDrawing() {
 // sets.
 bool ModeAvailable(int mode) {
   if (mode == kModeAstroGraph || mode == kModeWorldMap || mode == kModeGlobe ||
-      mode == kModePolarGlobe)
+      mode == kModePolarGlobe || mode == kModeAspectGrid || mode == kModeSpace ||
+      mode == ChartMode::kModeBiorhythm)
     return true;
+  if (mode == kModeHorizon) return !us.charts.horizonPolar;
   return (mode == kModeWheel || mode == kModeHouseWheel) && !isComparison(is.relationMode);
 }
 
@@ -150,13 +155,20 @@ void DrawChart() {
   BeginDrawing();
   const int mode = gd.mode;
   if (mode == kModeWheel || mode == kModeHouseWheel) DrawWheelChart(mode == kModeHouseWheel);
+  if (mode == kModeAspectGrid) DrawAspectGridChart(isComparison(is.relationMode));
+  if (mode == kModeHorizon) DrawHorizonGraphic();
+  if (mode == kModeSpace) DrawSpaceGraphic();
+  if (mode == ChartMode::kModeBiorhythm) DrawBiorhythmGraphic();
   if (mode == kModeAstroGraph) {
     const MapProjection p = currentMapProjection(mode);
     DrawWorldMap(p, true);
     DrawAstroGraphMap(p, computeAstroGraphMap(p));
   }
-  if (mode == kModeWorldMap || mode == kModeGlobe || mode == kModePolarGlobe)
-    DrawWorldMap(currentMapProjection(mode), false);
+  if (mode == kModeWorldMap || mode == kModeGlobe || mode == kModePolarGlobe) {
+    const MapProjection p = currentMapProjection(mode);
+    DrawWorldMap(p, false);
+    if (us.modifiedChart && !p.elliptical) DrawOverheadObjects(computeOverheadObjects(p));
+  }
   SetDrawColor(gd.colors.frame);
   const bool panelMode = mode == kModeWheel || mode == kModeHouseWheel || mode == kModeSector;
   if (us.showInfoPanel && mode != kModeCalendar && mode != kModeWorldMap && mode != kModeGlobe &&

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/astro_graph.h"
+#include "calc/packed.h"
 #include "core/settings.h"
+#include "graphics/engine/glyphs.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/map_data.h"
 #include "graphics/engine/primitives.h"
@@ -199,5 +202,35 @@ void DrawWorldMap(const MapProjection &p, bool astroGraph) {
     DrawEllipse(0, 0, p.width - 1, p.height - 1);
   } else if (p.elliptical && !us.modifiedChart) {
     DrawEllipticalOutline(p);
+  }
+}
+
+std::vector<PlacedObject> computeOverheadObjects(const MapProjection &p) {
+  std::vector<PlacedObject> placed;
+  const AstroGraph lines = computeAstroGraph(unpack(ciChart[kMainChart].longitude), 160, false);
+  for (const AstroGraphObject &o : lines.objects) {
+    const double decDeg = o.decRad / kRadPerDegree;
+    double x;
+    if (us.constellationMap) {
+      x = 360.0 - o.raRad / kRadPerDegree;
+      if (p.kind == kFlatMap) x += p.rotationDeg;
+    } else {
+      x = kPrimeMeridianColumn - o.midheavenLonDeg;
+      if (p.kind == kFlatMap) x += p.rotationDeg;
+    }
+    const MapScreenPoint q = projectMapPoint(p, Wrap360(x), 90.0 - decDeg);
+    if (!q.visible) continue;
+    placed.push_back({o.obj, q.x, q.y, 0, 0});
+  }
+  SpreadGlyphs(&placed, 12 * gd.glyphScale);
+  return placed;
+}
+
+void DrawOverheadObjects(const std::vector<PlacedObject> &objects) {
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+    DrawObjectGlyph(it->obj, it->glyphX, it->glyphY);
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    SetDrawColor(gd.colors.object[it->obj]);
+    DrawBigPoint(it->x, it->y);
   }
 }

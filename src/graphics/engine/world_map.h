@@ -49,3 +49,18 @@ MapProjection currentMapProjection(int mode);
 // settings in the projection; astroGraph draws the coastlines in the
 // foreground colour and no constellations.
 void DrawWorldMap(const MapProjection &p, bool astroGraph);
+
+#include <vector>
+
+#include "graphics/engine/sky_charts_graphic.h"
+
+// computeOverheadObjects
+// Given:    p   the projection; the current chart's lines (computeAstroGraph)
+// Returned: the shown objects standing overhead, each at the map point of
+//           its culminating line and declination (with _XF at 360 less its
+//           right ascension on the sky map), visible ones only, glyphs
+//           spread
+std::vector<PlacedObject> computeOverheadObjects(const MapProjection &p);
+
+// Draws them: glyphs from the highest object down, then a big dot each.
+void DrawOverheadObjects(const std::vector<PlacedObject> &objects);

@@ -1,0 +1,280 @@
+// The graphic aspect grid, its comparison form, and the graphic horizon and
+// space charts of the Overview's chart (20 August 1995, 10:30 pm, zone 5,
+// 122W20 47N36): cells read back from the BMP by netpbm against the grid's
+// codes, points against the library's swe_azalt and rectangular positions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calc/aspect_grid.h"
+#include "calc/casting.h"
+#include "calc/chart_moment.h"
+#include "calc/constants.h"
+#include "calc/tables.h"
+#include "core/settings.h"
+#include "driver/reset_state.h"
+#include "graphics/engine/device.h"
+#include "graphics/engine/graphics_main.h"
+#include "graphics/engine/biorhythm_graphic.h"
+#include "graphics/engine/sky_charts_graphic.h"
+#include "calc/relationship.h"
+#include "support/run_binary.h"
+#include "swephexp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  std::vector<uint8_t> At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+Picture ReadWithNetpbm(const std::string &bmp) {
+  Picture p;
+  const std::string command = "bmptopnm '" + bmp + "' 2>/dev/null";
+  FILE *f = popen(command.c_str(), "r");
+  int maxval = 0;
+  if (std::fscanf(f, "P6 %d %d %d", &p.width, &p.height, &maxval) == 3 && maxval == 255) {
+    std::fgetc(f);
+    p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
+    if (std::fread(p.rgb.data(), 1, p.rgb.size(), f) != p.rgb.size()) p.rgb.clear();
+  }
+  pclose(f);
+  return p;
+}
+
+std::vector<uint8_t> Rgb(int color) {
+  return {kRgbColor[color][0], kRgbColor[color][1], kRgbColor[color][2]};
+}
+
+// Pixels of a colour in the rectangle, corners included.
+int CountIn(const Picture &pic, int x1, int y1, int x2, int y2, int color) {
+  int n = 0;
+  for (int y = y1; y <= y2; y++)
+    for (int x = x1; x <= x2; x++) n += pic.At(x, y) == Rgb(color);
+  return n;
+}
+
+class GraphicChartsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAllState();
+    SetObjectColors();
+    ApplyRestrictionDefaults();
+    us.noExit = true;
+    dir_ = MakeTempDir();
+    ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
+    castChart();
+    ciChart[kMainChart] = ciChart[kCurrentChart];
+    jdUt_ = kDaysPerCentury * cm.t + kJulianEpoch1900;
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    gd = GraphicsDevice{};
+  }
+  Picture Draw(const std::string &name, bool direct = false) {
+    const std::string path = dir_ + "/" + name;
+    us.bitmapOutput = true;
+    us.graphicsFileName = path.c_str();
+    testing::internal::CaptureStderr();
+    const int ok = direct ? WriteGraphicsFile() : GraphicsMain();
+    err_ = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ok, 1) << err_;
+    return ReadWithNetpbm(path);
+  }
+  std::vector<int> Shown(int n) const {
+    std::vector<int> objects;
+    for (int o = 1; o <= kLastObject && static_cast<int>(objects.size()) < n; o++)
+      if (!restrictObject[o] && o != us.centerObject) objects.push_back(o);
+    return objects;
+  }
+  std::string dir_, err_;
+  double jdUt_ = 0.0;
+};
+
+// 8 cells of 28 units: every cell below the diagonal holds its aspect's
+// colour exactly when the grid has an aspect there; above it the midpoint
+// sign's element colour; the diagonal cells are framed.
+TEST_F(GraphicChartsTest, AspectGridCellsFollowTheGrid) {
+  us.charts.aspectGrid = true;
+  us.gridCells = 8;
+  const Picture pic = Draw("grid.bmp");
+  ASSERT_EQ(pic.width, 8 * 28 + 1);
+  ASSERT_EQ(pic.height, 8 * 28 + 1);
+  const std::vector<int> objects = Shown(8);
+  ASSERT_EQ(objects.size(), 8u);
+  int aspects = 0, empty = 0;
+  for (int i = 1; i <= 8; i++) {
+    for (int k = 1; k <= 8; k++) {
+      SCOPED_TRACE(std::to_string(i) + "," + std::to_string(k));
+      const int x1 = (k - 1) * 28 + 2, y1 = (i - 1) * 28 + 2, x2 = k * 28 - 2, y2 = i * 28 - 2;
+      const int lo = std::min(objects[i - 1], objects[k - 1]);
+      const int hi = std::max(objects[i - 1], objects[k - 1]);
+      if (i == k) {
+        EXPECT_EQ(pic.At((k - 1) * 28, (i - 1) * 28 + 14), Rgb(gd.colors.frame));
+        EXPECT_GT(CountIn(pic, x1, y1, x2, y2, objectColor[objects[i - 1]]), 5);
+      } else if (k < i) {
+        const int code = grid->code[gridIndex(lo, hi)];
+        const int lit = (x2 - x1 + 1) * (y2 - y1 + 1) -
+                        CountIn(pic, x1, y1, x2, y2, gd.colors.background);
+        if (code == 0) {
+          if (i < 8) {  // the info line runs over the last row
+            EXPECT_EQ(lit, 0);
+          }
+          empty++;
+        } else {
+          EXPECT_GT(CountIn(pic, x1, y1, x2, y2, aspectColor[code]), 5) << code;
+          aspects++;
+        }
+      } else {
+        const int sign = grid->code[gridIndex(hi, lo)];
+        EXPECT_GT(CountIn(pic, x1, y1, x2, y2, elementColor[(sign - 1) % 4]), 5) << sign;
+      }
+    }
+  }
+  EXPECT_GT(aspects, 0);
+  EXPECT_GT(empty, 0);
+  // A grid line between two cells in the dim colour.
+  EXPECT_EQ(pic.At(56, 3 * 28 + 14 - 13), Rgb(gd.colors.dim));
+}
+
+// The size of the grid and when the texts show: _YXg 5 at scale 2 is 141
+// units; at scale 3 the texts appear under the glyphs.
+TEST_F(GraphicChartsTest, GridTextsOnlyWithRoom) {
+  us.charts.aspectGrid = true;
+  us.gridCells = 5;
+  const Picture small = Draw("g2.bmp");
+  ASSERT_EQ(small.width, 141);
+  us.graphicScale = 300;
+  const Picture large = Draw("g3.bmp");
+  ASSERT_EQ(large.width, 5 * 42 + 1);
+  // The diagonal cell of the Sun at scale 3: its glyph raised by 5 and its
+  // position text under it, in the Sun's colour, rows 36..40 below the
+  // glyph's reach.
+  EXPECT_GT(CountIn(large, 2, 36, 40, 40, objectColor[oSun]), 5);
+}
+
+// The comparison grid: one more row and column of framed header cells.
+TEST_F(GraphicChartsTest, ComparisonGridHasHeaderCells) {
+  castChart();
+  cp1 = cp0;
+  ciChart[kSlot2] = MakeChartInfo(9, 11, 1991, 0.01, 0.0, 0.0, 122.20, 47.36);
+  ciChart[kCurrentChart] = ciChart[kSlot2];
+  castChart();
+  cp2 = cp0;
+  ciChart[kCurrentChart] = ciChart[kMainChart];
+  is.relationMode = kModeComparison;
+  us.charts.aspectGrid = true;
+  us.gridCells = 6;
+  const Picture pic = Draw("cmp.bmp", true);
+  ASSERT_EQ(pic.width, 7 * 28 + 1);
+  const std::vector<int> objects = Shown(6);
+  for (int k = 2; k <= 7; k++) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(pic.At((k - 1) * 28 + 14, 28), Rgb(gd.colors.frame));  // under the top header
+    EXPECT_GT(CountIn(pic, (k - 1) * 28 + 2, 2, k * 28 - 2, 26, objectColor[objects[k - 2]]), 5);
+    EXPECT_GT(CountIn(pic, 2, (k - 1) * 28 + 2, 26, k * 28 - 2, objectColor[objects[k - 2]]), 5);
+  }
+  int aspects = 0;
+  for (int i = 2; i <= 7; i++)
+    for (int k = 2; k <= 7; k++) {
+      const int code = grid->code[gridIndex(objects[k - 2], objects[i - 2])];
+      if (code == 0) continue;
+      aspects++;
+      EXPECT_GT(CountIn(pic, (k - 1) * 28 + 2, (i - 1) * 28 + 2, k * 28 - 2, i * 28 - 2,
+                        aspectColor[code]),
+                5);
+    }
+  EXPECT_GT(aspects, 0);
+}
+
+// The horizon chart: each body's point where the library's swe_azalt puts
+// it (azimuth from the south turned to one from the north), within a unit.
+TEST_F(GraphicChartsTest, HorizonPointsAgreeWithTheLibrary) {
+  us.charts.horizonChart = true;
+  const Picture pic = Draw("z.bmp");
+  ASSERT_EQ(pic.width, 480);
+  const int m = 12;
+  EXPECT_EQ(pic.At(m, 200), Rgb(gd.colors.foreground));  // the frame's left side
+  const int bodies[][2] = {{oSun, SE_SUN}, {oMars, SE_MARS}, {oJupiter, SE_JUPITER},
+                           {oSaturn, SE_SATURN}, {oPluto, SE_PLUTO}};
+  double geopos[3] = {-(122.0 + 20.0 / 60.0), 47.6, 0.0};
+  for (const auto &b : bodies) {
+    double xx[6];
+    char error[256];
+    ASSERT_GE(swe_calc_ut(jdUt_, b[1], SEFLG_SWIEPH, xx, error), 0) << error;
+    double hor[3];
+    swe_azalt(jdUt_, SE_ECL2HOR, geopos, 0.0, 0.0, xx, hor);
+    const double az = std::fmod(hor[0] + 180.0, 360.0);
+    int x, y;
+    horizonChartPoint(az, hor[1], 480, 480, m, &x, &y);
+    int found = 0;
+    for (int dy = -1; dy <= 1; dy++)
+      for (int dx = -1; dx <= 1; dx++) found += pic.At(x + dx, y + dy) == Rgb(objectColor[b[0]]);
+    EXPECT_GT(found, 0) << objectName[b[0]] << " at " << x << "," << y;
+  }
+}
+
+// The space chart at scale 2 (distance scale 30 AU): Jupiter and Saturn at
+// their geocentric ecliptic x, y from the library.
+TEST_F(GraphicChartsTest, SpacePointsAgreeWithTheLibrary) {
+  us.charts.spaceChart = true;
+  const Picture pic = Draw("s.bmp");
+  ASSERT_EQ(pic.width, 480);
+  const int bodies[][2] = {{oJupiter, SE_JUPITER}, {oSaturn, SE_SATURN}, {oUranus, SE_URANUS}};
+  for (const auto &b : bodies) {
+    double xx[6];
+    char error[256];
+    ASSERT_GE(swe_calc_ut(jdUt_, b[1], SEFLG_SWIEPH | SEFLG_XYZ, xx, error), 0) << error;
+    const int x = 240 - static_cast<int>(xx[0] * 228 / 30.0);
+    const int y = 240 + static_cast<int>(xx[1] * 228 / 30.0);
+    int found = 0;
+    for (int dy = -1; dy <= 1; dy++)
+      for (int dx = -1; dx <= 1; dx++) found += pic.At(x + dx, y + dy) == Rgb(objectColor[b[0]]);
+    EXPECT_GT(found, 0) << objectName[b[0]] << " at " << x << "," << y;
+  }
+  // A direction line of the zodiac: longitude 0 runs to the left of the centre.
+  EXPECT_GT(CountIn(pic, 20, 230, 200, 250, gd.colors.dim), 20);
+}
+
+// The biorhythm of two charts 11500 days apart (500 physical cycles of 23)
+// over 14 days each side on 480 x 480: a = 36, the chart date at
+// x = 14 * 408 / 28 + 36 = 240; the physical curve crosses the axis there,
+// y = trunc(100 * 452 * 0.005) + 14 = 240; the emotional one stands at
+// 11500 mod 28 = 20 days of its cycle, 100 sin(2 pi 20 / 28) = -97.49,
+// y = trunc(197.49 * 2.26) + 14 = 460.
+TEST_F(GraphicChartsTest, BiorhythmCurvesByHand) {
+  is.relationMode = kModeBiorhythm;
+  relationship.dayDifference = 11500.0;
+  const Picture pic = Draw("bio.bmp");
+  ASSERT_EQ(pic.width, 480);
+  ASSERT_EQ(pic.height, 480);
+  EXPECT_EQ(pic.At(240, 240), Rgb(elementColor[0]));
+  EXPECT_EQ(pic.At(240, 460), Rgb(elementColor[3]));
+  // The dotted axis away from the curves, and a grid point at day -13, +90%:
+  // x = 1 * 408 / 28 + 36 = 50, y = trunc(10 * 2.26) + 14 = 36.
+  EXPECT_EQ(pic.At(50, 36), Rgb(gd.colors.dim));
+  const BiorhythmPoint p = biorhythmPoint(-13, 90.0, 480, 480, 14);
+  EXPECT_EQ(p.x, 50);
+  EXPECT_EQ(p.y, 36);
+}
+
+// Glyphs closer than a glyph's height are pushed up.
+TEST(SpreadGlyphs, CloseGlyphsMoveUp) {
+  std::vector<PlacedObject> p = {{1, 100, 100, 0, 0}, {2, 105, 104, 0, 0}, {3, 200, 100, 0, 0}};
+  SpreadGlyphs(&p, 24);
+  EXPECT_EQ(p[0].glyphY, 112);
+  EXPECT_EQ(p[1].glyphY, 116 - 48);  // 92 is still within 24 of 112
+  EXPECT_EQ(p[2].glyphY, 112);
+}
+
+}  // namespace
