@@ -8,7 +8,9 @@
 #include "charts/aspect_grid_chart.h"
 #include "charts/aspect_lists.h"
 #include "charts/astro_graph_chart.h"
+#include "charts/calendar_chart.h"
 #include "charts/chart_header.h"
+#include "charts/date_charts.h"
 #include "charts/horizon_chart.h"
 #include "charts/influence_chart.h"
 #include "charts/interpretation_printer.h"
@@ -43,16 +45,16 @@ constexpr Printer kConstellationsListing = ShowConstellations;
 constexpr Printer kSolarSystemListing = ShowSolarSystem;
 constexpr Printer kMeaningsListing = PrintMeaningsGlossary;
 
-constexpr Printer kDateDifferenceChart = nullptr;  // relationMode 4 (_rd)
-constexpr Printer kBiorhythmChart = nullptr;       // relationMode 5 (_rb)
+constexpr Printer kDateDifferenceChart = PrintDateDifference;  // relationMode 4 (_rd)
+constexpr Printer kBiorhythmChart = PrintBiorhythm;  // relationMode 5 (_rb)
 constexpr Printer kWheelChart = PrintWheelChart;
 constexpr Printer kHorizonChart = PrintHorizonChart;
 constexpr Printer kRisingSearch = nullptr;
 constexpr Printer kSpaceChart = PrintSpaceChart;
 constexpr Printer kSectorChart = PrintSectorChart;
 constexpr Printer kAstroGraph = PrintAstroGraph;
-constexpr Printer kMonthCalendar = nullptr;
-constexpr Printer kYearCalendar = nullptr;
+constexpr Printer kMonthCalendar = PrintMonthCalendar;
+constexpr Printer kYearCalendar = PrintYearCalendar;
 constexpr SearchPrinter kDaySearch = PrintDaySearch;
 constexpr Printer kDaySearchByInfluence = PrintDayAspectsByInfluence;
 constexpr Printer kEphemerisChart = nullptr;
@@ -137,24 +139,12 @@ int ShowPlain(ChartPass &pass, Printer printer) {
   return 1;
 }
 
-// Until the charts of two dates exist, the user learns the days between
-// them and sees the positions.
-constexpr char kMsgNoDateChart[] =
-    "The %s chart is not built yet; the two charts are %.2f days apart. "
-    "The positions are shown instead.";
-
 // Positions, or from two dates their difference or biorhythm.
 int ShowPositions(ChartPass &pass) {
   if (is.relationMode >= kModeDateDifference) {
-    bool difference = is.relationMode == kModeDateDifference;
-    Printer printer = difference ? kDateDifferenceChart : kBiorhythmChart;
-    if (printer) {
-      pass.blocks.Show(printer);
-      return 1;
-    }
-    PrintWarning(StringF(kMsgNoDateChart, difference ? "date difference" : "biorhythm",
-                         relationship.dayDifference)
-                     .c_str());
+    pass.blocks.Show(is.relationMode == kModeDateDifference ? kDateDifferenceChart
+                                                            : kBiorhythmChart);
+    return 1;
   }
   pass.blocks.Show(PrintPositionListing);
   return 1;

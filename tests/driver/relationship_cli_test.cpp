@@ -161,17 +161,15 @@ TEST(RelationshipCliTest, SecondChartOfPositionsShowsItsOwnPositions) {
   EXPECT_NE(r.out.find("\nSun       : 10Cap22"), std::string::npos) << r.out;
 }
 
-TEST(RelationshipCliTest, DateDifferenceSaysWhatItCannotShowYet) {
+TEST(RelationshipCliTest, DateDifferenceTakesThePlaceOfThePositions) {
   const std::string dir = Directory();
   RunOptions o;
   o.cwd = dir;
   RunResult r = RunZenotar({"-rd", "a.dat", "b.dat"}, o);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err,
-            "The date difference chart is not built yet; the two charts are 12955.93 days "
-            "apart. The positions are shown instead.\n");
-  // The positions are those of the main chart, whose header they follow.
-  EXPECT_NE(r.out.find("\nSun       : 27Leo38"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("Days   : 12956\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\nSun       :"), std::string::npos) << r.out;
 }
 
 // swetest's longitudes of Sun .. Pluto at a moment.
