@@ -11,6 +11,7 @@
 #include "charts/calendar_chart.h"
 #include "charts/chart_header.h"
 #include "charts/date_charts.h"
+#include "charts/ephemeris_chart.h"
 #include "charts/horizon_chart.h"
 #include "charts/influence_chart.h"
 #include "charts/interpretation_printer.h"
@@ -57,7 +58,7 @@ constexpr Printer kMonthCalendar = PrintMonthCalendar;
 constexpr Printer kYearCalendar = PrintYearCalendar;
 constexpr SearchPrinter kDaySearch = PrintDaySearch;
 constexpr Printer kDaySearchByInfluence = PrintDayAspectsByInfluence;
-constexpr Printer kEphemerisChart = nullptr;
+constexpr Printer kEphemerisChart = PrintEphemeris;
 constexpr SearchPrinter kTransitSearch = nullptr;
 constexpr SearchPrinter kTransitsByInfluence = nullptr;
 constexpr Printer kArabicParts = PrintPartsChart;

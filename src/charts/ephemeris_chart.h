@@ -1,0 +1,30 @@
+// The ephemeris (_E, _Ey, _EY): a chart cast for every day of the main
+// chart's month or of whole years, one line of positions per day.
+#pragma once
+
+#include <vector>
+
+// One day's positions of the shown objects (in the order of
+// EphemerisTable::objects).
+struct EphemerisDay {
+  int day;
+  std::vector<double> lonDeg;   // zodiac longitude, degrees [0, 360)
+  std::vector<double> latDeg;   // latitude (declination under _sr), degrees
+  std::vector<bool> retrograde; // the daily motion is negative
+};
+
+struct EphemerisMonth {
+  int month, year;
+  std::vector<EphemerisDay> days;  // 1..4 and 15..31 in October 1582
+};
+
+struct EphemerisTable {
+  std::vector<int> objects;  // shown objects, ascending
+  std::vector<EphemerisMonth> months;
+};
+
+// Casts the main chart's moment of day and place for every day of its month
+// (us.searchYears 0) or of the years from its year on (us.searchYears > 0).
+// The current chart is the main chart again, cast, when it returns.
+EphemerisTable ComputeEphemeris();
+void PrintEphemeris();
