@@ -10,6 +10,7 @@
 #include "calc/tables.h"
 #include "charts/chart_header.h"
 #include "charts/interpretation_printer.h"
+#include "charts/natal_report_chart.h"
 #include "core/scoped_value.h"
 #include "driver/formatting.h"
 #include "core/settings.h"
@@ -56,7 +57,7 @@ constexpr double kVelocityWideLimitDegPerDay = 10.0;  // from here one decimal l
 using Interpretation = void (*)();
 constexpr Interpretation kSynastryInterpretation = nullptr;
 constexpr Interpretation kTransitInterpretation = nullptr;
-constexpr Interpretation kPlanetAspectInterpretation = nullptr;
+constexpr Interpretation kPlanetAspectInterpretation = PrintNatalReport;
 constexpr Interpretation kChartInterpretation = PrintChartInterpretation;
 
 void Interpret(Interpretation printer) {

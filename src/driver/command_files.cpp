@@ -223,6 +223,8 @@ FILE *OpenDataFile(const char *name, int kind) {
   return f;
 }
 
+int LastDataFileSearchReason() { return lastSearchReason; }
+
 bool LocateDataFile(const char *name, std::string *pathFound) {
   std::string path;
   FILE *f = SearchDataFile(name, &path);

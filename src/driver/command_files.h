@@ -24,6 +24,9 @@ constexpr int kMaxCommandFileNesting = 16;
 // empty), then the fixed data directory. A directory is never taken for the
 // file. With kOpenRequired a failed search is reported as an error.
 FILE *OpenDataFile(const char *name, int kind);
+// Why the last search that found nothing met a file it could not take
+// (errno: EACCES, EISDIR), or 0 when the name exists nowhere.
+int LastDataFileSearchReason();
 // Finds name through the data-file search; on success stores the path found
 // (the name itself, or directory "/" name). Reports nothing.
 bool LocateDataFile(const char *name, std::string *pathFound);

@@ -1,0 +1,159 @@
+// The natal interpretation report: its own lines, and between them the
+// passages of the user's text files (pl01.dat ..., house1.dat ...), each
+// printed only for the kinds that ask for it.
+#include "charts/natal_report_chart.h"
+
+#include <cstdlib>
+
+#include "calc/tables.h"
+#include "charts/aspect_lists.h"
+#include "charts/text_passages.h"
+#include "core/settings.h"
+#include "driver/text_output.h"
+#include "meaning/natal_report.h"
+#include "meaning/sentences.h"
+#include "meaning/text_entries.h"
+
+namespace {
+
+constexpr char kPlanetsHeading[] = "   ****** PLANETS AND ASPECTS ******\n\n";
+constexpr char kHousesHeading[] = "   ****** HOUSES ******\n\n";
+constexpr char kObjectLine[] = "%s in %s";
+constexpr char kObjectHouse[] = " and %d%s House.";
+constexpr char kPowers[] = "Powers -   position:%6.2f   total:%6.2f\n";
+constexpr char kOrb[] = " - orb: %c%d%c%02d'";
+constexpr char kPower[] = " - power:%6.2f\n";
+constexpr char kInSign[] = "%s in %s:\n";
+constexpr char kInHouse[] = "%s in %d%s House:\n";
+constexpr char kHouseLine[] = "%d%s House:\n";
+constexpr char kCuspLine[] = "House Cusp. in %s\n";
+constexpr char kBothDispositor[] = "Natural and Situative Dispositor %s, total power %6.2f:\n";
+constexpr char kSituative[] = "Situative Dispositor %s, total power %6.2f:\n";
+constexpr char kNatural[] = "Natural Dispositor %s, total power %6.2f\n";
+constexpr char kDispositorSign[] = "%d%s House dispositor in %s:\n";
+constexpr char kDispositorHouse[] = "%d%s House dispositor in %d%s House:\n";
+constexpr char kObjectInHouse[] = "In %d%s House %s, total power %6.2f:\n";
+constexpr int kPowerColor = kDkGreen;
+constexpr int kHeadingColor = kWhite;
+
+const char *Ordinal(int n) {
+  switch (n) {
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
+  }
+}
+
+int ElementColor(int sign) { return elementColor[(wrapSign(sign) - 1) % 4]; }
+int Motion(double v) { return (v > 0.0) - (v < 0.0); }
+
+void Passage(const std::string &file, int key1, int key2) {
+  SetAnsiColor(-1);
+  PrintTextPassage(file.c_str(), key1, key2);
+}
+
+void PrintPlanets(const NatalReport &r, int kind) {
+  bool passages = kind != 1;
+  PrintText(kPlanetsHeading);
+  for (const ReportObject &o : r.objects) {
+    std::string name = decoratedName(o.obj, o.velocity);
+    std::string file = objectTextFile(o.obj, "");
+    SetAnsiColor(objectColor[o.obj]);
+    PrintF(kObjectLine, name.c_str(), signName[o.sign]);
+    if (!isHouseCusp(o.obj)) PrintF(kObjectHouse, o.house, Ordinal(o.house));
+    PrintText("\n");
+    PrintF(kPowers, o.positionPower, o.totalPower);
+    if (passages) Passage(file, 0, 0);
+    for (const ReportAspect &a : o.aspects) {
+      PrintAspectLine(o.obj, o.sign, Motion(o.velocity), a.aspect, a.other, r.sign[a.other],
+                      Motion(cp0.velocity[a.other]), 'a');
+      int orbMin = std::abs(a.orbMin);
+      PrintF(kOrb, a.orbMin < 0 ? 'a' : 's', orbMin / 60, us.specialChars ? kCharDegree : ':',
+             orbMin % 60);
+      SetAnsiColor(kPowerColor);
+      PrintF(kPower, a.power);
+      if (passages) {
+        int lo = o.obj < a.other ? o.obj : a.other, hi = o.obj < a.other ? a.other : o.obj;
+        Passage(objectTextFile(lo, "a"), hi, a.aspect);
+      }
+    }
+    if (passages) {
+      SetAnsiColor(ElementColor(o.sign));
+      PrintF(kInSign, name.c_str(), signName[o.sign]);
+      Passage(file, 1, o.sign);
+      if (!isHouseCusp(o.obj)) {
+        SetAnsiColor(ElementColor(o.house));
+        PrintF(kInHouse, name.c_str(), o.house, Ordinal(o.house));
+        Passage(file, 2, o.house);
+      }
+    }
+    PrintText("\n");
+  }
+  PrintText("\n");
+}
+
+void PrintHouses(const NatalReport &r, int kind) {
+  bool dispositorLines = kind == 1 || kind >= 5;
+  bool dispositorPassages = kind >= 5;
+  SetAnsiColor(kHeadingColor);
+  PrintText(kHousesHeading);
+  for (int h = 1; h <= kSignCount; h++) {
+    const ReportHouse &house = r.houses[h];
+    std::string file = houseTextFile(h);
+    SetAnsiColor(ElementColor(h));
+    PrintF(kHouseLine, h, Ordinal(h));
+    if (kind >= 2) Passage(file, 0, 0);
+    int c = house.cuspSign, s = house.situative, n = house.natural;
+    SetAnsiColor(ElementColor(c));
+    PrintF(kCuspLine, signName[c]);
+    SetAnsiColor(objectColor[s]);
+    PrintF(s == n ? kBothDispositor : kSituative, objectName[s], r.totalPower[s]);
+    if (kind >= 2) Passage(file, 1, c);
+    if (dispositorLines) {
+      PrintF(kDispositorSign, h, Ordinal(h), signName[r.sign[s]]);
+      if (kind != 1) Passage(file, 2, r.sign[s]);
+      PrintF(kDispositorHouse, h, Ordinal(h), r.house[s], Ordinal(r.house[s]));
+      if (kind != 1) Passage(file, 3, r.house[s]);
+    }
+    if (s != n) {
+      SetAnsiColor(objectColor[n]);
+      PrintF(kNatural, objectName[n], r.totalPower[n]);
+      if (dispositorLines) {
+        PrintF(kDispositorSign, h, Ordinal(h), signName[r.sign[n]]);
+        if (dispositorPassages) {
+          if (r.sign[n] == r.sign[s])
+            Passage(file, 0, 1);
+          else
+            Passage(file, 2, r.sign[n]);
+        }
+        PrintF(kDispositorHouse, h, Ordinal(h), r.house[n], Ordinal(r.house[n]));
+        if (dispositorPassages) {
+          if (r.house[n] == r.house[s])
+            Passage(file, 0, 1);
+          else
+            Passage(file, 3, r.house[n]);
+        }
+      }
+    }
+    for (int o : house.objects) {
+      SetAnsiColor(objectColor[o]);
+      PrintF(kObjectInHouse, h, Ordinal(h), objectName[o], r.totalPower[o]);
+      if (kind == 2 || kind >= 4) Passage(objectTextFile(o, ""), 2, h);
+    }
+    SetAnsiColor(-1);
+    PrintText("\n");
+  }
+  PrintText("\n");
+}
+
+}  // namespace
+
+void PrintNatalReport() {
+  static NatalReport report;
+  if (!computeNatalReport(&report)) return;
+  int kind = us.interpretKind;
+  if (kind != 4 && kind != 6) PrintPlanets(report, kind);
+  if (kind != 3) PrintHouses(report, kind);
+  SetAnsiColor(-1);
+}

@@ -1,0 +1,4 @@
+// Prints the natal interpretation report (_I with a kind letter).
+#pragma once
+
+void PrintNatalReport();

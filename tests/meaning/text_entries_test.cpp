@@ -1,0 +1,235 @@
+// The interpretation text files: the keys in their written forms, long
+// lines, the last entry, the aspect passage of a pair, and the bad files,
+// read directly and through the program's data-file search.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <string>
+#include <vector>
+
+#include "charts/text_passages.h"
+#include "core/settings.h"
+#include "driver/reset_state.h"
+#include "meaning/text_entries.h"
+#include "support/capture.h"
+#include "support/run_binary.h"
+
+namespace {
+
+struct EntryCase {
+  const char *id;
+  std::string contents;
+  int key1, key2;
+  TextFileStatus status;
+  bool found;
+  std::vector<std::string> chunks;  // expected, worked from the format by hand
+};
+
+const std::string kLong300(300, 'x');
+
+const std::vector<EntryCase> kCases = {
+    {"keys 01 05", "@&01 05\nFirst line.\nSecond line.\n&02 01 Other.\n", 1, 5,
+     TextFileStatus::kRead, true, {"First line.", "Second line."}},
+    {"keys blank 1, line break, blank 5", "@& 1\n 5\nText.\n", 1, 5, TextFileStatus::kRead, true,
+     {"Text."}},
+    {"key 05 after a tab", "@&01\t05 Text.", 1, 5, TextFileStatus::kRead, true, {"Text."}},
+    {"key 5 then a blank", "@&01 5 Text.", 1, 5, TextFileStatus::kRead, true, {"Text."}},
+    {"other keys skipped", "@&01 04 Four.&01 05 Five.&01 06 Six.", 1, 5, TextFileStatus::kRead,
+     true, {"Five."}},
+    {"first key differs", "@&02 05 No.\n", 1, 5, TextFileStatus::kRead, false, {}},
+    {"last entry without a closing &", "@&00 00 General.\n&01 05 Last entry\nends here", 1, 5,
+     TextFileStatus::kRead, true, {"Last entry", "ends here"}},
+    {"line over 255 characters in chunks", "@&00 00\n" + kLong300 + "\n", 0, 0,
+     TextFileStatus::kRead, true, {std::string(255, 'x'), std::string(45, 'x')}},
+    {"empty entry", "@&01 05\n\n&01 06 Six.", 1, 5, TextFileStatus::kRead, true, {}},
+    {"carriage returns and escapes left out", "@&01 05 Windows\r\nline \x1b[31mred\r\n", 1, 5,
+     TextFileStatus::kRead, true, {"Windows", "line [31mred"}},
+    {"no leading @", "&01 05 Text.", 1, 5, TextFileStatus::kNotText, false, {}},
+    {"empty file", "", 1, 5, TextFileStatus::kEmpty, false, {}},
+    {"binary junk", std::string("@&\xff\xfe\x00\x01&&", 9), 0, 0, TextFileStatus::kRead, true, {}},
+    {"key at the end of the file", "@&0", 0, 0, TextFileStatus::kRead, false, {}},
+    {"key out of range reads as written", "@&99 99 Far.", 99, 99, TextFileStatus::kRead, true,
+     {"Far."}},
+};
+
+TEST(TextEntriesTest, ReadsEachCase) {
+  for (const EntryCase &c : kCases) {
+    TextEntry e = findTextEntry(c.contents, c.key1, c.key2);
+    EXPECT_EQ(e.status, c.status) << c.id;
+    EXPECT_EQ(e.found, c.found) << c.id;
+    EXPECT_EQ(e.chunks, c.chunks) << c.id;
+  }
+}
+
+TEST(TextEntriesTest, FileNames) {
+  EXPECT_EQ(objectTextFile(1, ""), "pl01.dat");
+  EXPECT_EQ(objectTextFile(5, "a"), "pl05a.dat");
+  EXPECT_EQ(objectTextFile(16, "ta"), "pl16ta.dat");
+  EXPECT_EQ(houseTextFile(12), "house12.dat");
+}
+
+// Files through the data-file search: what is printed and what is warned.
+class TextPassagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAllState();
+    us.interpretColumns = 40;
+    dir_ = MakeTempDir();
+  }
+  // The passage of a file in the temporary directory: its text and warning.
+  std::pair<std::string, std::string> Passage(const std::string &name, int k1, int k2,
+                                              bool *ok = nullptr) {
+    std::string path = dir_ + "/" + name;
+    TextPassage p = readTextPassage(path.c_str(), k1, k2);
+    if (ok) *ok = p.ok;
+    std::string out;
+    for (const std::string &l : p.lines) out += l + "\n";
+    return {out, p.warning};
+  }
+  std::string dir_;
+};
+
+TEST_F(TextPassagesTest, PrintsWrappedWithoutIndent) {
+  WriteFile(dir_ + "/pl01a.dat",
+            "@&05 02 The Sun opposite Mars: a passage long enough to be wrapped at forty.\n"
+            "&05 03 Square.");
+  WriteFile(dir_ + "/pl05a.dat", "@&01 02 Never this one.");
+  bool ok = false;
+  auto [out, err] = Passage(objectTextFile(1, "a"), 5, 2, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(out,
+            "The Sun opposite Mars: a passage long\n"
+            "enough to be wrapped at forty.\n");
+  EXPECT_EQ(err, "");
+}
+
+TEST_F(TextPassagesTest, BadFilesWarnOnceAndPrintNothing) {
+  WriteFile(dir_ + "/nomark.dat", "Text without its mark.");
+  WriteFile(dir_ + "/empty.dat", "");
+  WriteFile(dir_ + "/locked.dat", "@&00 00 Locked.");
+  ::chmod((dir_ + "/locked.dat").c_str(), 0);
+  ::mkdir((dir_ + "/dir.dat").c_str(), 0755);
+  struct {
+    const char *file;
+    const char *warning;  // "" none
+    bool ok;
+  } cases[] = {
+      {"missing.dat", "", false},
+      {"nomark.dat", "is not in any valid format (character 84)", false},
+      {"empty.dat", "is empty", false},
+      {"dir.dat", "cannot be read", false},
+  };
+  for (const auto &c : cases) {
+    bool ok = true;
+    auto [out, err] = Passage(c.file, 0, 0, &ok);
+    EXPECT_EQ(out, "") << c.file;
+    EXPECT_EQ(ok, c.ok) << c.file;
+    if (*c.warning) {
+      EXPECT_NE(err.find(c.warning), std::string::npos) << c.file << ": " << err;
+      EXPECT_NE(err.find(c.file), std::string::npos) << c.file << ": " << err;
+    } else {
+      EXPECT_EQ(err, "") << c.file;
+    }
+  }
+  if (::geteuid() != 0) {  // root reads any file
+    auto [out, err] = Passage("locked.dat", 0, 0);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("cannot be read"), std::string::npos) << err;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+const std::vector<std::string> kChart = {"-qa",     "Aug", "20",     "1995",
+                                         "10:30pm", "5",   "122W20", "47N36"};
+
+std::vector<std::string> ChartWith(std::vector<std::string> extra) {
+  std::vector<std::string> args = kChart;
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+std::string ExampleFile(const char *name) {
+  return ReadFile(std::string(ZENOTAR_SOURCE_DIR) + "/data/" + name);
+}
+
+// The natal report with the shipped example files in the working directory:
+// the Sun's block exactly; its aspect passage from pl01a.dat.
+TEST(NatalReportTest, SunBlockWithTheExampleFiles) {
+  std::string dir = MakeTempDir();
+  for (const char *f : {"pl01.dat", "pl01a.dat"}) WriteFile(dir + "/" + f, ExampleFile(f));
+  RunOptions options;
+  options.cwd = dir;
+  RunResult r = RunZenotar(ChartWith({"-Ib"}), options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const char *expected =
+      "   ****** PLANETS AND ASPECTS ******\n"
+      "\n"
+      "Sun in Leo and 6th House.\n"
+      "Powers -   position: 27.78   total: 67.35\n"
+      "The Sun stands for the centre of the self: what one wants to become, and where\n"
+      "one shines without trying.\n"
+      "    Sun (Leo) Sex (Can) Moon       - orb: s2:55' - power: 10.10\n"
+      "    Sun (Leo) Con (Leo) Venus      - orb: s0:02' - power: 16.33\n"
+      "Sun conjunct Venus: charm comes easily, and so does the wish to please.\n"
+      "    Sun (Leo) Squ (Sco) Pluto      - orb: a0:13' - power: 15.85\n"
+      "    Sun (Leo) Con (Leo) Pallas     - orb: a1:06' - power: 10.16\n"
+      "    Sun (Leo) Con (Vir) Vesta      - orb: a2:23' - power:  5.52\n"
+      "    Sun (Leo) Sex [Lib] Node       - orb: a1:50' - power:  3.83\n"
+      "    Sun (Leo) Sex (Gem) Lilith     - orb: s1:59' - power:  3.85\n"
+      "    Sun (Leo) Tri (Tau) Fortune    - orb: s7:26' - power:  0.50\n"
+      "Sun in Leo:\n"
+      "In Leo the self likes to be seen, and is warm and generous when it is.\n"
+      "Sun in 6th House:\n"
+      "In the sixth house the self finds its worth in useful, careful work.\n"
+      "\n";
+  size_t at = r.out.find('\n');
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(r.out.substr(at + 1, std::strlen(expected)), expected);
+  EXPECT_EQ(r.err, "");
+  // Kind a: no passages; the powers match the aspect list's.
+  RunResult plain = RunZenotar(ChartWith({"-Ia"}), options);
+  EXPECT_EQ(plain.out.find("The Sun stands"), std::string::npos);
+  EXPECT_NE(plain.out.find("    Sun (Leo) Con (Leo) Venus      - orb: s0:02' - power: 16.33\n"),
+            std::string::npos);
+  RunResult list = RunZenotar(ChartWith({"-a"}), options);
+  EXPECT_NE(list.out.find("Sun (Leo) Con (Leo) Venus      - orb: +0:02' - power: 16.33"),
+            std::string::npos);
+}
+
+// The sections by kind, and a bad file warned about at each passage asked.
+TEST(NatalReportTest, SectionsByKindAndBadFiles) {
+  std::string dir = MakeTempDir();
+  WriteFile(dir + "/pl02.dat", "no mark");
+  RunOptions options;
+  options.cwd = dir;
+  struct {
+    const char *kind;
+    bool planets, houses;
+  } kinds[] = {{"-Ia", true, true}, {"-Ip", true, false}, {"-Ih", false, true},
+               {"-Id", false, true}};
+  for (const auto &k : kinds) {
+    RunResult r = RunZenotar(ChartWith({k.kind}), options);
+    ASSERT_EQ(r.status, 0) << k.kind << r.err;
+    EXPECT_EQ(r.out.find("PLANETS AND ASPECTS") != std::string::npos, k.planets) << k.kind;
+    EXPECT_EQ(r.out.find("****** HOUSES") != std::string::npos, k.houses) << k.kind;
+  }
+  RunResult b = RunZenotar(ChartWith({"-Ib"}), options);
+  ASSERT_EQ(b.status, 0);
+  // Moon general, in sign, in house, and in the houses section: four passages.
+  size_t warnings = 0;
+  for (size_t at = 0; (at = b.err.find("pl02.dat' is not in any valid format (character 110)", at)) !=
+                      std::string::npos;
+       at++)
+    warnings++;
+  EXPECT_EQ(warnings, 4u) << b.err;
+  EXPECT_EQ(b.out.find("no mark"), std::string::npos);
+}
+
+}  // namespace
