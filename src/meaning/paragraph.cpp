@@ -37,8 +37,10 @@ void Paragraph::Break() {
     size_t cut = last;
     while (cut > first && Continuation(buffer_[cut])) cut--;
     if (cut <= first) {
+      // Bytes that are not UTF-8: at most the rest of one character more.
       cut = last;
-      while (cut < buffer_.size() && Continuation(buffer_[cut])) cut++;
+      const size_t limit = last + 3;
+      while (cut < buffer_.size() && cut < limit && Continuation(buffer_[cut])) cut++;
     }
     lines_.push_back(buffer_.substr(0, cut));
     buffer_ = indent_ + buffer_.substr(cut);

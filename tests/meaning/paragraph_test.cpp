@@ -38,6 +38,10 @@ const WrapCase kCases[] = {
      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"}, 20, 0,
      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4",
       "\xC3\xA4"}},
+    // Found by the fuzz target: a run of bytes that are not UTF-8 is cut
+    // within the rest of one character, not at its end.
+    {"bytes that are not UTF-8", {"ab" + std::string(30, '\xbf')}, 20, 0,
+     {"ab" + std::string(17, '\xbf') + std::string(3, '\xbf'), std::string(10, '\xbf')}},
 };
 
 TEST(ParagraphTest, WrapsEachCase) {
