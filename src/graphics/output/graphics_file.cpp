@@ -17,6 +17,7 @@
 #include "graphics/output/png_file.h"
 #include "graphics/output/postscript_file.h"
 #include "graphics/output/raster_bitmap.h"
+#include "graphics/output/svg_file.h"
 #include "graphics/output/x11_bitmap.h"
 
 namespace {
@@ -67,12 +68,14 @@ void ChooseFileBackEnd() {
   if (gd.output == kOutputBitmap && BitmapFileFormat() == 'S') gd.output = kOutputSvg;
   switch (gd.output) {
     case kOutputPostScript: gd.backEnd = &kPostScriptBackEnd; break;
+    case kOutputSvg: gd.backEnd = &kSvgBackEnd; break;
     default: gd.backEnd = &kRasterBackEnd; break;
   }
 }
 
 bool BeginFileDrawing() {
   if (gd.output == kOutputPostScript) BeginPostScript();
+  if (gd.output == kOutputSvg) BeginSvg();
   return true;
 }
 
@@ -138,6 +141,7 @@ bool FinishOutput() {
     }
   }
   if (gd.output == kOutputPostScript) FinishPostScript();
+  if (gd.output == kOutputSvg) FinishSvg();
   if (gd.output != kOutputBitmap) {
     errno = 0;
     if (!pendingFailed && (std::fflush(gd.file) != 0 || std::ferror(gd.file))) {
