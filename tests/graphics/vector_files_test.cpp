@@ -1,5 +1,5 @@
 // The Overview's wheel (20 August 1995, 10:30 pm, zone 5, 122W20 47N36)
-// written in every vector format, rendered to pictures of the chart's size
+// written as PostScript, SVG and a metafile, rendered to pictures of the chart's size
 // by the formats' own readers, and measured against the BMP: each object's
 // dot must lie where the bitmap has it.
 #include <gtest/gtest.h>
@@ -148,6 +148,9 @@ TEST_F(VectorFiles, DotsLieWhereTheBitmapHasThem) {
        "-c showpage",
        "w.png"},
       {"SVG", {"-Xo", "w.svg"}, "rsvg-convert -o w.png w.svg", "w.png"},
+      // 1280 file units an inch, 12 a chart unit: a pixel a unit at 106 2/3 dpi.
+      {"metafile", {"-XM", "-Xo", "w.wmf"},
+       "convert -density 106.6667 w.wmf -crop 640x480+0+0 +repage w.png", "w.png"},
   };
   for (const FormatCase &c : cases) {
     const Picture pic = Render(c.switches, c.render, c.picture);

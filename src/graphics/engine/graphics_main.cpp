@@ -25,7 +25,6 @@ namespace {
 
 constexpr char kNoWindow[] =
     "The graphics window is not available in this version; name an output file with %cXo.";
-constexpr char kNoMetafile[] = "Metafile output is not available in this version.";
 constexpr char kNoChartKind[] = "This graphic chart is not available in this version.";
 constexpr char kMultipleStages[] = "The bitmap must be generated in multiple stages.";
 constexpr char kNoBitmapMemory[] = "Not enough memory for the chart bitmap.";
@@ -182,10 +181,6 @@ void DrawChart() {
 }
 
 int GraphicsMain() {
-  if (!us.bitmapOutput && !us.postscriptOutput && us.metafileOutput) {
-    PrintError(kNoMetafile);
-    return 0;
-  }
   if (!us.bitmapOutput && !us.postscriptOutput && !us.metafileOutput) {
     PrintError(StringF(kNoWindow, kSwitchChar).c_str());
     return 0;

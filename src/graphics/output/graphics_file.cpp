@@ -14,6 +14,7 @@
 #include "graphics/engine/device.h"
 #include "graphics/output/ascii_bitmap.h"
 #include "graphics/output/bmp_file.h"
+#include "graphics/output/metafile.h"
 #include "graphics/output/png_file.h"
 #include "graphics/output/postscript_file.h"
 #include "graphics/output/raster_bitmap.h"
@@ -28,6 +29,7 @@ constexpr char kCannotCreate[] = "Couldn't create output file.";
 constexpr char kCannotWrite[] = "File %s could not be written completely: %s.";
 constexpr char kWritingBand[] = "Writing part %d of chart bitmap to file.";
 constexpr char kWritingBitmap[] = "Writing chart bitmap to file.";
+constexpr char kWritingMetafile[] = "Writing metafile to disk.";
 
 // The name typed or given, kept for the whole output.
 std::string fileName;
@@ -69,6 +71,7 @@ void ChooseFileBackEnd() {
   switch (gd.output) {
     case kOutputPostScript: gd.backEnd = &kPostScriptBackEnd; break;
     case kOutputSvg: gd.backEnd = &kSvgBackEnd; break;
+    case kOutputMetafile: gd.backEnd = &kMetafileBackEnd; break;
     default: gd.backEnd = &kRasterBackEnd; break;
   }
 }
@@ -76,6 +79,7 @@ void ChooseFileBackEnd() {
 bool BeginFileDrawing() {
   if (gd.output == kOutputPostScript) BeginPostScript();
   if (gd.output == kOutputSvg) BeginSvg();
+  if (gd.output == kOutputMetafile) BeginMetafile();
   return true;
 }
 
@@ -142,6 +146,14 @@ bool FinishOutput() {
   }
   if (gd.output == kOutputPostScript) FinishPostScript();
   if (gd.output == kOutputSvg) FinishSvg();
+  if (gd.output == kOutputMetafile) {
+    PrintNotice(kWritingMetafile);
+    if (!FinishMetafile()) {
+      AbandonGraphicsFile();
+      return false;
+    }
+    WriteMetafile(gd.file);
+  }
   if (gd.output != kOutputBitmap) {
     errno = 0;
     if (!pendingFailed && (std::fflush(gd.file) != 0 || std::ferror(gd.file))) {
