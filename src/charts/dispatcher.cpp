@@ -25,6 +25,9 @@
 #include "driver/table_listings.h"
 #include "driver/text_output.h"
 #include "searches/day_search.h"
+#include "searches/horizon_search.h"
+#include "searches/transit_search.h"
+#include "searches/transits_by_influence.h"
 
 namespace {
 
@@ -50,7 +53,7 @@ constexpr Printer kDateDifferenceChart = PrintDateDifference;  // relationMode 4
 constexpr Printer kBiorhythmChart = PrintBiorhythm;  // relationMode 5 (_rb)
 constexpr Printer kWheelChart = PrintWheelChart;
 constexpr Printer kHorizonChart = PrintHorizonChart;
-constexpr Printer kRisingSearch = nullptr;
+constexpr Printer kRisingSearch = PrintHorizonEvents;
 constexpr Printer kSpaceChart = PrintSpaceChart;
 constexpr Printer kSectorChart = PrintSectorChart;
 constexpr Printer kAstroGraph = PrintAstroGraph;
@@ -59,8 +62,8 @@ constexpr Printer kYearCalendar = PrintYearCalendar;
 constexpr SearchPrinter kDaySearch = PrintDaySearch;
 constexpr Printer kDaySearchByInfluence = PrintDayAspectsByInfluence;
 constexpr Printer kEphemerisChart = PrintEphemeris;
-constexpr SearchPrinter kTransitSearch = nullptr;
-constexpr SearchPrinter kTransitsByInfluence = nullptr;
+constexpr SearchPrinter kTransitSearch = PrintTransitSearch;
+constexpr SearchPrinter kTransitsByInfluence = PrintTransitsByInfluence;
 constexpr Printer kArabicParts = PrintPartsChart;
 
 // One block of output: the separator when something came before, the block,

@@ -116,6 +116,10 @@ void ResetPassOptions() {
   is.outputFileName = nullptr;
 
   us.charts = ChartSelection{};
+  // The search forms go with the search switches that set them: a plain
+  // _t after a return search searches transits again.
+  is.progressedSearch = false;
+  is.returnSearch = false;
 
   us.helpCredits = us.helpSwitches = us.helpObscure = us.helpGraphicsKeys = false;
   us.helpSigns = us.helpObjects = us.helpAspects = us.helpConstellations = false;

@@ -17,10 +17,13 @@
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "core/signs.h"
+#include "searches/search_warnings.h"
 
 namespace {
 
 constexpr double kMinutesPerDay = 1440.0;
+// Rounding allowance of the separation filter, degrees.
+constexpr double kSeparationSlackDeg = 1e-9;
 
 // The positions of one step and, under parallels, their declinations.
 struct Step {
@@ -120,8 +123,17 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
                motionC, motionO);
         continue;
       }
+      // The separation of the two at both steps: an aspect can only become
+      // exact when its angle lies between them, unless the separation
+      // passed 0 or 180 within the step.
+      double x0 = signedDifference(p, a.lon[o]), x1 = signedDifference(q, b.lon[o]);
+      double lo = 0.0, hi = 180.0;
+      if ((x0 < 0.0) == (x1 < 0.0)) {
+        lo = std::fmin(std::fabs(x0), std::fabs(x1)) - kSeparationSlackDeg;
+        hi = std::fmax(std::fabs(x0), std::fabs(x1)) + kSeparationSlackDeg;
+      }
       for (int asp = 1; asp <= us.aspectCount; asp++) {
-        if (!admissible(c, asp, o)) continue;
+        if (aspectAngle[asp] < lo || aspectAngle[asp] > hi || !admissible(c, asp, o)) continue;
         double p1 = p, c1 = q, p2 = a.lon[o], c2 = b.lon[o];
         // Object 1 is the faster one.
         if (arcDistance(p2, c2) > arcDistance(p1, c1)) {
@@ -165,6 +177,7 @@ void SortByTime(std::vector<DayEvent> *events, size_t from) {
 }  // namespace
 
 DaySearchResult computeDaySearch(bool progressed) {
+  OnceWarnings warnings;
   DaySearchResult result{{}, progressed, us.charts.parallelAspects};
   const ChartInfo main = ciChart[kMainChart];
   ScopedValue<ChartInfo> transitChart(ciChart[kTransitChart]);
@@ -204,13 +217,18 @@ DaySearchResult computeDaySearch(bool progressed) {
     castChart();
   };
 
+  bool started = false;
   for (int year = firstYear; year <= lastYear; year++) {
     int month = yearMode ? 1 : span ? searchMonth : main.month;
     int day = span ? 1 : main.day;
     for (;;) {
       size_t first = result.events.size();
-      castAt(month, day, year, 0.0);
-      Take(cur, parallels);
+      // The day before ended at this day's 0:00: its last cast serves.
+      if (!started) {
+        castAt(month, day, year, 0.0);
+        Take(cur, parallels);
+        started = true;
+      }
       for (int k = 1; k <= steps; k++) {
         castAt(month, day, year, 24.0 * k / steps);
         std::swap(prev, cur);

@@ -39,7 +39,7 @@ void PrintDaySearch(bool progressed) {
   DaySearchResult r = computeDaySearch(progressed);
   for (const DayEvent &e : r.events) {
     int minute = static_cast<int>(e.minutes);
-    SaveEventMoment(e.month, e.day, e.year, minute / 60 + (minute % 60) / 60.0);
+    SaveEventMoment(ciChart[kMainChart], e.month, e.day, e.year, minute / 60 + (minute % 60) / 60.0);
     PrintWeekday(e.month, e.day, e.year);
     PrintEventDate(e.month, e.day, e.year, minute);
     PrintAspectLine(e.obj1, e.sign1, e.motion1, e.kind, e.value2, e.sign2, e.motion2,

@@ -11,9 +11,9 @@
 EventInterpretation interpretDayEvent = nullptr;
 EventInterpretation interpretTransitEvent = nullptr;
 
-void SaveEventMoment(int month, int day, int year, double hours) {
+void SaveEventMoment(const ChartInfo &base, int month, int day, int year, double hours) {
   ChartInfo &saved = ciChart[kSavedChart];
-  saved = ciChart[kMainChart];
+  saved = base;
   saved.month = static_cast<int16_t>(month);
   saved.day = static_cast<int16_t>(day);
   saved.year = static_cast<int16_t>(year);

@@ -8,9 +8,10 @@ using EventInterpretation = void (*)();
 extern EventInterpretation interpretDayEvent;
 extern EventInterpretation interpretTransitEvent;
 
-// Stores the main chart's place and zone with this date and clock time
+// Stores the place and zone of chart base with this date and clock time
 // (decimal hours) in the saved chart (record 6), the moment "set" reloads.
-void SaveEventMoment(int month, int day, int year, double hours);
+struct ChartInfo;
+void SaveEventMoment(const ChartInfo &base, int month, int day, int year, double hours);
 // "(Wed) " in the weekday's colour, then the colour reset.
 void PrintWeekday(int month, int day, int year);
 // "%s %s " with the date and the clock time of whole minutes after midnight.

@@ -223,7 +223,7 @@ TEST(DaySearchTest, YearSearchThroughLeapDaysAndTheCalendarChange) {
       EXPECT_FALSE(has(c.absent));
     }
     for (int day = 5; day <= 14 && std::string(c.year) == "1582"; day++) {
-      char d[16];
+      char d[32];
       std::snprintf(d, sizeof d, "10/%2d/1582", day);
       EXPECT_FALSE(has(d)) << d;
     }

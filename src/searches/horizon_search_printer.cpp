@@ -1,0 +1,55 @@
+// The horizon events' lines: weekday, date and clock, the object in its
+// sign, the event and its azimuth (with the direction vector) or altitude.
+#include <cmath>
+
+#include "calc/constants.h"
+#include "calc/packed.h"
+#include "calc/tables.h"
+#include "core/settings.h"
+#include "driver/formatting.h"
+#include "driver/text_output.h"
+#include "searches/event_lines.h"
+#include "searches/horizon_search.h"
+
+namespace {
+
+constexpr char kMsgNoEvents[] = "No horizon events found.\n";
+const char *const kKindText[5] = {"", "rises  ", "zeniths", "sets   ", "nadirs "};
+
+}  // namespace
+
+void PrintHorizonEvents() {
+  std::vector<HorizonEvent> events = computeHorizonEvents();
+  const ChartInfo &main = ciChart[kMainChart];
+  const char degree = us.specialChars ? kCharDegree : ':';
+  for (const HorizonEvent &e : events) {
+    int minute = static_cast<int>(e.minutes);
+    SaveEventMoment(main, main.month, main.day, main.year, minute / 60 + (minute % 60) / 60.0);
+    PrintWeekday(main.month, main.day, main.year);
+    PrintEventDate(main.month, main.day, main.year, minute);
+    SetAnsiColor(objectColor[e.obj]);
+    PrintF("%7.7s ", objectName[e.obj]);
+    SetAnsiColor(elementColor[(e.sign - 1) % 4]);
+    char open = e.motion > 0 ? '(' : e.motion < 0 ? '[' : '<';
+    char close = e.motion > 0 ? ')' : e.motion < 0 ? ']' : '>';
+    PrintF("%c%.3s%c ", open, signName[e.sign], close);
+    SetAnsiColor(elementColor[e.kind - 1]);
+    PrintText(kKindText[e.kind]);
+    SetAnsiColor(-1);
+    PrintText(" at ");
+    if (e.kind == kRises || e.kind == kSets) {
+      int d = static_cast<int>(e.valueDeg);
+      int m = static_cast<int>((e.valueDeg - d) * 60.0);
+      PrintF("%3d%c%02d'", d, degree, m);
+      // The direction as a vector whose larger part is 1.
+      double s = std::sin(e.valueDeg * kRadPerDeg), c = std::cos(e.valueDeg * kRadPerDeg);
+      double big = std::fmax(std::fabs(s), std::fabs(c));
+      PrintF(" (%.2f%c %.2f%c)", std::fabs(s) / big, s < 0.0 ? 's' : 'n', std::fabs(c) / big,
+             c > 0.0 ? 'e' : 'w');
+    } else {
+      PrintText(FormatSignedAngle(e.valueDeg).c_str());
+    }
+    PrintText("\n");
+  }
+  if (events.empty()) PrintText(kMsgNoEvents);
+}

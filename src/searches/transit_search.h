@@ -1,0 +1,32 @@
+// The transit search (_t, _ty, _tY, _tn), the progressed (_tp) and solar-arc
+// (_tp0) forms, and returns (_tr): the moments at which the moving chart's
+// objects make exact aspects to the natal chart.
+#pragma once
+
+#include <vector>
+
+// One transit: the moving object's aspect to a natal object.
+struct TransitEvent {
+  int month, day, year;  // date of the event (the transit chart's zone)
+  double minutes;        // minutes after local midnight
+  int natalObj;
+  int kind;              // aspect number, or 1 parallel and 2 contraparallel
+  int transitObj;
+  int transitSign;       // 1..12 at the event
+  int transitMotion;     // sum of the velocity signs at the two steps, -2..2
+  int natalSign;         // 1..12
+  int natalMotion;       // sign of the natal velocity
+};
+
+struct TransitSearchResult {
+  std::vector<TransitEvent> events;  // month by month, within a month by time
+  bool progressed;
+};
+
+// Casts record 0 step by step over the transit chart's span; the current
+// chart, the transit chart and the progression setting are restored and the
+// main chart cast again when it returns.
+TransitSearchResult computeTransitSearch(bool progressed);
+// Prints the events, each stored in the saved chart (record 6), or
+// "No transits found.".
+void PrintTransitSearch(bool progressed);

@@ -1,0 +1,39 @@
+// The transit search's lines: date and clock, the aspect line of the moving
+// and the natal object, and the name of a return.
+#include "calc/tables.h"
+#include "charts/aspect_lists.h"
+#include "core/settings.h"
+#include "driver/text_output.h"
+#include "searches/event_lines.h"
+#include "searches/transit_search.h"
+
+namespace {
+
+constexpr char kMsgNoTransits[] = "No transits found.\n";
+constexpr char kReturn[] = " (%s Return)";
+
+const char *ReturnName(int obj) {
+  return obj == oSun ? "Solar" : obj == oMoon ? "Lunar" : objectName[obj];
+}
+
+}  // namespace
+
+void PrintTransitSearch(bool progressed) {
+  TransitSearchResult r = computeTransitSearch(progressed);
+  const ChartInfo &tc = ciChart[kTransitChart];
+  for (const TransitEvent &e : r.events) {
+    int minute = static_cast<int>(e.minutes);
+    SaveEventMoment(tc, e.month, e.day, e.year, minute / 60 + (minute % 60) / 60.0);
+    PrintEventDate(e.month, e.day, e.year, minute);
+    PrintAspectLine(e.transitObj, e.transitSign, e.transitMotion, e.kind, e.natalObj,
+                    e.natalSign, e.natalMotion, r.progressed ? 'u' : 't');
+    if (e.kind == kConjunction && e.transitObj == e.natalObj && !us.charts.parallelAspects) {
+      SetAnsiColor(kWhite);
+      PrintF(kReturn, ReturnName(e.transitObj));
+    }
+    PrintText("\n");
+    if (us.interpret && interpretTransitEvent) interpretTransitEvent();
+    SetAnsiColor(-1);
+  }
+  if (r.events.empty()) PrintText(kMsgNoTransits);
+}

@@ -1,0 +1,198 @@
+// The transit search: a transit of Saturn to the natal Sun and a solar
+// return against the library's exact moments, the span of several years,
+// the natal chart cast again afterwards, and the printed lines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/angles.h"
+#include "calc/casting.h"
+#include "calc/packed.h"
+#include "calc/tables.h"
+#include "core/settings.h"
+#include "driver/reset_state.h"
+#include "searches/transit_search.h"
+#include "support/capture.h"
+#include "support/run_binary.h"
+#include "swephexp.h"
+
+namespace {
+
+double LibraryLon(double jdUt, int body) {
+  double xx[6];
+  char error[256];
+  EXPECT_GE(swe_calc_ut(jdUt, body, SEFLG_SWIEPH, xx, error), 0) << error;
+  return xx[0];
+}
+
+double Bisect(const std::function<double(double)> &g, double a, double b) {
+  double ga = g(a), gb = g(b);
+  if ((ga > 0.0) == (gb > 0.0)) return NAN;
+  while (b - a > 1e-8) {
+    double m = 0.5 * (a + b), gm = g(m);
+    if ((gm > 0.0) == (ga > 0.0))
+      a = m, ga = gm;
+    else
+      b = m;
+  }
+  return 0.5 * (a + b);
+}
+
+// The natal chart of the examples (Aug 20 1995 10:30pm, zone 5) cast; the
+// transits at Greenwich.
+void Natal() {
+  ResetAllState();
+  ApplyRestrictionDefaults();
+  us.charts.transitSearch = true;
+  ciChart[kMainChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
+  ciChart[kCurrentChart] = ciChart[kMainChart];
+  castChart();
+  ciChart[kTransitChart] = MakeChartInfo(1, 1, 2000, 0.0, 0.0, 0.0, 0.0, 51.29);
+}
+
+double JulianDayUt(const TransitEvent &e) {
+  return swe_julday(e.year, e.month, e.day, 0.0, SE_GREG_CAL) + e.minutes / 1440.0;
+}
+
+struct Case {
+  const char *id;
+  int month, year;   // month 0: the whole year
+  bool returns;
+  int transitObj, transitBody, natalObj;
+  double tolMinutes;
+  const char *source;
+};
+
+TEST(TransitSearchTest, TimesAgreeWithTheLibrary) {
+  const Case cases[] = {
+      {"Saturn to the natal Sun, 2001..", 0, 2001, false, oSaturn, SE_SATURN, oSun, 30.0,
+       "swe_calc_ut bisected"},
+      {"Jupiter to the natal Moon", 0, 2003, false, oJupiter, SE_JUPITER, oMoon, 30.0,
+       "swe_calc_ut"},
+      {"solar return 2000", 8, 2000, true, oSun, SE_SUN, oSun, 2.0, "swe_calc_ut"},
+      {"Mars to the natal Venus", 0, 2000, false, oMars, SE_MARS, oVenus, 10.0, "swe_calc_ut"},
+  };
+  double worst = 0.0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.id);
+    Natal();
+    is.returnSearch = c.returns;
+    ciChart[kTransitChart].month = static_cast<int16_t>(c.month);
+    ciChart[kTransitChart].year = static_cast<int16_t>(c.year);
+    double natalLon = cp0.longitude[c.natalObj];
+    TransitSearchResult r = computeTransitSearch(false);
+    int found = 0;
+    for (const TransitEvent &e : r.events) {
+      if (c.returns) {
+        EXPECT_EQ(e.transitObj, e.natalObj);
+        EXPECT_EQ(e.kind, kConjunction);
+      }
+      if (e.transitObj != c.transitObj || e.natalObj != c.natalObj) continue;
+      found++;
+      double jd = JulianDayUt(e);
+      // The aspect point the transit reaches, either side of the natal place.
+      double best = NAN;
+      for (double side : {1.0, -1.0}) {
+        double point = norm360(natalLon + side * aspectAngle[e.kind]);
+        double t = Bisect([&](double x) { return signedDifference(point, LibraryLon(x, c.transitBody)); },
+                          jd - 0.7, jd + 0.7);
+        if (!std::isnan(t) && (std::isnan(best) || std::fabs(t - jd) < std::fabs(best - jd)))
+          best = t;
+      }
+      ASSERT_FALSE(std::isnan(best)) << e.month << "/" << e.day << " kind " << e.kind;
+      double off = std::fabs(best - jd) * 1440.0;
+      worst = std::fmax(worst, off);
+      EXPECT_LT(off, c.tolMinutes) << e.month << "/" << e.day << "/" << e.year << " kind "
+                                   << e.kind;
+    }
+    EXPECT_GE(found, 1);
+  }
+  RecordProperty("worstMinutes", std::to_string(worst));
+}
+
+TEST(TransitSearchTest, SeveralYearsBackwardsAndTheNatalChartAfterwards) {
+  Natal();
+  ChartPositions natal = cp0;
+  ciChart[kTransitChart].month = -1;
+  ciChart[kTransitChart].day = -2;
+  ciChart[kTransitChart].year = 2000;
+  TransitSearchResult r = computeTransitSearch(false);
+  bool y1999 = false, y2000 = false;
+  for (const TransitEvent &e : r.events) {
+    EXPECT_TRUE(e.year == 1999 || e.year == 2000) << e.year;
+    y1999 |= e.year == 1999;
+    y2000 |= e.year == 2000;
+  }
+  EXPECT_TRUE(y1999 && y2000);
+  EXPECT_EQ(std::memcmp(&natal, &cp0, sizeof natal), 0);
+  EXPECT_EQ(ciChart[kTransitChart].day, -2);
+  EXPECT_EQ(ciChart[kCurrentChart].day, 20);
+  // Events come in time order.
+  for (size_t i = 1; i < r.events.size(); i++)
+    EXPECT_LE(JulianDayUt(r.events[i - 1]), JulianDayUt(r.events[i]) + 1e-9);
+}
+
+struct CliCase {
+  const char *id;
+  std::vector<std::string> args;
+  int status;
+  const char *out;
+  const char *source;
+};
+
+TEST(TransitSearchTest, PrintedLines) {
+  // The transits at Greenwich in the natal zone (the place and zone are set
+  // first, as they also change the chart being entered).
+  const std::vector<std::string> chart = {"-z", "5", "-zl", "0E00", "51N29", "-qa", "8", "20",
+                                          "1995", "10:30pm", "5", "122W20", "47N36"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> a = chart;
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  };
+  const CliCase cases[] = {
+      {"solar return", with({"-R0", "-R", "1", "-tr", "8", "2000"}), 0,
+       " 8/20/2000  3:42am trans     Sun (Leo) Con natal (Leo) Sun (Solar Return)\n",
+       "natal Sun 147.6282; swetest: 147.6280 at 8:42 UT, 0.040 degrees an hour"},
+      {"one square perfected three times", with({"-R0", "-R", "1", "-RT0", "-RT", "7", "-tY",
+                                                 "2000", "3"}),
+       0,
+       " 7/10/2000 12:13pm trans  Saturn (Tau) Squ natal (Leo) Sun\n"
+       "11/17/2000  3:10pm trans  Saturn [Tau] Squ natal (Leo) Sun\n"
+       " 3/30/2001  6:23am trans  Saturn (Tau) Squ natal (Leo) Sun\n"
+       " 8/31/2002  8:13pm trans  Saturn (Gem) Sex natal (Leo) Sun\n"
+       "11/21/2002  4:43am trans  Saturn [Gem] Sex natal (Leo) Sun\n",
+       "swetest: Saturn at 57.6282 at 17:13 UT on 10 Jul 2000"},
+      {"months out of range", with({"-t", "13", "2000"}), 1, "", "1..12"},
+      {"nothing found", with({"-R0", "-R", "1", "-RT0", "-RT", "10", "-t", "1", "2000"}), 0,
+       "No transits found.\n", "Pluto makes no aspect to the natal Sun that month"},
+  };
+  for (const CliCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    RunResult r = RunZenotar(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+// The return search is a setting of its pass: the next pass's _t searches
+// every transit again.
+TEST(TransitSearchTest, ReturnSearchEndsWithItsPass) {
+  RunOptions o;
+  o.input =
+      "-z 5 -zl 0E00 51N29 -qa 8 20 1995 10:30pm 5 122W20 47N36 -R0 -R 1 -tr 8 2000\n"
+      "-qa 8 20 1995 10:30pm 5 122W20 47N36 -t 8 2000\n"
+      ".\n";
+  RunResult r = RunZenotar({"-Q0"}, o);
+  EXPECT_EQ(r.status, 2) << r.err;
+  size_t second = r.out.find("(Solar Return)");
+  ASSERT_NE(second, std::string::npos);
+  // The second pass lists the other planets' transits to the natal Sun.
+  EXPECT_NE(r.out.find("trans   Venus (Leo) Con natal (Leo) Sun\n", second), std::string::npos);
+}
+
+}  // namespace
