@@ -255,6 +255,9 @@ TEST(DaySearchTest, PrintedLines) {
        "2:14 UT 21 March 1995, swetest"},
       {"station in the step", with({"-R0", "-R", "10", "-dm"}), 0,
        "(Fri)  3/ 3/1995  9:32pm   Pluto <Sag> S/R\n", "", "Pluto's speed 0, swetest"},
+      {"the Moon into Aries in the last half hour of a month",
+       {"-qa", "3", "1", "2003", "12:00", "-3:40", "0E00", "51N29", "-R0", "-R", "2", "-dm"},
+       0, nullptr, "", "swetest: the Moon at 0 Aries at 20:04 UT, 23:44 at 3:40 east"},
       {"nothing happens", with({"-R0", "-R", "10", "-d"}), 0, "No transit events found.\n", "",
        "Pluto alone on a quiet day"},
       {"nothing in a month, said once", with({"-R0", "-R", "9", "-dm"}), 0,
@@ -270,6 +273,11 @@ TEST(DaySearchTest, PrintedLines) {
     SCOPED_TRACE(c.id);
     RunResult r = RunZenotar(c.args);
     EXPECT_EQ(r.status, c.status);
+    if (!c.out) {
+      // Only the last line matters: the month's last event.
+      EXPECT_EQ(Lines(r.out).back(), "(Mon)  3/31/2003 11:44pm    Moon (Pis) --> Aries");
+      continue;
+    }
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, c.err);
   }

@@ -195,4 +195,30 @@ TEST(TransitSearchTest, ReturnSearchEndsWithItsPass) {
   EXPECT_NE(r.out.find("trans   Venus (Leo) Con natal (Leo) Sun\n", second), std::string::npos);
 }
 
+// Transits by influence: the header with its transit block, then the
+// aspects ranked; the orb from swetest's Saturn at the transit moment.
+TEST(TransitSearchTest, TransitsByInfluence) {
+  const std::vector<std::string> chart = {"-z", "5", "-zl", "0E00", "51N29", "-qa", "8", "20",
+                                          "1995", "10:30pm", "5", "122W20", "47N36",
+                                          "-R0", "-R", "1"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> a = chart;
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  };
+  // Saturn at 57.6754 (swetest, 11 Jul 2000 4:59 UT) past the square to the
+  // natal Sun at 147.6282 by 2.8 minutes of arc: separating, shown as 0:02.
+  RunResult r = RunZenotar(with({"-RT0", "-RT", "7", "-T", "7", "10", "2000"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[1], "Transits for");
+  EXPECT_EQ(lines[3].rfind("  1: trans  Saturn (Tau) Squ natal (Leo) Sun       - sep 0:02' - power:", 0),
+            0u)
+      << lines[3];
+  RunResult none = RunZenotar(with({"-RT0", "-RT", "10", "-T", "1", "10", "2000"}));
+  ASSERT_EQ(none.status, 0) << none.err;
+  EXPECT_EQ(Lines(none.out).back(), "Empty transit list.");
+}
+
 }  // namespace
