@@ -126,7 +126,7 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
       // The separation of the two at both steps: an aspect can only become
       // exact when its angle lies between them, unless the separation
       // passed 0 or 180 within the step.
-      double x0 = signedDifference(p, a.lon[o]), x1 = signedDifference(q, b.lon[o]);
+      double x0 = halfTurn(a.lon[o] - p), x1 = halfTurn(b.lon[o] - q);
       double lo = 0.0, hi = 180.0;
       if ((x0 < 0.0) == (x1 < 0.0)) {
         lo = std::fmin(std::fabs(x0), std::fabs(x1)) - kSeparationSlackDeg;

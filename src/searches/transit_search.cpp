@@ -100,7 +100,8 @@ void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEv
       // The transit's distance from the natal place at both steps: an
       // aspect can only become exact when its angle lies between them,
       // unless the transit passed the natal place or its opposite.
-      double x0 = signedDifference(L, Tp), x1 = signedDifference(L, Tc);
+      // (Both in [0, 360): one turn at most brings the difference round.)
+      double x0 = halfTurn(Tp - L), x1 = halfTurn(Tc - L);
       double lo = 0.0, hi = 180.0;
       if ((x0 < 0.0) == (x1 < 0.0)) {
         lo = std::fmin(std::fabs(x0), std::fabs(x1)) - kSeparationSlackDeg;
