@@ -4,6 +4,7 @@
 // step by linear interpolation.
 #include "searches/day_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr double kMinutesPerDay = 1440.0;
+constexpr int kLastRecordYear = 20000;
 // Rounding allowance of the separation filter, degrees.
 constexpr double kSeparationSlackDeg = 1e-9;
 
@@ -188,7 +190,11 @@ DaySearchResult computeDaySearch(bool progressed) {
   const int steps = (yearMode || progressed) ? 1 : us.searchDivisions;
   const double stepMinutes = kMinutesPerDay / steps;
   const int firstYear = progressed ? tc.year : main.year;
-  const int lastYear = yearMode ? firstYear + us.searchYears - 1 : firstYear;
+  // The chart records hold the years -20000..20000: a span ends with them.
+  const int lastYear =
+      yearMode ? static_cast<int>(std::min<long long>(
+                     static_cast<long long>(firstYear) + us.searchYears - 1, kLastRecordYear))
+               : firstYear;
   const int searchMonth = progressed ? tc.month : main.month;
 
   bool takes[kObjectCount];

@@ -4,6 +4,7 @@
 // interpolation.
 #include "searches/transit_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +25,7 @@ namespace {
 constexpr double kMinutesPerDay = 1440.0;
 // Steps a month at least when a house cusp moves: they turn once a day.
 constexpr int kMinStepsWithCusps = 96;
+constexpr int kLastRecordYear = 20000;
 // Rounding allowance of the distance filter, degrees.
 constexpr double kSeparationSlackDeg = 1e-9;
 
@@ -167,11 +169,12 @@ TransitSearchResult computeTransitSearch(bool progressed) {
   // The span: one month, the twelve months of a year, or several years.
   int firstYear = tc.year, lastYear = tc.year, firstMonth = tc.month, lastMonth = tc.month;
   if (tc.month <= 0) firstMonth = 1, lastMonth = 12;
+  // The chart records hold the years -20000..20000: a span ends with them.
   if (tc.month < 0) {
     if (tc.day > 0)
-      lastYear = tc.year + tc.day - 1;
+      lastYear = std::min(tc.year + tc.day - 1, kLastRecordYear);
     else
-      firstYear = tc.year + tc.day + 1;
+      firstYear = std::max(tc.year + tc.day + 1, -kLastRecordYear);
   }
 
   // Only the moving objects are cast: the others (the stars among them)
