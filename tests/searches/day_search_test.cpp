@@ -232,6 +232,17 @@ TEST(DaySearchTest, YearSearchThroughLeapDaysAndTheCalendarChange) {
   }
 }
 
+// A span of years past the last year a chart can hold ends there, at once.
+TEST(DaySearchTest, YearsEndWithTheLastYearOfTheRecords) {
+  RunResult r = RunZenotar({"-qa", "1", "1", "19999", "12:00", "0", "0E00", "51N29", "-R0", "-R",
+                            "1", "-dY", "2000000000"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = Lines(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("/20000 "), std::string::npos) << lines.back();
+  EXPECT_NE(r.out.find("/19999 "), std::string::npos);
+}
+
 struct CliCase {
   const char *id;
   std::vector<std::string> args;
