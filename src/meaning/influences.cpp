@@ -196,10 +196,20 @@ void rankValues(const double *values, int *ranks, int n) {
 
 namespace {
 
-// The dispositor depths, from a cast in which every ruler has a position
-// (uranians on, stars off, every ruling object computed); cp0, the
-// restrictions, _u and _U are as before on return.
+// The dispositor depths of the last computeInfluences.
 void castDispositorDepths() {
+  const Dispositors d = computeDispositors();
+  for (int o = 0; o <= kLastPlanetLike; o++) {
+    signDispositorDepth[o] = d.depth[0][o];
+    houseDispositorDepth[o] = d.depth[1][o];
+    cuspDispositorDepth[o] = d.depth[2][o];
+  }
+}
+
+}  // namespace
+
+Dispositors computeDispositors() {
+  Dispositors d{};
   ScopedValue<ChartPositions> chart(cp0);
   ScopedValue<decltype(restrictObject)> restrictions(restrictObject);
   ScopedValue<bool> uranians(us.includeUranians, true);
@@ -209,23 +219,18 @@ void castDispositorDepths() {
   castChart();
 
   // Dispositors by sign, by house and by the sign on the house cusp.
-  int dispSign[kLastPlanetLike + 1] = {0}, dispHouse[kLastPlanetLike + 1] = {0},
-      dispCusp[kLastPlanetLike + 1] = {0};
   for (int o = 1; o <= kLastPlanetLike; o++) {
-    dispSign[o] = signRuler[signOfObject(o)];
-    dispHouse[o] = signRuler[houseOfObject(o)];
-    dispCusp[o] = signRuler[cuspSignOfHouse(houseOfObject(o))];
+    d.of[0][o] = signRuler[signOfObject(o)];
+    d.of[1][o] = signRuler[houseOfObject(o)];
+    d.of[2][o] = signRuler[cuspSignOfHouse(houseOfObject(o))];
   }
   // Rulers outside the object range (possible through _Yr) end a chain.
-  for (int *disp : {dispSign, dispHouse, dispCusp})
+  for (auto &disp : d.of)
     for (int o = 1; o <= kLastPlanetLike; o++)
       if (disp[o] < 0 || disp[o] > kLastPlanetLike) disp[o] = 0;
-  dispositorDepths(dispSign, signDispositorDepth);
-  dispositorDepths(dispHouse, houseDispositorDepth);
-  dispositorDepths(dispCusp, cuspDispositorDepth);
+  for (int k = 0; k < 3; k++) dispositorDepths(d.of[k], d.depth[k]);
+  return d;
 }
-
-}  // namespace
 
 // computeInfluences
 // Given:    ciChart[0] (cast once more), cp0, restrictObject, us, signRuler,

@@ -20,6 +20,18 @@ extern int signDispositorDepth[kLastPlanetLike + 1];
 extern int houseDispositorDepth[kLastPlanetLike + 1];
 extern int cuspDispositorDepth[kLastPlanetLike + 1];
 
+// The dispositors of objects 1..41 by sign (kind 0), by house (1) and by the
+// sign on the house cusp (2), and their depths as above; 0 where an object
+// has none.
+struct Dispositors {
+  int of[3][kLastPlanetLike + 1];
+  int depth[3][kLastPlanetLike + 1];
+};
+// Casts the chart with every ruling object computed (uranians on, stars
+// off) and finds the dispositors; cp0, the restrictions and _u are as
+// before on return.
+Dispositors computeDispositors();
+
 // Whether object o rules a sign.
 bool isSignRuler(int o);
 // Whether object o takes part in the power tables: 1..41, unrestricted, not

@@ -20,6 +20,7 @@
 #include "graphics/engine/device.h"
 #include "graphics/engine/graphics_main.h"
 #include "graphics/engine/biorhythm_graphic.h"
+#include "graphics/engine/dispositor_chart.h"
 #include "graphics/engine/sky_charts_graphic.h"
 #include "calc/relationship.h"
 #include "support/run_binary.h"
@@ -266,6 +267,41 @@ TEST_F(GraphicChartsTest, BiorhythmCurvesByHand) {
   const BiorhythmPoint p = biorhythmPoint(-13, 90.0, 480, 480, 14);
   EXPECT_EQ(p.x, 50);
   EXPECT_EQ(p.y, 36);
+}
+
+// The dispositor chart with its side panel, 640 x 480: panels r = 213 by
+// q = 240. The Sun in Leo disposes of itself: on the sign wheel it is the
+// first ruler, at angle 180: x = 106 - trunc(213 * 0.4) = 21, y = 240 + 120
+// = 360, circled in the foreground colour whose leftmost chord point is
+// 21 - trunc(14.5) = 7. Ten signs have rulers of their own, so the wheel
+// turns 36 degrees a step. The chart is cast back as it was.
+TEST_F(GraphicChartsTest, DispositorChartByHand) {
+  us.charts.influenceChart = true;
+  const double sunBefore = cp0.longitude[oSun];
+  const Picture pic = Draw("j.bmp");
+  ASSERT_EQ(pic.width, 640);
+  ASSERT_EQ(pic.height, 480);
+  EXPECT_EQ(cp0.longitude[oSun], sunBefore);
+  EXPECT_EQ(pic.At(7, 360), Rgb(gd.colors.foreground));
+  int sun = 0;
+  for (int y = 350; y <= 370; y++)
+    for (int x = 11; x <= 31; x++) sun += pic.At(x, y) == Rgb(objectColor[oSun]);
+  EXPECT_GT(sun, 10);
+  // The panel borders.
+  EXPECT_EQ(pic.At(213, 100), Rgb(gd.colors.frame));
+  EXPECT_EQ(pic.At(426, 100), Rgb(gd.colors.frame));
+  EXPECT_EQ(pic.At(300, 240), Rgb(gd.colors.frame));
+  const DispositorLayout l = computeDispositorLayout(640, 480);
+  ASSERT_EQ(l.panel[0][1].size(), 10u);
+  EXPECT_EQ(l.panel[0][1][0].obj, oSun);
+  EXPECT_EQ(l.panel[0][1][0].x, 21);
+  EXPECT_EQ(l.panel[0][1][0].y, 360);
+  // The second ruler (the Moon) 36 degrees on: 180 - 36 = 144 degrees.
+  EXPECT_EQ(l.panel[0][1][1].x, 106 + static_cast<int>(std::cos(144.0 * kRadPerDeg) * 213 * 0.4));
+  EXPECT_EQ(l.panel[0][1][1].y, 360 + static_cast<int>(std::sin(144.0 * kRadPerDeg) * 240 * 0.35));
+  // The Sun in Leo is its own sign dispositor, on a cycle of one.
+  EXPECT_EQ(l.panel[0][1][0].dispositor, oSun);
+  EXPECT_EQ(l.panel[0][1][0].depth, 1);
 }
 
 // Glyphs closer than a glyph's height are pushed up.

@@ -19,6 +19,7 @@
 #include "graphics/engine/aspect_grid_graphic.h"
 #include "graphics/engine/sky_charts_graphic.h"
 #include "graphics/engine/biorhythm_graphic.h"
+#include "graphics/engine/dispositor_chart.h"
 #include "graphics/output/graphics_file.h"
 
 namespace {
@@ -106,7 +107,7 @@ void BeginDrawing() {
 // sets.
 bool ModeAvailable(int mode) {
   if (mode == kModeAstroGraph || mode == kModeWorldMap || mode == kModeGlobe ||
-      mode == kModePolarGlobe || mode == kModeAspectGrid || mode == kModeSpace ||
+      mode == kModePolarGlobe || mode == kModeAspectGrid || mode == kModeSpace || mode == kModeDispositors ||
       mode == ChartMode::kModeBiorhythm)
     return true;
   if (mode == kModeHorizon) return !us.charts.horizonPolar;
@@ -157,6 +158,7 @@ void DrawChart() {
   if (mode == kModeAspectGrid) DrawAspectGridChart(isComparison(is.relationMode));
   if (mode == kModeHorizon) DrawHorizonGraphic();
   if (mode == kModeSpace) DrawSpaceGraphic();
+  if (mode == kModeDispositors) DrawDispositorChart();
   if (mode == ChartMode::kModeBiorhythm) DrawBiorhythmGraphic();
   if (mode == kModeAstroGraph) {
     const MapProjection p = currentMapProjection(mode);

@@ -1,0 +1,32 @@
+// The graphic dispositor chart (chart mode 8): the sign, house and
+// cusp-sign dispositors of the ruling objects, each as a hierarchy (top
+// row) and as a wheel (bottom row).
+#pragma once
+
+#include <vector>
+
+// One ruling object in one panel.
+struct DispositorNode {
+  int obj;
+  int dispositor;  // the object it is disposed of by (itself on a cycle of one)
+  int depth;       // 1 on a cycle, n + 1 under an object of depth n, 0 none
+  int x, y;        // its glyph's centre, units
+};
+
+// The six panels: [kind][row], kind 0 sign, 1 house, 2 cusp sign; row 0
+// hierarchy, 1 wheel.
+struct DispositorLayout {
+  int panelWidth, panelHeight;  // r = W / 3, q = H / 2
+  int spacing[3];               // r / m of each hierarchy
+  std::vector<DispositorNode> panel[3][2];
+};
+
+// computeDispositorLayout
+// Given:    width, height  W, H, units; the current chart
+// Returned: the nodes of every panel: the wheel at angles 180 degrees and
+//           on in steps of 360 / n (n the signs with distinct rulers), the
+//           hierarchy levels at ((2d - 1) q) / (2L), each level centred
+// Notes:    The chart is cast with every ruling object and restored.
+DispositorLayout computeDispositorLayout(int width, int height);
+
+void DrawDispositorChart();
