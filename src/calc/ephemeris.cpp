@@ -119,10 +119,16 @@ void ensureLibraryPath() {
   libraryPathSet = true;
 }
 
+// Julian days the library may be asked about: its own formulas cover some
+// 30,000 years; far beyond them (or not a number) it crashes.
+constexpr double kLibraryMaxJulianDay = 1e8;
+bool askable(double julianDay) { return std::fabs(julianDay) < kLibraryMaxJulianDay; }
+
 // Ephemeris time minus universal time in days for a moment in UT.
 double deltaT(double julianDayUt) {
-  // The library crashes on a moment that is not a number.
-  if (!std::isfinite(julianDayUt)) return 0.0;
+  // The library crashes on a moment that is not a number or far beyond its
+  // years.
+  if (!askable(julianDayUt)) return 0.0;
   if (julianDayUt != deltaTJulianDayUt) {
     deltaTDays = swe_deltat(julianDayUt);
     deltaTJulianDayUt = julianDayUt;
@@ -244,9 +250,9 @@ bool bodyPosition(int obj, double julianDayUt, bool heliocentric, double *lonDeg
   int body = libraryBodyOf(obj, heliocentric);
   if (body < 0) return false;
   double julianDayEt = julianDayUt + deltaT(julianDayUt);
-  // A moment that is not a number (an overflowing progression) is no moment
-  // the library can be asked about: it crashes on one.
-  if (!std::isfinite(julianDayEt)) return false;
+  // A moment that is not a number or far beyond the library's years (an
+  // overflowing progression) is not asked about: the library crashes on one.
+  if (!askable(julianDayEt)) return false;
   int32 flags = kBodyFlags | (heliocentric ? SEFLG_HELCTR : 0);
   double xx[6];
   char error[AS_MAXCH] = "";
@@ -284,7 +290,7 @@ bool starPosition(int starNumber, double julianDayUt, double *lonDeg, double *la
   const int n = starNumber - 1;
   const StarKey &key = kStarKeys[n];
   double julianDayEt = julianDayUt + deltaT(julianDayUt);
-  if (!std::isfinite(julianDayEt)) return false;
+  if (!askable(julianDayEt)) return false;
   char star[2 * SE_MAX_STNAME + 2];
   double xx[6];
   if (!lookUpStar(key, julianDayEt, star, xx)) {
