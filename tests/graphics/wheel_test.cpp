@@ -40,9 +40,11 @@ struct Picture {
   }
 };
 
-Picture ReadWithNetpbm(const std::string &bmp) {
+// A BMP or PNG file read by netpbm's reader for the format.
+Picture ReadPicture(const std::string &file) {
   Picture p;
-  const std::string command = "bmptopnm '" + bmp + "' 2>/dev/null";
+  const bool png = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
+  const std::string command = (png ? "pngtopnm '" : "bmptopnm '") + file + "' 2>/dev/null";
   FILE *f = popen(command.c_str(), "r");
   int maxval = 0;
   if (std::fscanf(f, "P6 %d %d %d", &p.width, &p.height, &maxval) == 3 && maxval == 255) {
@@ -93,7 +95,7 @@ class WheelTest : public ::testing::Test {
 TEST_F(WheelTest, EveryDotHasItsObjectsColour) {
   const std::string file = Draw("wheel.bmp");
   ASSERT_NE(file, "");
-  const Picture pic = ReadWithNetpbm(file);
+  const Picture pic = ReadPicture(file);
   ASSERT_EQ(pic.width, 640);
   ASSERT_EQ(pic.height, 480);
   // The wheel is the 480 x 480 square left of the panel: centre (239, 239),
@@ -166,7 +168,7 @@ TEST_F(WheelTest, BiWheelRings) {
   CastComparison(kModeComparison);
   const std::string file = Draw("bi.bmp", true);
   ASSERT_NE(file, "") << err_;
-  const Picture pic = ReadWithNetpbm(file);
+  const Picture pic = ReadPicture(file);
   ASSERT_EQ(pic.width, 640);
   // The first chart inside at 0.43, the second outside at 0.58.
   ExpectDots(pic, cp1, restrictObject, 0.43, "inner");
@@ -188,7 +190,7 @@ TEST_F(WheelTest, QuadWheelRings) {
   cp0 = combined;
   const std::string file = Draw("quad.bmp", true);
   ASSERT_NE(file, "") << err_;
-  const Picture pic = ReadWithNetpbm(file);
+  const Picture pic = ReadPicture(file);
   ExpectDots(pic, cp1, restrictObject, 0.61, "ring 1");
   ExpectDots(pic, cp2, restrictObject, 0.48, "ring 2");
   ExpectDots(pic, third, restrictObject, 0.35, "ring 3");
@@ -198,19 +200,163 @@ TEST_F(WheelTest, QuadWheelRings) {
   EXPECT_EQ(ciChart[kCurrentChart].year, 1995);
 }
 
-TEST_F(WheelTest, ComparisonWheelsWaitForTheRelationshipCasting) {
-  is.relationMode = kModeComparison;
-  EXPECT_EQ(Draw("bi.bmp"), "");
-  EXPECT_EQ(err_, "Zenotar: This graphic chart is not available in this version.\n");
-  EXPECT_TRUE(fs::is_empty(dir_));
+// --- The comparison wheels drawn by the binary, every ring's planets
+// checked against swetest.
+
+// A chart of the command line and its moment for swetest.
+struct CliChart {
+  const char *line;  // the chart's /qb line of a chart file
+  int year, month, day;
+  double utHours;    // universal time of the clock time
+  double lonEast, lat;  // degrees, east and north positive
+};
+
+// Seattle (the Overview's chart), London, New York, Berlin.
+const CliChart kCliCharts[4] = {
+    {"/qb Aug 20 1995 10:30pm ST +5:00 122:20W 47:36N", 1995, 8, 21, 3.5, -122.0 - 20.0 / 60, 47.6},
+    {"/qb Jan 1 2000 12:00pm ST +0:00 0:00W 51:30N", 2000, 1, 1, 12.0, 0.0, 51.5},
+    {"/qb Jul 4 1976 9:00am ST +4:00 74:00W 40:43N", 1976, 7, 4, 13.0, -74.0, 40.0 + 43.0 / 60},
+    {"/qb Mar 3 1960 3:15am ST -1:00 13:24E 52:31N", 1960, 3, 3, 2.25, 13.4, 52.0 + 31.0 / 60},
+};
+
+// Julian day (UT) of a Gregorian date and universal time, by Meeus's rule.
+double JulianDay(int year, int month, int day, double utHours) {
+  if (month <= 2) year--, month += 12;
+  const int a = year / 100, b = 2 - a + a / 4;
+  return std::floor(365.25 * (year + 4716)) + std::floor(30.6001 * (month + 1)) + day + b -
+         1524.5 + utHours / 24.0;
+}
+
+// Lines of numbers that swetest prints for its arguments.
+std::vector<double> Swetest(const std::string &args) {
+  std::vector<double> values;
+  FILE *f = popen(("swetest " + args + " -fl -head 2>/dev/null").c_str(), "r");
+  double v;
+  while (std::fscanf(f, "%lf", &v) == 1) values.push_back(v);
+  pclose(f);
+  return values;
+}
+
+// The longitudes of the Sun to Pluto (objects 1..10) at a Julian day (UT).
+std::vector<double> PlanetsAt(double jdUt) {
+  char args[64];
+  std::snprintf(args, sizeof args, "-bj%.6f -ut -p0123456789", jdUt);
+  return Swetest(args);
+}
+
+// The Placidus Ascendant at a Julian day (UT) and place.
+double AscendantAt(double jdUt, double lonEast, double lat) {
+  char args[96];
+  std::snprintf(args, sizeof args, "-bj%.6f -ut -house%.6f,%.6f,P -p", jdUt, lonEast, lat);
+  const std::vector<double> cusps = Swetest(args);
+  return cusps.empty() ? -1.0 : cusps[0];
+}
+
+double JdOf(const CliChart &c) { return JulianDay(c.year, c.month, c.day, c.utHours); }
+
+// The dots of the Sun to Pluto of one ring at fraction f on a 480 x 480
+// wheel with the Ascendant asc at the left; where dots touch, the lower
+// object is drawn last and stays on top.
+// The Moon is left out of a ring of transits, as the transit restrictions
+// have it by default.
+void ExpectPlanetDots(const Picture &pic, const std::vector<double> &lonDeg, double asc, double f,
+                      bool transits, const std::string &ring) {
+  ASSERT_EQ(lonDeg.size(), 10u) << ring;
+  const int cx = 239, cy = 239;
+  int x[11], y[11];
+  for (int o = 1; o <= 10; o++) {
+    const double a = (180.0 - lonDeg[o - 1] + asc) * kPi / 180.0;
+    x[o] = cx + static_cast<int>(std::cos(a) * (cx + 1.4) * f);
+    y[o] = cy + static_cast<int>(std::sin(a) * (cy + 1.4) * f);
+  }
+  for (int o = 1; o <= 10; o++) {
+    if (transits && o == 2) continue;
+    std::set<std::vector<uint8_t>> allowed = {Rgb(objectColor[o])};
+    for (int e = 1; e < o; e++)
+      if (!(transits && e == 2) && std::abs(x[e] - x[o]) + std::abs(y[e] - y[o]) <= 2) allowed.insert(Rgb(objectColor[e]));
+    EXPECT_EQ(allowed.count(pic.At(x[o], y[o])), 1u) << ring << " " << objectName[o];
+  }
+}
+
+struct CliWheelCase {
+  const char *id;
+  std::vector<std::string> args;  // after the chart files a.dat .. d.dat are written
+  const char *file;
+  // Per ring from the outside in: the chart (0..3), progressed to chart 1's
+  // moment when negative (-1: chart 0 progressed), and the dot fraction.
+  std::vector<std::pair<int, double>> rings;
+};
+
+TEST_F(WheelTest, ComparisonWheelsFromTheCommandLine) {
+  const CliWheelCase cases[] = {
+      {"bi-wheel, _r0", {"-r0", "a.dat", "b.dat", "-Xo", "r0.png"}, "r0.png", {{1, 0.58}, {0, 0.43}}},
+      {"bi-wheel, _r2", {"-i", "a.dat", "-i2", "c.dat", "-r2", "-Xo", "r2.bmp"}, "r2.bmp",
+       {{2, 0.58}, {0, 0.43}}},
+      {"transits, _rt", {"-rt", "a.dat", "d.dat", "-Xo", "rt.png"}, "rt.png", {{3, 0.58}, {0, 0.43}}},
+      {"progressions, _rp", {"-rp", "a.dat", "b.dat", "-Xo", "rp.bmp"}, "rp.bmp",
+       {{-1, 0.58}, {0, 0.43}}},
+      {"tri-wheel, _r3", {"-i", "a.dat", "-i2", "b.dat", "-i3", "c.dat", "-r3", "-Xo", "r3.png"},
+       "r3.png", {{0, 0.61}, {1, 0.48}, {2, 0.35}}},
+      {"quad-wheel, _r4",
+       {"-i", "a.dat", "-i2", "b.dat", "-i3", "c.dat", "-i4", "d.dat", "-r4", "-Xo", "r4.png"},
+       "r4.png", {{0, 0.61}, {1, 0.48}, {2, 0.35}, {3, 0.22}}},
+  };
+  const double asc = AscendantAt(JdOf(kCliCharts[0]), kCliCharts[0].lonEast, kCliCharts[0].lat);
+  ASSERT_GT(asc, 0.0) << "swetest";
+  for (const CliWheelCase &c : cases) {
+    const std::string dir = dir_ + "/" + c.file + ".d";
+    fs::create_directory(dir);
+    const char *names[4] = {"a.dat", "b.dat", "c.dat", "d.dat"};
+    for (int i = 0; i < 4; i++)
+      WriteFile(dir + "/" + names[i], std::string("@0102  ; Zenotar chart info.\n") +
+                                          kCliCharts[i].line + "\n/zi \"\" \"\"\n");
+    RunOptions options;
+    options.cwd = dir;
+    options.noInput = true;
+    const RunResult r = RunZenotar(c.args, options);
+    ASSERT_EQ(r.status, 0) << c.id << ": " << r.err;
+    const Picture pic = ReadPicture(dir + "/" + c.file);
+    ASSERT_EQ(pic.width, 640) << c.id;
+    ASSERT_EQ(pic.height, 480) << c.id;
+    int ringNumber = 1;
+    for (auto [chart, f] : c.rings) {
+      // Secondary progressions: a day of motion for each year to the target.
+      const double jd =
+          chart >= 0 ? JdOf(kCliCharts[chart])
+                     : JdOf(kCliCharts[0]) + (JdOf(kCliCharts[1]) - JdOf(kCliCharts[0])) / 365.25;
+      const bool transits = c.args[0] == "-rt" && ringNumber == 1;
+      ExpectPlanetDots(pic, PlanetsAt(jd), asc, f, transits,
+                       std::string(c.id) + ", ring " + std::to_string(ringNumber));
+      ringNumber++;
+    }
+  }
+}
+
+TEST_F(WheelTest, ComparisonOnlyAsAWheel) {
+  // The sector chart, the calendar and the ephemeris of two charts are not
+  // drawn: the message, no file.
+  const std::string dir = dir_ + "/grid";
+  fs::create_directory(dir);
+  for (const char *name : {"a.dat", "b.dat"})
+    WriteFile(dir + "/" + name, std::string("@0102  ; Zenotar chart info.\n") +
+                                    kCliCharts[name[0] - 'a'].line + "\n/zi \"\" \"\"\n");
+  for (const char *chart : {"-l", "-K", "-E"}) {
+    RunOptions options;
+    options.cwd = dir;
+    options.noInput = true;
+    const RunResult r = RunZenotar({chart, "-r0", "a.dat", "b.dat", "-Xo", "c.png"}, options);
+    EXPECT_EQ(r.status, 1) << chart;
+    EXPECT_EQ(r.err, "Zenotar: This graphic chart is not available in this version.\n") << chart;
+    EXPECT_FALSE(fs::exists(dir + "/c.png")) << chart;
+  }
 }
 
 TEST_F(WheelTest, InterpretationDecoratesTheCorners) {
   // 80 columns: n = 12 lines a corner; the sixth joins (0, 60) and (60, 0)
   // of the 480 x 480 wheel, through (30, 30), in the dim colour.
-  const Picture plain = ReadWithNetpbm(Draw("plain.bmp"));
+  const Picture plain = ReadPicture(Draw("plain.bmp"));
   us.interpret = true;
-  const Picture decorated = ReadWithNetpbm(Draw("decorated.bmp"));
+  const Picture decorated = ReadPicture(Draw("decorated.bmp"));
   ASSERT_EQ(decorated.width, 640);
   EXPECT_EQ(plain.At(30, 30), Rgb(kBlack));
   EXPECT_EQ(decorated.At(30, 30), Rgb(generalColor[3]));
@@ -218,7 +364,7 @@ TEST_F(WheelTest, InterpretationDecoratesTheCorners) {
   // An odd count lays stripes along the edges: 81 / 10 = 8 of them, from
   // the border inwards dim, background, dim ...
   us.interpretColumns = 81;
-  const Picture striped = ReadWithNetpbm(Draw("striped.bmp"));
+  const Picture striped = ReadPicture(Draw("striped.bmp"));
   EXPECT_EQ(striped.At(240, 2), Rgb(generalColor[3]));
   EXPECT_EQ(striped.At(240, 3), Rgb(kBlack));
   EXPECT_EQ(striped.At(240, 6), Rgb(generalColor[3]));
@@ -226,9 +372,9 @@ TEST_F(WheelTest, InterpretationDecoratesTheCorners) {
 }
 
 TEST_F(WheelTest, OptionADrawsTheRingAndTheCurve) {
-  const Picture plain = ReadWithNetpbm(Draw("plain.bmp"));
+  const Picture plain = ReadPicture(Draw("plain.bmp"));
   us.graphicsOptionA = 1;
-  const Picture curve = ReadWithNetpbm(Draw("curve.bmp"));
+  const Picture curve = ReadPicture(Draw("curve.bmp"));
   ASSERT_EQ(curve.width, 640);
   // The ring's dot at screen angle 90: (239, 239 + trunc(240.4 * 0.25)).
   EXPECT_EQ(curve.At(239, 299), Rgb(generalColor[1]));
@@ -241,7 +387,7 @@ TEST_F(WheelTest, OptionADrawsTheRingAndTheCurve) {
 
 TEST_F(WheelTest, InfoLineAtTheBottomWithoutThePanel) {
   us.charts.velocityRelative = true;  // _v0
-  const Picture pic = ReadWithNetpbm(Draw("v0.bmp"));
+  const Picture pic = ReadPicture(Draw("v0.bmp"));
   ASSERT_EQ(pic.width, 480);
   ASSERT_EQ(pic.height, 480);
   // The line as the chart header prints it, in the frame colour, centred on

@@ -102,16 +102,15 @@ void BeginDrawing() {
   DrawBlock(0, 0, gd.width - 1, gd.height - 1);
 }
 
-// Whether the mode's chart can be drawn by this program. The wheels of two
-// to four charts wait for the relationship casting to fill both position
-// sets.
+// Whether the mode's chart can be drawn by this program: the maps, and the
+// wheels of one chart or of two to four charts kept apart.
 bool ModeAvailable(int mode) {
   if (mode == kModeAstroGraph || mode == kModeWorldMap || mode == kModeGlobe ||
       mode == kModePolarGlobe || mode == kModeAspectGrid || mode == kModeSpace || mode == kModeDispositors ||
       mode == ChartMode::kModeBiorhythm)
     return true;
   if (mode == kModeHorizon) return !us.charts.horizonPolar;
-  return (mode == kModeWheel || mode == kModeHouseWheel) && !isComparison(is.relationMode);
+  return mode == kModeWheel || mode == kModeHouseWheel;
 }
 
 // Gets the bitmap, halving the band while the memory is not there; false

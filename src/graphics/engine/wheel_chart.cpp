@@ -106,21 +106,28 @@ void DrawFrame(const WheelGeometry &g, const WheelRings &r) {
   }
 }
 
-void DrawObjects(const WheelGeometry &g, const ObjectRing &ring, const RingObjects &r,
-                 const ChartPositions &cp) {
+// The pointers and glyphs of one ring's objects.
+void DrawLabels(const WheelGeometry &g, const ObjectRing &ring, const RingObjects &r,
+                const ChartPositions &cp) {
+  if (!us.showLabels) return;
   const GraphicColors &c = gd.colors;
   for (int n = kLastObject; n >= 0; n--) {
     if (!r.shown[n]) continue;
     const bool retrograde = cp.velocity[n] < 0.0;
-    if (us.showLabels) {
-      SetDrawColor(retrograde ? c.dim : c.foreground);
-      Line(g, r.trueAngle[n], ring.pointerStart, true, r.glyphAngle[n], ring.pointerEnd, true,
-           retrograde && !us.colorGraphics ? kDottedSkip : 0);
-      const WheelPoint p = PointOnWheel(g, r.glyphAngle[n], ring.glyph, true);
-      DrawObjectGlyph(n, p.x, p.y);
-    } else {
-      SetDrawColor(c.object[n]);
-    }
+    SetDrawColor(retrograde ? c.dim : c.foreground);
+    Line(g, r.trueAngle[n], ring.pointerStart, true, r.glyphAngle[n], ring.pointerEnd, true,
+         retrograde && !us.colorGraphics ? kDottedSkip : 0);
+    const WheelPoint p = PointOnWheel(g, r.glyphAngle[n], ring.glyph, true);
+    DrawObjectGlyph(n, p.x, p.y);
+  }
+}
+
+// The dots of one ring's objects at their true angles; the lower objects
+// are drawn last and stay on top.
+void DrawDots(const WheelGeometry &g, const ObjectRing &ring, const RingObjects &r) {
+  for (int n = kLastObject; n >= 0; n--) {
+    if (!r.shown[n]) continue;
+    SetDrawColor(gd.colors.object[n]);
     const WheelPoint d = PointOnWheel(g, r.trueAngle[n], ring.dot, true);
     DrawBigPoint(d.x, d.y);
   }
@@ -267,24 +274,29 @@ void DrawWheelChart(bool houseForm) {
   AspectTotals totals = {};
   if (!isComparison(mode)) {
     DrawFrame(g, kSingleWheelRings);
-    DrawObjects(g, kSingleWheelObjects, g.objects, cp0);
+    DrawLabels(g, kSingleWheelObjects, g.objects, cp0);
+    DrawDots(g, kSingleWheelObjects, g.objects);
     if (!buildChartGrid()) return;
     computeInfluences();
     DrawAspectLines(g, g.objects, &totals);
     if (us.graphicsOptionA != 0) DrawInfluenceCurve(g, g.objects);
   } else if (mode == kModeTriWheel || mode == kModeQuadWheel) {
     // The two charts of the comparison, then each further slot cast in turn.
+    // The glyphs of an inner ring reach out to the dots of the ring outside
+    // it: every ring's labels first, then the dots over them.
     const int rings = mode == kModeQuadWheel ? 4 : 3;
     DrawFrame(g, kMultiWheelRings);
+    RingObjects objects[4];
     for (int ring = 0; ring < rings; ring++) {
       ChartPositions cast;
       if (ring >= 2) CastSlot(kSlot2 + ring - 1, &cast);
       const ChartPositions &cp = ring == 0 ? cp1 : ring == 1 ? cp2 : cast;
-      RingObjects objects;
       PlaceRingObjects(g, cp, restrictObject, kMultiWheelObjects[ring].avoidance, gd.height,
-                       &objects);
-      DrawObjects(g, kMultiWheelObjects[ring], objects, cp);
+                       &objects[ring]);
+      DrawLabels(g, kMultiWheelObjects[ring], objects[ring], cp);
     }
+    for (int ring = 0; ring < rings; ring++)
+      DrawDots(g, kMultiWheelObjects[ring], objects[ring]);
   } else {
     // Bi-wheel: the first chart inside, the second (transits with their own
     // restrictions) outside.
@@ -293,8 +305,10 @@ void DrawWheelChart(bool houseForm) {
     PlaceRingObjects(g, cp1, restrictObject, kBiWheelInner.avoidance, gd.height, &inner);
     PlaceRingObjects(g, cp2, mode == kModeTransits ? restrictTransit : restrictObject,
                      kBiWheelOuter.avoidance, gd.height, &outer);
-    DrawObjects(g, kBiWheelInner, inner, cp1);
-    DrawObjects(g, kBiWheelOuter, outer, cp2);
+    DrawLabels(g, kBiWheelInner, inner, cp1);
+    DrawLabels(g, kBiWheelOuter, outer, cp2);
+    DrawDots(g, kBiWheelInner, inner);
+    DrawDots(g, kBiWheelOuter, outer);
     if (!buildComparisonGrid(false)) return;
     DrawComparisonAspectLines(g, outer, inner, &totals);
   }
