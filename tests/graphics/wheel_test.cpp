@@ -349,6 +349,25 @@ TEST_F(WheelTest, ComparisonOnlyAsAWheel) {
     EXPECT_EQ(r.err, "Zenotar: This graphic chart is not available in this version.\n") << chart;
     EXPECT_FALSE(fs::exists(dir + "/c.png")) << chart;
   }
+  // A tri- or quad-wheel whose further chart was not loaded.
+  const struct {
+    std::vector<std::string> args;
+    const char *err;
+  } empty[] = {
+      {{"-i", "a.dat", "-i2", "b.dat", "-r3", "-Xo", "c.png"},
+       "Zenotar: The wheel of 3 charts needs chart 3: load it with /i3.\n"},
+      {{"-i", "a.dat", "-i2", "b.dat", "-i3", "b.dat", "-r4", "-Xo", "c.png"},
+       "Zenotar: The wheel of 4 charts needs chart 4: load it with /i4.\n"},
+  };
+  for (const auto &e : empty) {
+    RunOptions options;
+    options.cwd = dir;
+    options.noInput = true;
+    const RunResult r = RunZenotar(e.args, options);
+    EXPECT_EQ(r.status, 1) << e.err;
+    EXPECT_EQ(r.err, e.err);
+    EXPECT_FALSE(fs::exists(dir + "/c.png")) << e.err;
+  }
 }
 
 TEST_F(WheelTest, InterpretationDecoratesTheCorners) {

@@ -27,6 +27,7 @@ namespace {
 constexpr char kNoWindow[] =
     "The graphics window is not available in this version; name an output file with %cXo.";
 constexpr char kNoChartKind[] = "This graphic chart is not available in this version.";
+constexpr char kEmptySlot[] = "The wheel of %d charts needs chart %d: load it with %ci%d.";
 constexpr char kMultipleStages[] = "The bitmap must be generated in multiple stages.";
 constexpr char kNoBitmapMemory[] = "Not enough memory for the chart bitmap.";
 constexpr char kCreatingChart[] = "Creating graphics chart in memory.";
@@ -189,6 +190,15 @@ int GraphicsMain() {
   if (!ModeAvailable(ChooseMode())) {
     PrintError(kNoChartKind);
     return 0;
+  }
+  // An empty slot has no moment to cast: its ring would repeat the current
+  // chart's positions.
+  const int charts = is.relationMode == kModeQuadWheel ? 4 : is.relationMode == kModeTriWheel ? 3 : 2;
+  for (int slot = kSlot3; slot <= charts; slot++) {
+    if (ciChart[slot].month == -1) {
+      PrintError(StringF(kEmptySlot, charts, slot, kSwitchChar, slot).c_str());
+      return 0;
+    }
   }
   return WriteGraphicsFile();
 }
