@@ -16,6 +16,9 @@
 #include "driver/switches.h"
 #include "fuzz_harness.h"
 
+// Years of the longest search or ephemeris one input may ask for.
+constexpr int kFuzzMaxYears = 2;
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   FuzzInitialize();
   return 0;
@@ -36,6 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     us.graphicsMode = false;
     if (us.bitmapOutput && !us.graphicsFileName) us.graphicsFileName = "fuzz.bmp";
     us.pageRows = 0;
+    // A search or ephemeris over many years is a long run, not a fault: a
+    // span of two years reaches every path within the time limit of one input.
+    if (us.searchYears > kFuzzMaxYears) us.searchYears = kFuzzMaxYears;
+    if (us.searchYears < -kFuzzMaxYears) us.searchYears = -kFuzzMaxYears;
     RunChartPass();
     FuzzCheckPositions();
   }

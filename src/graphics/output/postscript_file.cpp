@@ -32,8 +32,8 @@ const char *const kProlog[] = {
     "/d{moveto 0 0 rlineto}bind def",
     "/l{4 2 roll moveto lineto}bind def",
     "/t{lineto}bind def",
-    "/el{newpath matrix currentmatrix 5 1 roll translate scale 0 0 1 0 360 arc setmatrix stroke}"
-    "bind def",
+    ("/el{newpath matrix currentmatrix 5 1 roll translate scale 0 0 1 0 360 arc setmatrix stroke}"
+     "bind def"),
 };
 
 // Fonts: 1 sign glyphs, 2 object and aspect glyphs, 3 house numbers, 4 text.
