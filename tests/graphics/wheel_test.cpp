@@ -22,6 +22,7 @@
 #include "graphics/engine/graphics_main.h"
 #include "graphics/engine/wheel_geometry.h"
 #include "graphics/output/raster_bitmap.h"
+#include "support/picture_files.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -29,36 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kPi = 3.14159265358979323846;
-
-// A picture read by netpbm: width, height and RGB triples.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  std::vector<uint8_t> At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-// A BMP or PNG file read by netpbm's reader for the format.
-Picture ReadPicture(const std::string &file) {
-  Picture p;
-  const bool png = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
-  const std::string command = (png ? "pngtopnm '" : "bmptopnm '") + file + "' 2>/dev/null";
-  FILE *f = popen(command.c_str(), "r");
-  int maxval = 0;
-  if (std::fscanf(f, "P6 %d %d %d", &p.width, &p.height, &maxval) == 3 && maxval == 255) {
-    std::fgetc(f);
-    p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
-    if (std::fread(p.rgb.data(), 1, p.rgb.size(), f) != p.rgb.size()) p.rgb.clear();
-  }
-  pclose(f);
-  return p;
-}
-
-std::vector<uint8_t> Rgb(int color) {
-  return {kRgbColor[color][0], kRgbColor[color][1], kRgbColor[color][2]};
-}
 
 class WheelTest : public ::testing::Test {
  protected:

@@ -24,39 +24,13 @@
 #include "graphics/engine/device.h"
 #include "graphics/engine/graphics_main.h"
 #include "graphics/engine/world_map.h"
+#include "support/picture_files.h"
 #include "support/run_binary.h"
 #include "swephexp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  std::vector<uint8_t> At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-Picture ReadWithNetpbm(const std::string &bmp) {
-  Picture p;
-  const std::string command = "bmptopnm '" + bmp + "' 2>/dev/null";
-  FILE *f = popen(command.c_str(), "r");
-  int maxval = 0;
-  if (std::fscanf(f, "P6 %d %d %d", &p.width, &p.height, &maxval) == 3 && maxval == 255) {
-    std::fgetc(f);
-    p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
-    if (std::fread(p.rgb.data(), 1, p.rgb.size(), f) != p.rgb.size()) p.rgb.clear();
-  }
-  pclose(f);
-  return p;
-}
-
-std::vector<uint8_t> Rgb(int color) {
-  return {kRgbColor[color][0], kRgbColor[color][1], kRgbColor[color][2]};
-}
 
 int CountColor(const Picture &pic, int color) {
   int n = 0;
@@ -95,7 +69,7 @@ class WorldMapTest : public ::testing::Test {
     const int ok = GraphicsMain();
     err_ = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ok, 1) << err_;
-    return ReadWithNetpbm(path);
+    return ReadPicture(path);
   }
   MapProjection Flat(int rotationDeg) const {
     MapProjection p{};
