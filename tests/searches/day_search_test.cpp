@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "driver/reset_state.h"
 #include "searches/day_search.h"
+#include "support/bisect.h"
 #include "support/capture.h"
 #include "support/run_binary.h"
 #include "swephexp.h"
@@ -32,21 +33,6 @@ void Library(double jdUt, int obj, double *lonDeg, double *speedDegPerDay) {
   ASSERT_GE(swe_calc_ut(jdUt, kBody[obj], SEFLG_SWIEPH | SEFLG_SPEED, xx, error), 0) << error;
   *lonDeg = xx[0];
   *speedDegPerDay = xx[3];
-}
-
-// The root of g in [a, b] by bisection to a millisecond; NaN when g does not
-// change its sign there.
-double Bisect(const std::function<double(double)> &g, double a, double b) {
-  double ga = g(a), gb = g(b);
-  if ((ga > 0.0) == (gb > 0.0)) return NAN;
-  while (b - a > 1e-8) {
-    double m = 0.5 * (a + b), gm = g(m);
-    if ((gm > 0.0) == (ga > 0.0))
-      a = m, ga = gm;
-    else
-      b = m;
-  }
-  return 0.5 * (a + b);
 }
 
 // A month searched with the main chart at Greenwich (zone 0), 48 steps a day.

@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "driver/reset_state.h"
 #include "searches/transit_search.h"
+#include "support/bisect.h"
 #include "support/capture.h"
 #include "support/run_binary.h"
 #include "swephexp.h"
@@ -27,19 +28,6 @@ double LibraryLon(double jdUt, int body) {
   char error[256];
   EXPECT_GE(swe_calc_ut(jdUt, body, SEFLG_SWIEPH, xx, error), 0) << error;
   return xx[0];
-}
-
-double Bisect(const std::function<double(double)> &g, double a, double b) {
-  double ga = g(a), gb = g(b);
-  if ((ga > 0.0) == (gb > 0.0)) return NAN;
-  while (b - a > 1e-8) {
-    double m = 0.5 * (a + b), gm = g(m);
-    if ((gm > 0.0) == (ga > 0.0))
-      a = m, ga = gm;
-    else
-      b = m;
-  }
-  return 0.5 * (a + b);
 }
 
 // The natal chart of the examples (Aug 20 1995 10:30pm, zone 5) cast; the
