@@ -65,13 +65,14 @@ bool HaveArgs(const SwitchCall &c, int n, const char *name) {
 }
 
 // Whether the arguments first..last are all written as numbers that hold a
-// finite value; the first that is not gives the range message (showing the
-// 10000 that a non-number reads as).
+// finite value; the first that is not gives the range message (showing a
+// non-number as typed).
 bool RealWords(const SwitchCall &c, int first, int last, const char *name) {
   for (int k = first; k <= last; k++) {
     const char *word = c.arg(k);
-    double value = IsWrittenNumber(word) ? std::strtod(word, nullptr) : kNotANumber;
-    if (!IsWrittenNumber(word) || !std::isfinite(value)) {
+    if (!NumberWordOrReport(word, name)) return false;
+    double value = std::strtod(word, nullptr);
+    if (!std::isfinite(value)) {
       ReportOutOfRange(name, ShownValue(value));
       return false;
     }

@@ -613,11 +613,11 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
 }
 
 int SwitchJulianChart(Scan &s) {  // _qj day
-  if (!s.Need(1, "q")) return 0;
-  double jd = IsWrittenNumber(s.Arg(1)) ? ParseReal(s.Arg(1), kRealPlain) : kNotANumber;
+  if (!s.Need(1, "q") || !NumberWordOrReport(s.Arg(1), "q")) return 0;
+  double jd = ParseReal(s.Arg(1), kRealPlain);
   // Beyond this the date leaves the years any record can hold.
   constexpr double kMaxJulianDay = 1.0e8;
-  if (!IsWrittenNumber(s.Arg(1)) || !(std::fabs(jd) < kMaxJulianDay)) {
+  if (!(std::fabs(jd) < kMaxJulianDay)) {
     ReportOutOfRange("q", ShownValue(jd));
     return 0;
   }
@@ -867,7 +867,8 @@ int SwitchAspects(Scan &s) {  // _A count, _Ao/_Aa aspect value, _Am/_Ad object 
     bool ofAspect = m1 == 'o' || m1 == 'a';
     int n = ParseInteger(s.Arg(1), ofAspect ? kIntAspect : kIntObject);
     if (!IntInRange(n, 1, ofAspect ? kAspectCount : kLastPlanetLike, "A")) return 0;
-    double value = IsWrittenNumber(s.Arg(2)) ? ParseReal(s.Arg(2), kRealPlain) : kNotANumber;
+    if (!NumberWordOrReport(s.Arg(2), "A")) return 0;
+    double value = ParseReal(s.Arg(2), kRealPlain);
     if (!RealInRange(value, -kMaxAngleDeg, kMaxAngleDeg, "A")) return 0;
     if (m1 == 'o') aspectOrb[n] = value;
     else if (m1 == 'a') aspectAngle[n] = value;
@@ -953,9 +954,9 @@ int SwitchCenter(Scan &s) {  // _h [object]
 int SwitchProgressed(Scan &s) {  // _p, _p0 month day year; _pn, _p0n; _pd days
   char m1 = s.Letter(1), m2 = s.Letter(2);
   if (m1 == 'd') {
-    if (!s.Need(1, "pd")) return 0;
+    if (!s.Need(1, "pd") || !NumberWordOrReport(s.Arg(1), "pd")) return 0;
     double days = ParseReal(s.Arg(1), kRealPlain);
-    if (days == 0.0 || std::isnan(days) || std::isinf(days) || !IsWrittenNumber(s.Arg(1))) {
+    if (days == 0.0 || std::isnan(days) || std::isinf(days)) {
       ReportOutOfRange("pd", ShownValue(days));
       return 0;
     }
@@ -1016,8 +1017,8 @@ int SwitchForce(Scan &s) {  // _F object sign degree
   int obj = ParseInteger(s.Arg(1), kIntObject);
   if (!IntInRange(obj, 0, kLastObject, "F")) return 0;
   int sign = ParseInteger(s.Arg(2), kIntSign);
-  double degree =
-      unpack(IsWrittenNumber(s.Arg(3)) ? ParseReal(s.Arg(3), kRealPlain) : kNotANumber);
+  if (!NumberWordOrReport(s.Arg(3), "F")) return 0;
+  double degree = unpack(ParseReal(s.Arg(3), kRealPlain));
   double lonDeg = signStartDeg(sign) + degree;
   if (!(lonDeg >= 0.0 && lonDeg < 360.0)) {
     ReportOutOfRange("F", ShownValue(lonDeg));
@@ -1407,6 +1408,12 @@ int ShownValue(double value) {
   if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
   if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
   return static_cast<int>(value);
+}
+
+bool NumberWordOrReport(const char *word, const char *name) {
+  if (IsWrittenNumber(word)) return true;
+  ReportWordOutOfRange(name, word);
+  return false;
 }
 
 bool IntInRange(int value, int lo, int hi, const char *name) {

@@ -28,3 +28,6 @@ bool PackedMinutesValid(double packed);
 // RealInRange for a packed value, whose minutes must also be below 60.
 bool PackedInRange(double value, double lo, double hi, const char *name);
 int ShownValue(double value);
+// Whether word is written as a number; when not, the range message for the
+// switch name is reported showing the word as typed.
+bool NumberWordOrReport(const char *word, const char *name);

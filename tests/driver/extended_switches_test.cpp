@@ -65,6 +65,10 @@ std::string Range(const std::string &name, int value) {
   return "Zenotar: Value " + std::to_string(value) + " passed to switch /" + name +
          " out of range.\n\n";
 }
+// The range message for a word that is not a number, shown as typed.
+std::string RangeWord(const std::string &name, const std::string &word) {
+  return "Zenotar: Value " + word + " passed to switch /" + name + " out of range.\n\n";
+}
 std::string NotAllowed(const std::string &name) {
   return "Zenotar: The switch /" + name + " is not allowed now.\n\n";
 }
@@ -478,11 +482,11 @@ TEST_F(ExtendedSwitchesTest, FailuresReportAndChangeNothing) {
       {{"-YjA", "1", "2", "1"}, TooFew("Yj")},
       // Values: a word that is not a number, a negative influence (the
       // first bad word is the one reported, and no entry changes).
-      {{"-YAo", "2", "2", "bad"}, Range("YA", 10000)},
-      {{"-Yj", "1", "3", "5", "x", "-1"}, Range("Yj", 10000)},
+      {{"-YAo", "2", "2", "bad"}, RangeWord("YA", "bad")},
+      {{"-Yj", "1", "3", "5", "x", "-1"}, RangeWord("Yj", "x")},
       {{"-Yj", "1", "2", "5", "-1"}, Range("Yj", -1)},
       {{"-YjT", "1", "1", "-0.5"}, Range("Yj", 0)},
-      {{"-YjC", "1", "1", "nan"}, Range("Yj", 10000)},
+      {{"-YjC", "1", "1", "nan"}, RangeWord("Yj", "nan")},
       {{"-Yj0", "1", "2", "3", "-4"}, Range("Yj0", -4)},
       {{"-YR", "0", "116", "1"}, Range("YR", 116)},
       {{"-YR", "5", "6", "1"}, TooFew("YR")},
@@ -534,9 +538,9 @@ TEST_F(ExtendedSwitchesTest, FailuresReportAndChangeNothing) {
       {{"-YPa", "19"}, Range("YPa", 19)},
       {{"-YPs", "-1"}, Range("YPs", -1)},
       {{"-YPp", "0.05"}, Range("YPp", 0)},
-      {{"-YPp", "many"}, Range("YPp", 10000)},
+      {{"-YPp", "many"}, RangeWord("YPp", "many")},
       {{"-YPo", "15.5"}, Range("YPo", 15)},
-      {{"-YPo", "none"}, Range("YPo", 10000)},
+      {{"-YPo", "none"}, RangeWord("YPo", "none")},
       {{"-YUa", "19"}, Range("YUa", 19)},
       {{"-YUo", "16"}, Range("YUo", 16)},
       {{"-YUb2", "17"}, Range("YUb2", 17)},

@@ -325,7 +325,6 @@ TEST_F(Switches, ValuesOutOfRange) {
       {"-qa 8 20 1995 10:30pm 30 122W20 47N36", "a", 30},
       {"-qa 8 20 1995 10:30pm 5 190W00 47N36", "a", 190},
       {"-qa 8 20 1995 10:30pm 5 122W20 91N00", "a", 91},
-      {"-qj x", "q", 10000},
       {"-qj 1e300", "q", 2147483647},
       {"-R 116", "R", 116},
       {"-R Sun -3", "R", -3},
@@ -335,7 +334,6 @@ TEST_F(Switches, ValuesOutOfRange) {
       {"-A -1", "A", -1},
       {"-Ao 19 1", "A", 19},
       {"-Ao 1 400", "A", 400},
-      {"-Aa Con xyz", "A", 10000},
       {"-Am 42 1", "A", 42},
       {"-Ad Sun -361", "A", -361},
       {"-c 15", "c", 15},
@@ -347,7 +345,6 @@ TEST_F(Switches, ValuesOutOfRange) {
       {"-h 16", "h", 16},
       {"-h 42", "h", 42},
       {"-pd 0", "pd", 0},
-      {"-pd x", "pd", 10000},
       {"-p 13 1 2000", "p", 13},
       {"-p 2 29 2001", "p", 29},
       {"-x 0", "x", 0},
@@ -387,6 +384,12 @@ TEST_F(Switches, ValuesOutOfRange) {
       {"-qa 8 20 1995 nan 5 122W20 47N36", "q", "nan"},
       {"-zt noonish", "zt", "noonish"},
       {"-s nan", "s", "nan"},
+      {"-qj x", "q", "x"},
+      {"-Aa Con xyz", "A", "xyz"},
+      {"-pd x", "pd", "x"},
+      {"-F Sun Ari deg", "F", "deg"},
+      {"-YXc nan", "YXc", "nan"},
+      {"-YXp0 1 x", "YXp0", "x"},
   };
   for (const auto &c : wordCases) {
     InitializeSettings();
