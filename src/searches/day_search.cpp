@@ -3,6 +3,7 @@
 // steps, and each exact aspect, sign change and station placed within its
 // step by linear interpolation.
 #include "searches/day_search.h"
+#include "searches/event_order.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,19 +161,6 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
                motionC, motionO);
       }
     }
-  }
-}
-
-// Stable insertion sort by time: equal times keep their order of detection.
-void SortByTime(std::vector<DayEvent> *events, size_t from) {
-  for (size_t i = from + 1; i < events->size(); i++) {
-    DayEvent e = (*events)[i];
-    size_t j = i;
-    while (j > from && (*events)[j - 1].minutes > e.minutes) {
-      (*events)[j] = (*events)[j - 1];
-      j--;
-    }
-    (*events)[j] = e;
   }
 }
 

@@ -2,6 +2,7 @@
 // spaced moments of the day, each crossing of the horizon or the meridian
 // placed within its step by linear interpolation.
 #include "searches/horizon_search.h"
+#include "searches/event_order.h"
 
 #include <cmath>
 
@@ -38,18 +39,6 @@ void Take(Sky *s, double placeLatDeg) {
     s->vel[i] = cp0.velocity[i];
     if (Searched(i))
       horizonOfStored(s->lon[i], s->lat[i], placeLatDeg, s->ramcRad, &s->az[i], &s->alt[i]);
-  }
-}
-
-void SortByTime(std::vector<HorizonEvent> *events) {
-  for (size_t i = 1; i < events->size(); i++) {
-    HorizonEvent e = (*events)[i];
-    size_t j = i;
-    while (j > 0 && (*events)[j - 1].minutes > e.minutes) {
-      (*events)[j] = (*events)[j - 1];
-      j--;
-    }
-    (*events)[j] = e;
   }
 }
 
@@ -112,7 +101,7 @@ std::vector<HorizonEvent> ScanDay() {
                                     sgn(cur->vel[i]) + sgn(prev->vel[i]), value});
     }
   }
-  SortByTime(&events);
+  SortByTime(&events, 0);
   return events;
 }
 

@@ -3,6 +3,7 @@
 // neighbouring steps, and each exact aspect placed within its step by linear
 // interpolation.
 #include "searches/transit_search.h"
+#include "searches/event_order.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,18 +124,6 @@ void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEv
         record(f, asp, signOf(norm360(nearPlus ? L + A : L - A)), motion);
       }
     }
-  }
-}
-
-void SortByTime(std::vector<TransitEvent> *events, size_t from) {
-  for (size_t i = from + 1; i < events->size(); i++) {
-    TransitEvent e = (*events)[i];
-    size_t j = i;
-    while (j > from && (*events)[j - 1].minutes > e.minutes) {
-      (*events)[j] = (*events)[j - 1];
-      j--;
-    }
-    (*events)[j] = e;
   }
 }
 
