@@ -43,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // span of two years reaches every path within the time limit of one input.
     if (us.searchYears > kFuzzMaxYears) us.searchYears = kFuzzMaxYears;
     if (us.searchYears < -kFuzzMaxYears) us.searchYears = -kFuzzMaxYears;
+    // The transit search over years keeps its count in the transit chart's day.
+    ChartInfo &transit = ciChart[kTransitChart];
+    if (transit.month == -1 && transit.day > kFuzzMaxYears) transit.day = kFuzzMaxYears;
+    if (transit.month == -1 && transit.day < -kFuzzMaxYears) transit.day = -kFuzzMaxYears;
     RunChartPass();
     FuzzCheckPositions();
   }
