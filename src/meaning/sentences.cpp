@@ -31,26 +31,14 @@ constexpr char kRetrogradeClause[] = "in an independent, backward, introverted m
 std::string Text(const char *s) { return s ? s : ""; }
 
 std::string Name(int obj) { return Text(objectName[obj]); }
-std::string Meaning(int obj) { return Text(objectMeaning[obj]); }
-
-const char *Ordinal(int n) {
-  switch (n) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
-}
+std::string Meaning(int obj) { return objectPhrase(obj); }
+const char *Ordinal(int n) { return ordinalSuffix(n); }
 
 std::string HouseWords(int house) { return std::to_string(house) + Ordinal(house) + " House"; }
 
-int ElementColor(int sign) { return elementColor[(wrapSign(sign) - 1) % 4]; }
+int ElementColor(int sign) { return signElementColor(sign); }
 
-// The first person's name, or the word the template puts in its place.
-std::string FirstPerson(const char *unnamed) {
-  std::string name = Text(ciChart[kMainChart].name);
-  return name.empty() ? unnamed : name;
-}
+std::string FirstPerson(const char *unnamed) { return personName(kMainChart, unnamed); }
 
 // Objects the single-chart sentences speak of: planets, nodes, parts and
 // uranians up to 41, never the house cusps.
@@ -62,6 +50,26 @@ bool Interpreted(int obj) {
 bool Very(double degreesIntoSign) { return degreesIntoSign < kVeryBelowDeg; }
 
 }  // namespace
+
+std::string personName(int record, const char *unnamed) {
+  std::string name = Text(ciChart[record].name);
+  return name.empty() ? unnamed : name;
+}
+
+std::string objectPhrase(int obj) {
+  return obj >= 0 && obj <= kLastPlanetLike ? Text(objectMeaning[obj]) : "";
+}
+
+const char *ordinalSuffix(int n) {
+  switch (n) {
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
+  }
+}
+
+int signElementColor(int sign) { return elementColor[(wrapSign(sign) - 1) % 4]; }
 
 int strengthRow(int orbMin) {
   int row = std::abs(orbMin) / kOrbMinPerRow;

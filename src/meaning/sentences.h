@@ -31,6 +31,15 @@ std::string aspectPhraseWith(int aspect, const char *word);
 // The name of an object with its decorations: "Retrograde " when it moves
 // backwards, "North " Node, "Part of " Fortune, Pallas " Athena".
 std::string decoratedName(int obj, double velocity);
+// The name in chart record `record` (1 the first person, 2 the second), or
+// the word a template puts in its place when the name is empty.
+std::string personName(int record, const char *unnamed);
+// The object's phrase ("" for the cusps that have none).
+std::string objectPhrase(int obj);
+// "st", "nd", "rd" or "th" after a house number.
+const char *ordinalSuffix(int n);
+// The colour of a sign's element.
+int signElementColor(int sign);
 
 // One paragraph per object of cp0 (the position listing with _I).
 Sentences chartInterpretation();

@@ -54,7 +54,7 @@ void PrintDaySearch(bool progressed) {
       PrintText(suffix);
     }
     PrintText("\n");
-    if (us.interpret && interpretDayEvent) interpretDayEvent();
+    if (us.interpret) interpretDayEvent(e);
     SetAnsiColor(-1);
   }
   if (r.events.empty()) PrintText(kMsgNoEvents);

@@ -1,15 +1,32 @@
 // The shared pieces of the search lines.
 #include "searches/event_lines.h"
 
+#include <optional>
+
 #include "calc/calendar.h"
 #include "calc/packed.h"
 #include "calc/tables.h"
+#include "charts/interpretation_printer.h"
 #include "core/settings.h"
 #include "driver/formatting.h"
 #include "driver/text_output.h"
+#include "meaning/event_sentences.h"
+#include "searches/day_search.h"
+#include "searches/transit_search.h"
 
-EventInterpretation interpretDayEvent = nullptr;
-EventInterpretation interpretTransitEvent = nullptr;
+void interpretDayEvent(const DayEvent &e) {
+  if (std::optional<Sentence> s = eventInterpretation(e.obj1, e.kind, e.value2))
+    PrintSentences({*s});
+}
+
+void interpretTransitEvent(const TransitEvent &e) {
+  interpretTransit(e.transitObj, e.kind, e.natalObj);
+}
+
+void interpretTransit(int transitObj, int aspect, int natalObj) {
+  if (std::optional<Sentence> s = transitInterpretation(transitObj, aspect, natalObj))
+    PrintSentences({*s});
+}
 
 void SaveEventMoment(const ChartInfo &base, int month, int day, int year, double hours) {
   ChartInfo &saved = ciChart[kSavedChart];

@@ -2,11 +2,14 @@
 // date and clock, and the saved chart that holds each printed moment.
 #pragma once
 
-// The interpretation of one printed event (with _I); null until the
-// interpretations exist, when the line stands alone.
-using EventInterpretation = void (*)();
-extern EventInterpretation interpretDayEvent;
-extern EventInterpretation interpretTransitEvent;
+struct DayEvent;
+struct TransitEvent;
+// The interpretation of one printed event (with _I), made from the event
+// record alone: no state of earlier events goes into it.
+void interpretDayEvent(const DayEvent &event);
+void interpretTransitEvent(const TransitEvent &event);
+// The same for a transit given by its numbers (the transits by influence).
+void interpretTransit(int transitObj, int aspect, int natalObj);
 
 // Stores the place and zone of chart base with this date and clock time
 // (decimal hours) in the saved chart (record 6), the moment "set" reloads.

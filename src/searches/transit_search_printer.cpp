@@ -32,7 +32,7 @@ void PrintTransitSearch(bool progressed) {
       PrintF(kReturn, ReturnName(e.transitObj));
     }
     PrintText("\n");
-    if (us.interpret && interpretTransitEvent) interpretTransitEvent();
+    if (us.interpret) interpretTransitEvent(e);
     SetAnsiColor(-1);
   }
   if (r.events.empty()) PrintText(kMsgNoTransits);

@@ -17,6 +17,7 @@
 #include "driver/text_output.h"
 #include "meaning/aspect_ranking.h"
 #include "meaning/influences.h"
+#include "searches/event_lines.h"
 #include "searches/search_warnings.h"
 
 namespace {
@@ -113,6 +114,7 @@ void PrintTransitsByInfluence(bool progressed) {
       PrintText(" R");
     }
     PrintText("\n");
+    if (us.interpret) interpretTransit(a.transitObj, a.aspect, a.natalObj);
     SetAnsiColor(-1);
   }
   if (list.empty()) PrintText(kMsgEmpty);
