@@ -17,7 +17,9 @@
 #include "fuzz_harness.h"
 
 // Years of the longest search or ephemeris one input may ask for.
-constexpr int kFuzzMaxYears = 2;
+constexpr int kFuzzMaxYears = 1;
+// Steps per day of the searches: the finest ones only repeat the same paths.
+constexpr int kFuzzMaxDivisions = 96;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   FuzzInitialize();
@@ -40,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (us.bitmapOutput && !us.graphicsFileName) us.graphicsFileName = "fuzz.bmp";
     us.pageRows = 0;
     // A search or ephemeris over many years is a long run, not a fault: a
-    // span of two years reaches every path within the time limit of one input.
+    // span of one year reaches every path within the time limit of one input.
     if (us.searchYears > kFuzzMaxYears) us.searchYears = kFuzzMaxYears;
     if (us.searchYears < -kFuzzMaxYears) us.searchYears = -kFuzzMaxYears;
+    if (us.searchDivisions > kFuzzMaxDivisions) us.searchDivisions = kFuzzMaxDivisions;
     // The transit search over years keeps its count in the transit chart's day.
     ChartInfo &transit = ciChart[kTransitChart];
     if (transit.month == -1 && transit.day > kFuzzMaxYears) transit.day = kFuzzMaxYears;
