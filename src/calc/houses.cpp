@@ -323,8 +323,10 @@ void neoPorphyryHouses(double *cusp, bool reversed) {
 }
 
 void wholeHouses(double *cusp) {
-  const int a = static_cast<int>(cm.ascendantDeg);
-  for (int i = 1; i <= 12; ++i) cusp[i] = norm360(30.0 * (i - 1) + 30.0 * (a / 30));
+  // The start of the Ascendant's sign, in floating point: no integer
+  // conversion of an angle.
+  const double signStart = 30.0 * std::floor(cm.ascendantDeg / 30.0);
+  for (int i = 1; i <= 12; ++i) cusp[i] = norm360(30.0 * (i - 1) + signStart);
 }
 
 void vedicHouses(double *cusp) {
@@ -363,10 +365,20 @@ void nullHouses(double *cusp) {
 **     latitude; cm.latitudeRad itself is left alone.
 **  2) Vedic houses first bring an Ascendant that lies west of the
 **     Midheaven round to the east.
+**  3) When the moment or the angles are not numbers, every cusp is left
+**     not a number and nothing else is touched.
 */
 void computeHouses(int system) {
   if (system < 0 || system >= kHouseSystemCount) system = kPlacidus;
   double *cusp = cp0.cusp;
+  // Angles that are not numbers give no houses (and must not reach the
+  // whole-sign arithmetic): the cusps are left not a number for casting.
+  if (!std::isfinite(cm.ascendantDeg) || !std::isfinite(cm.midheavenDeg) ||
+      !std::isfinite(cm.ramcRad) || !std::isfinite(cm.latitudeRad) ||
+      !std::isfinite(cm.obliquityRad)) {
+    for (int i = 1; i <= 12; ++i) cusp[i] = NAN;
+    return;
+  }
   double latRad = cm.latitudeRad;
   if (std::fabs(latRad) > kPolarLimitRad && (system == kPlacidus || system == kKoch)) {
     ReportWarningF(kPolarHousesWarning, houseSystemName[system]);

@@ -52,6 +52,10 @@ constexpr int kMaxWheelRows = 11;
 constexpr int kMaxSearchDivisions = 2880;
 constexpr int kAstroGraphSpanDeg = 160;
 constexpr int kMaxPartsCount = 177;
+// A progression of at least one day per day keeps the progressed moment
+// between the chart and its target (or as far the other way), inside the
+// calendar; a smaller one runs past every year and, near 0, to infinity.
+constexpr double kMinProgressionDays = 1.0;
 constexpr int kMinInterpretColumns = 20;
 constexpr int kMaxInterpretColumns = 200;
 constexpr char kBellChar = 7;
@@ -956,7 +960,7 @@ int SwitchProgressed(Scan &s) {  // _p, _p0 month day year; _pn, _p0n; _pd days
   if (m1 == 'd') {
     if (!s.Need(1, "pd") || !NumberWordOrReport(s.Arg(1), "pd")) return 0;
     double days = ParseReal(s.Arg(1), kRealPlain);
-    if (days == 0.0 || std::isnan(days) || std::isinf(days)) {
+    if (!(std::fabs(days) >= kMinProgressionDays) || std::isinf(days)) {
       ReportOutOfRange("pd", ShownValue(days));
       return 0;
     }

@@ -517,6 +517,40 @@ TEST_F(HousesTest, WholeVedicAndNullHouses) {
   EXPECT_EQ(houseOf(84.99), 12);
 }
 
+// An Ascendant, Midheaven or RAMC that is not a number (a moment that is
+// not one) gives cusps that are not numbers in every system, for casting to
+// replace; the whole-sign houses once turned the NaN into an int.
+TEST_F(HousesTest, AnglesThatAreNoNumbersGiveNoCusps) {
+  const struct {
+    const char *id;
+    double ascDeg, mcDeg, ramcRad;
+  } cases[] = {
+      {"Ascendant", NAN, 280.0, 1.0},
+      {"Midheaven", 100.0, NAN, 1.0},
+      {"RAMC", 100.0, 10.0, NAN},
+      {"infinite Ascendant", INFINITY, 10.0, 1.0},
+  };
+  for (const auto &c : cases) {
+    for (int system = 0; system < kHouseSystemCount; ++system) {
+      for (int state : {0, 1}) {
+        cm.siderealOffsetDeg = 0.0;
+        cm.latitudeRad = 0.8;
+        cm.obliquityRad = 0.409;
+        cm.ascendantDeg = c.ascDeg;
+        cm.midheavenDeg = c.mcDeg;
+        cm.ramcRad = c.ramcRad;
+        polarState = state;
+        for (int i = 1; i <= 12; ++i) cp0.cusp[i] = 0.0;
+        computeHouses(system);
+        for (int i = 1; i <= 12; ++i)
+          EXPECT_TRUE(std::isnan(cp0.cusp[i]))
+              << c.id << " system " << system << " state " << state << " cusp " << i << " at "
+              << cp0.cusp[i];
+      }
+    }
+  }
+}
+
 TEST_F(HousesTest, HouseOfLongitude) {
   // Uneven cusps with house 12 spanning 0 degrees.
   const double kDirect[13] = {0,     337.9997, 29.7183, 59.1912, 80.0346, 99.0631, 121.4012,
