@@ -19,6 +19,7 @@
 #include "graphics/engine/aspect_grid_graphic.h"
 #include "graphics/engine/sky_charts_graphic.h"
 #include "graphics/engine/biorhythm_graphic.h"
+#include "graphics/engine/calendar_graphic.h"
 #include "graphics/engine/dispositor_chart.h"
 #include "graphics/output/graphics_file.h"
 
@@ -110,6 +111,8 @@ bool ModeAvailable(int mode) {
       mode == kModePolarGlobe || mode == kModeAspectGrid || mode == kModeSpace || mode == kModeDispositors ||
       mode == ChartMode::kModeBiorhythm)
     return true;
+  // Drawn from the main chart alone: not for two charts side by side.
+  if (mode == kModeCalendar) return !isComparison(is.relationMode);
   if (mode == kModeHorizon) return !us.charts.horizonPolar;
   return mode == kModeWheel || mode == kModeHouseWheel;
 }
@@ -160,6 +163,7 @@ void DrawChart() {
   if (mode == kModeSpace) DrawSpaceGraphic();
   if (mode == kModeDispositors) DrawDispositorChart();
   if (mode == ChartMode::kModeBiorhythm) DrawBiorhythmGraphic();
+  if (mode == kModeCalendar) DrawCalendarGraphic();
   if (mode == kModeAstroGraph) {
     const MapProjection p = currentMapProjection(mode);
     DrawWorldMap(p, true);
