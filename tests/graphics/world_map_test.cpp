@@ -23,6 +23,7 @@
 #include "graphics/engine/astro_graph_map.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/graphics_main.h"
+#include "graphics/engine/map_data.h"
 #include "graphics/engine/world_map.h"
 #include "support/picture_files.h"
 #include "support/run_binary.h"
@@ -285,6 +286,53 @@ TEST_F(WorldMapTest, CircumpolarLatitudesHaveNoCurve) {
   EXPECT_EQ(g.placeY, 85);
 }
 
+// With _XP0 each coastline record's region name goes to standard output in
+// the record's colour as the map is drawn (the first six records are those
+// of the map data's description: Europe, England, Ireland, Iceland,
+// Svalbard, the Middle East; England's digit 5 is rainbow colour 5, Cyan,
+// ANSI bright 36), once per file even when the bitmap is drawn in bands.
+TEST(RegionNames, ListedWithTheVariantSwitch) {
+  const std::vector<std::string> chart = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20",
+                                          "47N36"};
+  RunOptions options;
+  options.noInput = true;
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), chart.begin(), chart.end());
+    args.push_back("-Xo");
+    args.push_back("m.bmp");
+    const RunResult r = RunZenotar(args, options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  std::string names;
+  for (int i = 0; i < kWorldMapRecords; i++) names += std::string(kWorldMap[i].label + 1) + "\n";
+  EXPECT_EQ(names.substr(0, 52), "EUROPE\nENGLAND\nIRELAND\nICELAND\nSVALBARD\nMIDDLE EAST\n");
+  EXPECT_EQ(run({"-XP0"}), names);
+  EXPECT_EQ(run({"-XP"}), "");
+  const std::string colored = run({"-XP0", "-k"});
+  EXPECT_NE(colored.find("\x1b[1;36mENGLAND\n"), std::string::npos) << colored.substr(0, 80);
+  EXPECT_EQ(colored.substr(colored.size() - 4), "\x1b[0m");
+  // A world map drawn after the switch lists them too.
+  EXPECT_EQ(run({"-XP0", "-XW"}), names);
+}
+
+TEST_F(WorldMapTest, RegionNamesOnceForABandedBitmap) {
+  us.graphicsChartMode = 13;
+  us.polarGlobeVariant = true;
+  const long limit = gd.bitmapMemoryLimit;
+  gd.bitmapMemoryLimit = 240 * 100;  // a fifth of the 480 x 480 chart
+  testing::internal::CaptureStdout();
+  const Picture pic = Draw("banded.bmp");
+  const std::string out = testing::internal::GetCapturedStdout();
+  gd.bitmapMemoryLimit = limit;
+  EXPECT_EQ(pic.width, 480);
+  EXPECT_NE(err_.find("multiple stages"), std::string::npos) << err_;
+  size_t lines = 0;
+  for (char c : out) lines += c == '\n';
+  EXPECT_EQ(lines, static_cast<size_t>(kWorldMapRecords));
+  EXPECT_EQ(out.rfind("EUROPE\n", 0), 0u);
+}
+
 // Every map, grid and sky mode written by the program as BMP and PNG, opened by
 // ImageMagick with the size the mode gives.
 TEST(GraphicFiles, EveryModeOpensWithItsSize) {
@@ -297,6 +345,7 @@ TEST(GraphicFiles, EveryModeOpensWithItsSize) {
       {"world map", {"-XW"}, "720x360"},
       {"elliptical world map", {"-XW0"}, "720x360"},
       {"world map at scale 3", {"-XW", "-Xs", "300"}, "1080x540"},
+      {"world map with the planetary grid", {"-XW", "-Xi"}, "720x360"},
       {"globe with tilt", {"-XG", "30", "-45"}, "480x480"},
       {"polar globe", {"-XP"}, "480x480"},
       {"constellations", {"-XF", "-Xs", "300"}, "1080x540"},

@@ -63,6 +63,7 @@ struct GraphicsDevice {
   int screenOffsetY;
   int turtleX, turtleY;       // pen position while a vector string runs
   int mode;                   // graphic chart mode 1..14, 0 not chosen
+  bool regionNamesListed;     // _XP0: the map's region names went to the console already
   // In-memory bitmap: four bits per pixel, even x in the high nibble.
   uint8_t *bitmap;            // the rows held, top to bottom
   int32_t stride;             // bytes per row: (W + 1) / 2

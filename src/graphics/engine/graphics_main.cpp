@@ -15,6 +15,7 @@
 #include "graphics/engine/primitives.h"
 #include "graphics/engine/wheel_chart.h"
 #include "graphics/engine/world_map.h"
+#include "graphics/engine/planetary_grid.h"
 #include "graphics/engine/astro_graph_map.h"
 #include "graphics/engine/aspect_grid_graphic.h"
 #include "graphics/engine/sky_charts_graphic.h"
@@ -172,6 +173,8 @@ void DrawChart() {
   if (mode == kModeWorldMap || mode == kModeGlobe || mode == kModePolarGlobe) {
     const MapProjection p = currentMapProjection(mode);
     DrawWorldMap(p, false);
+    if (mode == kModeWorldMap && us.modifiedChart && !us.constellationMap && !p.elliptical)
+      DrawPlanetaryGrid(p, computePlanetaryGrid(p.rotationDeg));
     if (us.modifiedChart && !p.elliptical) DrawOverheadObjects(computeOverheadObjects(p));
   }
   SetDrawColor(gd.colors.frame);

@@ -8,7 +8,9 @@
 
 #include "calc/astro_graph.h"
 #include "calc/packed.h"
+#include "calc/tables.h"
 #include "core/settings.h"
+#include "driver/text_output.h"
 #include "graphics/engine/glyphs.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/map_data.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr double kRadPerDegree = 3.14159265358979323846 / 180.0;
 constexpr int kPrimeMeridianColumn = 181;  // map x of longitude 0 at rotation 0
+constexpr char kRegionName[] = "%s\n";     // one line per coastline record
 
 int Wrap360(int x) { return ((x % 360) + 360) % 360; }
 double Wrap360(double x) {
@@ -74,9 +77,20 @@ void DrawSkyGrid(const MapProjection &p) {
   }
 }
 
+// The record's own colour, whatever the chart draws it in.
+int RegionColor(const WorldPath &path) {
+  return path.colorDigit == 0 ? generalColor[7] : rainbowColor[path.colorDigit];
+}
+
 void DrawCoastlines(const MapProjection &p, bool astroGraph) {
+  // A banded bitmap draws the map once per band; the names are listed once.
+  const bool listNames = us.polarGlobeVariant && gd.fileOutput && !gd.regionNamesListed;
   WorldPath path;
   for (int record = 0; DecodeWorldRecord(record, &path); record++) {
+    if (listNames) {
+      SetAnsiColor(RegionColor(path));
+      PrintF(kRegionName, path.name.c_str());
+    }
     int color;
     if (astroGraph)
       color = gd.colors.foreground;
@@ -91,6 +105,10 @@ void DrawCoastlines(const MapProjection &p, bool astroGraph) {
                                        : mapColumnDeg(m.x, 0);
       pen.MoveTo(x, 90 - m.y, m.draw);
     }
+  }
+  if (listNames) {
+    SetAnsiColor(-1);
+    gd.regionNamesListed = true;
   }
 }
 
