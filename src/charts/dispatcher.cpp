@@ -19,6 +19,7 @@
 #include "charts/sector_chart.h"
 #include "charts/space_chart.h"
 #include "charts/wheel_chart.h"
+#include "core/reporting.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "driver/help_listings.h"
@@ -219,6 +220,19 @@ int ShowSearch(ChartPass &pass, SearchPrinter printer) {
   return 1;
 }
 
+constexpr char kMsgNoDate[] = "Can't show the %s of a chart with no time/space.";
+
+// The charts that run over the chart's own day, month or year: a chart
+// known only by its positions (month -1) has none, and the date left in
+// its record is not its own. The chart is left out of the pass (its switch
+// turned off) with a warning.
+bool HasOwnDate(bool *chartSwitch, const char *what) {
+  if (ciChart[kMainChart].month >= 1) return true;
+  ReportWarningF(kMsgNoDate, what);
+  *chartSwitch = false;
+  return false;
+}
+
 // The text charts in the order they are printed. A new chart is one row.
 constexpr ChartEntry kCharts[] = {
     {[] { return us.charts.listPositions; }, ShowPositions},
@@ -230,7 +244,9 @@ constexpr ChartEntry kCharts[] = {
     // The local horizon, or with _Zd its risings and settings.
     {[] { return us.charts.horizonChart; },
      [](ChartPass &p) {
-       return ShowPlain(p, us.charts.risingSearch ? kRisingSearch : kHorizonChart);
+       if (!us.charts.risingSearch) return ShowPlain(p, kHorizonChart);
+       if (!HasOwnDate(&us.charts.horizonChart, "rising and setting search")) return 1;
+       return ShowPlain(p, kRisingSearch);
      }},
     {[] { return us.charts.spaceChart; }, [](ChartPass &p) { return ShowPlain(p, kSpaceChart); }},
     {[] { return us.charts.sectorChart; }, ShowSectors},
@@ -241,13 +257,22 @@ constexpr ChartEntry kCharts[] = {
     // The calendar of the month or of the year.
     {[] { return us.charts.calendar; },
      [](ChartPass &p) {
+       if (!HasOwnDate(&us.charts.calendar, "calendar")) return 1;
        return ShowPlain(p, us.charts.calendarYear ? kYearCalendar : kMonthCalendar);
      }},
-    {[] { return us.charts.daySearch; }, [](ChartPass &p) { return ShowSearch(p, kDaySearch); }},
+    {[] { return us.charts.daySearch; },
+     [](ChartPass &p) {
+       return HasOwnDate(&us.charts.daySearch, "day search") ? ShowSearch(p, kDaySearch) : 1;
+     }},
     {[] { return us.charts.daySearchByInfluence; },
-     [](ChartPass &p) { return ShowPlain(p, kDaySearchByInfluence); }},
+     [](ChartPass &p) {
+       if (!HasOwnDate(&us.charts.daySearchByInfluence, "day search by influence")) return 1;
+       return ShowPlain(p, kDaySearchByInfluence);
+     }},
     {[] { return us.charts.ephemeris; },
-     [](ChartPass &p) { return ShowPlain(p, kEphemerisChart); }},
+     [](ChartPass &p) {
+       return HasOwnDate(&us.charts.ephemeris, "ephemeris") ? ShowPlain(p, kEphemerisChart) : 1;
+     }},
     {[] { return us.charts.transitSearch; },
      [](ChartPass &p) { return ShowSearch(p, kTransitSearch); }},
     {[] { return us.charts.transitInfluence; },
