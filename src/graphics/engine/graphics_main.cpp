@@ -21,6 +21,7 @@
 #include "graphics/engine/sky_charts_graphic.h"
 #include "graphics/engine/biorhythm_graphic.h"
 #include "graphics/engine/calendar_graphic.h"
+#include "graphics/engine/ephemeris_graphic.h"
 #include "graphics/engine/dispositor_chart.h"
 #include "graphics/output/graphics_file.h"
 
@@ -113,7 +114,7 @@ bool ModeAvailable(int mode) {
       mode == ChartMode::kModeBiorhythm)
     return true;
   // Drawn from the main chart alone: not for two charts side by side.
-  if (mode == kModeCalendar) return !isComparison(is.relationMode);
+  if (mode == kModeCalendar || mode == kModeEphemeris) return !isComparison(is.relationMode);
   if (mode == kModeHorizon) return !us.charts.horizonPolar;
   return mode == kModeWheel || mode == kModeHouseWheel;
 }
@@ -165,6 +166,7 @@ void DrawChart() {
   if (mode == kModeDispositors) DrawDispositorChart();
   if (mode == ChartMode::kModeBiorhythm) DrawBiorhythmGraphic();
   if (mode == kModeCalendar) DrawCalendarGraphic();
+  if (mode == kModeEphemeris) DrawEphemerisGraphic();
   if (mode == kModeAstroGraph) {
     const MapProjection p = currentMapProjection(mode);
     DrawWorldMap(p, true);
