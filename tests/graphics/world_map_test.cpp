@@ -352,6 +352,8 @@ TEST(GraphicFiles, EveryModeOpensWithItsSize) {
       {"aspect grid of 20 cells", {"-g"}, "561x561"},
       {"aspect grid of 5 cells", {"-g", "-YXg", "5"}, "141x141"},
       {"horizon chart", {"-Z"}, "480x480"},
+      {"second horizon form", {"-Z0"}, "480x480"},
+      {"second horizon form, equatorial", {"-Z0e", "-Xw", "600", "400"}, "600x400"},
       {"space chart", {"-S", "-Xw", "400", "300"}, "400x300"},
   };
   for (const Case &c : cases) {

@@ -19,6 +19,7 @@
 #include "graphics/engine/astro_graph_map.h"
 #include "graphics/engine/aspect_grid_graphic.h"
 #include "graphics/engine/sky_charts_graphic.h"
+#include "graphics/engine/polar_horizon_graphic.h"
 #include "graphics/engine/biorhythm_graphic.h"
 #include "graphics/engine/calendar_graphic.h"
 #include "graphics/engine/ephemeris_graphic.h"
@@ -115,7 +116,7 @@ bool ModeAvailable(int mode) {
     return true;
   // Drawn from the main chart alone: not for two charts side by side.
   if (mode == kModeCalendar || mode == kModeEphemeris) return !isComparison(is.relationMode);
-  if (mode == kModeHorizon) return !us.charts.horizonPolar;
+  if (mode == kModeHorizon) return true;
   return mode == kModeWheel || mode == kModeHouseWheel;
 }
 
@@ -161,7 +162,12 @@ void DrawChart() {
   const int mode = gd.mode;
   if (mode == kModeWheel || mode == kModeHouseWheel) DrawWheelChart(mode == kModeHouseWheel);
   if (mode == kModeAspectGrid) DrawAspectGridChart(isComparison(is.relationMode));
-  if (mode == kModeHorizon) DrawHorizonGraphic();
+  if (mode == kModeHorizon) {
+    if (us.charts.horizonPolar)
+      DrawPolarHorizonGraphic();
+    else
+      DrawHorizonGraphic();
+  }
   if (mode == kModeSpace) DrawSpaceGraphic();
   if (mode == kModeDispositors) DrawDispositorChart();
   if (mode == ChartMode::kModeBiorhythm) DrawBiorhythmGraphic();

@@ -30,8 +30,9 @@ int TickLength(int deg) {
   return n * gd.textScale;
 }
 
-// Glyphs from the highest object down, then the points over them.
-void DrawPlaced(const std::vector<PlacedObject> &placed, int left, int top, int right,
+}  // namespace
+
+void DrawPlacedObjects(const std::vector<PlacedObject> &placed, int left, int top, int right,
                 int bottom) {
   std::vector<PlacedObject> order = placed;
   std::sort(order.begin(), order.end(),
@@ -48,8 +49,6 @@ void DrawPlaced(const std::vector<PlacedObject> &placed, int left, int top, int 
       DrawPoint(p.x, p.y);
   }
 }
-
-}  // namespace
 
 void SpreadGlyphs(std::vector<PlacedObject> *objects, int glyphUnits) {
   for (size_t i = 0; i < objects->size(); i++) {
@@ -155,7 +154,7 @@ void DrawHorizonGraphic() {
       DrawPoint(x, y);
     }
   }
-  DrawPlaced(placeHorizonObjects(m), 0, 0, w - 1, h - 1);
+  DrawPlacedObjects(placeHorizonObjects(m), 0, 0, w - 1, h - 1);
 }
 
 void DrawSpaceGraphic() {
@@ -174,5 +173,6 @@ void DrawSpaceGraphic() {
     const int y = cy + static_cast<int>(std::sin(a) * h * 2);
     DrawClippedLine(cx, cy, x, y, m + ts, m + ts, w - 1 - m - ts, h - 1 - m - ts, 1);
   }
-  DrawPlaced(placeSpaceObjects(m, scaleAu), m + ts, m + ts, w - 1 - m - ts, h - 1 - m - ts);
+  DrawPlacedObjects(placeSpaceObjects(m, scaleAu), m + ts, m + ts, w - 1 - m - ts,
+                    h - 1 - m - ts);
 }

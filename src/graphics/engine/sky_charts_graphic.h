@@ -15,6 +15,12 @@ struct PlacedObject {
 // directions.
 void SpreadGlyphs(std::vector<PlacedObject> *objects, int glyphUnits);
 
+// Draws the glyphs from the highest object down, then the points over them
+// (a big dot with _Xi), leaving out the objects whose point lies outside
+// the rectangle.
+void DrawPlacedObjects(const std::vector<PlacedObject> &placed, int left, int top, int right,
+                       int bottom);
+
 // horizonChartPoint
 // Given:    azimuthDeg   degrees from the north through the east (90 east,
 //                        180 south), [0, 360)
