@@ -191,7 +191,11 @@ void PrintConfigurations() {
 
 void PrintComparisonGrid() {
   PrintHeader();
-  if (!grid || (us.interpret && !us.charts.gridConfigurations)) return;  // the interpretation takes its place
+  if (!grid) return;
+  if (us.interpret && !us.charts.gridConfigurations) {  // the interpretation takes its place
+    PrintComparisonGridInterpretation();
+    return;
+  }
 
   bool transits = is.relationMode == kModeTransits;
   std::vector<int> rows, cols;

@@ -19,6 +19,7 @@
 #include "core/settings.h"
 #include "driver/text_output.h"
 #include "meaning/aspect_ranking.h"
+#include "meaning/comparison_sentences.h"
 
 namespace {
 
@@ -232,7 +233,11 @@ void PrintComparisonAspectList() {
   int number = 0;
   for (const RankedAspect &a : ranking.aspects) {
     number++;
-    if (us.interpret) continue;
+    if (us.interpret) {
+      if (std::optional<Sentence> s = comparisonAspectInterpretation(a.obj1, a.obj2))
+        PrintSentences({*s});
+      continue;
+    }
     PrintF("%3d: ", number);
     PrintAspectLine(a.obj1, signOf(cp1.longitude[a.obj1]), motionOf(cp1.velocity[a.obj1]),
                     a.aspect, a.obj2, signOf(cp2.longitude[a.obj2]),
@@ -275,7 +280,11 @@ void PrintComparisonMidpointList() {
   int number = 0;
   for (const ListedMidpoint &m : listing.midpoints) {
     number++;
-    if (us.interpret) continue;
+    if (us.interpret) {
+      if (std::optional<Sentence> s = comparisonMidpointInterpretation(m.obj1, m.obj2))
+        PrintSentences({*s});
+      continue;
+    }
     int r = m.obj1, c = m.obj2;
     PrintF("%4d: ", number);
     PrintZodiacColored(m.zodiacMin / 60.0);

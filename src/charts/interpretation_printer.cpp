@@ -3,6 +3,7 @@
 
 #include "core/settings.h"
 #include "driver/text_output.h"
+#include "meaning/comparison_sentences.h"
 #include "meaning/paragraph.h"
 
 namespace {
@@ -30,3 +31,7 @@ void PrintChartInterpretation() { PrintSentences(chartInterpretation()); }
 void PrintGridInterpretation() { PrintSentences(gridInterpretation()); }
 
 void PrintMeaningsGlossary() { PrintSentences(meaningsGlossary()); }
+
+void PrintSynastryInterpretation() { PrintSentences(synastryInterpretation()); }
+
+void PrintComparisonGridInterpretation() { PrintSentences(comparisonGridInterpretation()); }

@@ -11,3 +11,5 @@ void PrintSentence(const Sentence &sentence);
 void PrintChartInterpretation();
 void PrintGridInterpretation();
 void PrintMeaningsGlossary();
+void PrintSynastryInterpretation();
+void PrintComparisonGridInterpretation();

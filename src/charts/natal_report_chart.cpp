@@ -9,6 +9,7 @@
 #include "charts/aspect_lists.h"
 #include "charts/text_passages.h"
 #include "core/settings.h"
+#include "driver/formatting.h"
 #include "driver/text_output.h"
 #include "meaning/natal_report.h"
 #include "meaning/sentences.h"
@@ -33,6 +34,11 @@ constexpr char kNatural[] = "Natural Dispositor %s, total power %6.2f\n";
 constexpr char kDispositorSign[] = "%d%s House dispositor in %s:\n";
 constexpr char kDispositorHouse[] = "%d%s House dispositor in %d%s House:\n";
 constexpr char kObjectInHouse[] = "In %d%s House %s, total power %6.2f:\n";
+constexpr char kStarsHeading[] = "   ****** FIXED STARS ******\n\n";
+constexpr char kStarName[] = "%-10.10s: ";
+constexpr char kStarHouse[] = "  [%2d%s house]";
+constexpr char kStarTail[] = "  %s %7.7s  Star #%2d: %5.2f\n";
+constexpr char kStarOrb[] = " - orb: %c%d%c%02d'\n";
 constexpr int kPowerColor = kDkGreen;
 constexpr int kHeadingColor = kWhite;
 
@@ -147,6 +153,42 @@ void PrintHouses(const NatalReport &r, int kind) {
   PrintText("\n");
 }
 
+// The stars with their aspects to the objects, and with kind 2 or more the
+// text of each star from stars.dat, keyed by its catalogue number so that
+// the text stays with its star whatever order the stars are shown in.
+void PrintStars(const NatalReport &r, int kind) {
+  SetAnsiColor(kHeadingColor);
+  PrintText(kStarsHeading);
+  for (const ReportStar &s : r.stars) {
+    int star = s.obj - kLastPlanetLike;
+    int house = wrapSign(cp0.house[s.obj]);
+    int sign = signOf(cp0.longitude[s.obj]);
+    SetAnsiColor(objectColor[s.obj]);
+    PrintF(kStarName, objectName[s.obj] ? objectName[s.obj] : "");
+    PrintZodiacColored(cp0.longitude[s.obj]);
+    PrintText("   ");
+    PrintText(FormatSignedAngle(cp0.latitude[s.obj]).c_str());
+    SetAnsiColor(ElementColor(house));
+    PrintF(kStarHouse, house, Ordinal(house));
+    SetAnsiColor(-1);
+    PrintF(kStarTail, us.printSeconds ? " " : "",
+           starDesignation[star - 1] ? starDesignation[star - 1] : "", s.position,
+           starMagnitude[star - 1]);
+    for (const ReportStarAspect &a : s.aspects) {
+      PrintAspectLine(s.obj, sign, Motion(cp0.velocity[s.obj]), a.aspect, a.other, r.sign[a.other],
+                      Motion(cp0.velocity[a.other]), 'a');
+      SetAnsiColor(-1);
+      int orbMin = std::abs(a.orbMin);
+      PrintF(kStarOrb, a.orbMin < 0 ? 'a' : 's', orbMin / 60, us.specialChars ? kCharDegree : ':',
+             orbMin % 60);
+    }
+    if (kind >= 2) {
+      Passage(kStarTextFile, 0, s.number);
+      PrintText("\n");
+    }
+  }
+}
+
 }  // namespace
 
 void PrintNatalReport() {
@@ -155,5 +197,6 @@ void PrintNatalReport() {
   int kind = us.interpretKind;
   if (kind != 4 && kind != 6) PrintPlanets(report, kind);
   if (kind != 3) PrintHouses(report, kind);
+  if (us.includeStars) PrintStars(report, kind);
   SetAnsiColor(-1);
 }

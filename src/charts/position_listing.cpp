@@ -11,6 +11,7 @@
 #include "charts/chart_header.h"
 #include "charts/interpretation_printer.h"
 #include "charts/natal_report_chart.h"
+#include "charts/transit_report_chart.h"
 #include "core/scoped_value.h"
 #include "driver/formatting.h"
 #include "core/settings.h"
@@ -52,11 +53,10 @@ constexpr int kNarrowLatitudeBlanks = 7;
 constexpr int kWideBlanks = 10;
 constexpr double kVelocityWideLimitDegPerDay = 10.0;  // from here one decimal less
 
-// Interpretations that take the listing's place with _I; a null entry is a
-// kind this program does not interpret.
+// Interpretations that take the listing's place with _I.
 using Interpretation = void (*)();
-constexpr Interpretation kSynastryInterpretation = nullptr;
-constexpr Interpretation kTransitInterpretation = nullptr;
+constexpr Interpretation kSynastryInterpretation = PrintSynastryInterpretation;
+constexpr Interpretation kTransitInterpretation = PrintTransitReport;
 constexpr Interpretation kPlanetAspectInterpretation = PrintNatalReport;
 constexpr Interpretation kChartInterpretation = PrintChartInterpretation;
 

@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "calc/aspect_grid.h"
+#include "calc/casting.h"
 #include "calc/tables.h"
+#include "core/aspects.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "meaning/influences.h"
@@ -57,6 +59,22 @@ bool computeNatalReport(NatalReport *r) {
     house.objects.clear();
     for (int o = 1; o <= kLastPlanetLike; o++)
       if (Reported(o) && !isHouseCusp(o) && r->house[o] == h) house.objects.push_back(o);
+  }
+  r->stars.clear();
+  if (!us.includeStars) return true;
+  for (int position = 1; position <= kStarCount; position++) {
+    int star = starDisplayOrder[position - 1];
+    if (star < 1 || star > kStarCount) star = position;  // no order yet: the catalogue's
+    int obj = kLastPlanetLike + star;
+    if (restrictObject[obj]) continue;
+    ReportStar rs{obj, star, position, {}};
+    for (int o = 1; o <= kLastPlanetLike; o++) {
+      if (!Reported(o)) continue;
+      int k = grid->code[gridIndex(o, obj)];
+      if (k < kConjunction || k > kSextile) continue;  // the five major aspects
+      rs.aspects.push_back({o, k, grid->value[gridIndex(o, obj)]});
+    }
+    r->stars.push_back(std::move(rs));
   }
   return true;
 }

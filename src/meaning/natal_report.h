@@ -32,8 +32,22 @@ struct ReportHouse {
   std::vector<int> objects;    // unrestricted objects 1..41 in the house, no cusps
 };
 
+struct ReportStarAspect {
+  int other;   // the object 1..41
+  int aspect;  // 1..5
+  int orbMin;  // signed orb, arc minutes (negative applying)
+};
+
+struct ReportStar {
+  int obj;       // 42..115
+  int number;    // in the star catalogue, 1..74: the key of its text
+  int position;  // in the display order, 1..74
+  std::vector<ReportStarAspect> aspects;
+};
+
 struct NatalReport {
   std::vector<ReportObject> objects;  // the unrestricted objects 1..41 in order
+  std::vector<ReportStar> stars;      // with stars on: the unrestricted ones in display order
   ReportHouse houses[kSignCount + 1]; // 1..12
   int sign[kLastPlanetLike + 1];      // of every object 1..41
   int house[kLastPlanetLike + 1];

@@ -3,6 +3,8 @@
 // read directly and through the program's data-file search.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -230,6 +232,107 @@ TEST(NatalReportTest, SectionsByKindAndBadFiles) {
     warnings++;
   EXPECT_EQ(warnings, 4u) << b.err;
   EXPECT_EQ(b.out.find("no mark"), std::string::npos);
+}
+
+// The stars section with the shipped stars.dat: each star's line, its
+// aspects, and its text; the star's place agrees with the position listing.
+TEST(NatalReportTest, StarsWithTheExampleFile) {
+  std::string dir = MakeTempDir();
+  WriteFile(dir + "/stars.dat", ExampleFile("stars.dat"));
+  RunOptions options;
+  options.cwd = dir;
+  RunResult r = RunZenotar(ChartWith({"-U", "-Ih"}), options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.find("PLANETS AND ASPECTS"), std::string::npos);
+  size_t stars = r.out.find("   ****** FIXED STARS ******\n\nAchernar  : 15Pis16   -59:23'  [ 1st house]");
+  ASSERT_NE(stars, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nRegulus   : 29Leo46   + 0:28'  [ 6th house]     alLeo  Star #26:  1.40\n"
+                       "Regulus (Leo) Sex (Can) Moon       - orb: s0:46'\n"
+                       "Regulus (Leo) Con (Leo) Pallas     - orb: a1:01'\n"
+                       "Regulus (Leo) Con (Vir) Vesta      - orb: s0:15'\n"
+                       "Regulus (Leo) Sex [Lib] Node       - orb: s0:17'\n"
+                       "Regulus, the heart of the Lion: a call to lead, and the reminder that standing\n"
+                       "stays only with generosity.\n"
+                       "\n"
+                       "Dubhe     : 15Leo08"),
+            std::string::npos)
+      << r.out.substr(stars);
+  // A star without an entry: its line, a blank line, the next star.
+  EXPECT_NE(r.out.find("alEri  Star # 1:  0.46\n\nPolaris   : 28Gem30"), std::string::npos);
+  RunResult listing = RunZenotar(ChartWith({"-U"}), options);
+  EXPECT_NE(listing.out.find("Regulus   : 29Leo46   + 0:28'     [ 6th]       alLeo  Star #26:  1.40\n"),
+            std::string::npos);
+  // Kind a: no star texts, no blank lines between the stars.
+  RunResult plain = RunZenotar(ChartWith({"-U", "-Ia"}), options);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out.find("heart of the Lion"), std::string::npos);
+  EXPECT_NE(plain.out.find("alEri  Star # 1:  0.46\nPolaris   : 28Gem30"), std::string::npos);
+  // Without _U there is no stars section.
+  RunResult none = RunZenotar(ChartWith({"-Ih"}), options);
+  EXPECT_EQ(none.out.find("FIXED STARS"), std::string::npos);
+}
+
+// Stars shown by name (_Un) keep their own texts: the key is the star's
+// number in the catalogue, not its place in the list.
+TEST(NatalReportTest, StarTextsFollowTheStarInAnyOrder) {
+  std::string dir = MakeTempDir();
+  WriteFile(dir + "/stars.dat", ExampleFile("stars.dat"));
+  RunOptions options;
+  options.cwd = dir;
+  RunResult r = RunZenotar(ChartWith({"-Un", "-Ih"}), options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Each star's block runs from its line to the next star's line.
+  auto block = [&](const char *line) {
+    size_t at = r.out.find(line);
+    if (at == std::string::npos) return std::string();
+    size_t end = r.out.find("  Star #", r.out.find('\n', at + 1));
+    if (end != std::string::npos) end = r.out.rfind('\n', end);
+    return r.out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  };
+  std::string regulus = block("\nRegulus   : 29Leo46");
+  ASSERT_FALSE(regulus.empty()) << r.out;
+  EXPECT_EQ(regulus.find("Star #26"), std::string::npos) << regulus;  // listed elsewhere by name
+  EXPECT_NE(regulus.find("Regulus, the heart of the Lion"), std::string::npos) << regulus;
+  std::string sirius = block("\nSirius    : ");
+  EXPECT_NE(sirius.find("Sirius, the brightest star"), std::string::npos) << sirius;
+  EXPECT_EQ(sirius.find("Regulus"), std::string::npos) << sirius;
+}
+
+// A stars.dat that is a directory, that lacks the "@", or holds binary
+// junk: the report goes on, names the file, prints nothing from outside it.
+TEST(NatalReportTest, BadStarFiles) {
+  struct {
+    const char *id;
+    bool directory;
+    std::string contents;
+    const char *warning;  // "" none
+  } cases[] = {
+      {"directory", true, "", "The interpretation file 'stars.dat' cannot be read: Is a directory."},
+      {"no mark", false, "Regulus is bright\n", "'stars.dat' is not in any valid format (character 82)"},
+      {"empty", false, "", "'stars.dat' is empty"},
+      {"junk", false, std::string("@&00 26\x01\xff\x80\x1b[2J\x00&\x02\x03", 17), ""},
+  };
+  for (const auto &c : cases) {
+    std::string dir = MakeTempDir();
+    if (c.directory) {
+      ASSERT_TRUE(std::filesystem::create_directory(dir + "/stars.dat")) << c.id;
+      WriteFile(dir + "/stars.dat/inside", "@\n&00 26\nnot this\n");
+    } else {
+      WriteFile(dir + "/stars.dat", c.contents);
+    }
+    RunOptions options;
+    options.cwd = dir;
+    RunResult r = RunZenotar(ChartWith({"-U", "-Ih"}), options);
+    ASSERT_EQ(r.status, 0) << c.id << r.err;
+    EXPECT_NE(r.out.find("Apex      : "), std::string::npos) << c.id;  // the last star
+    EXPECT_EQ(r.out.find("not this"), std::string::npos) << c.id;
+    EXPECT_EQ(r.out.find("\x1b[2J"), std::string::npos) << c.id;
+    if (*c.warning)
+      EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.id << r.err;
+    else
+      EXPECT_EQ(r.err, "") << c.id;
+  }
 }
 
 }  // namespace
