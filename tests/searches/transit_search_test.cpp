@@ -46,6 +46,26 @@ double JulianDayUt(const TransitEvent &e) {
   return swe_julday(e.year, e.month, e.day, 0.0, SE_GREG_CAL) + e.minutes / 1440.0;
 }
 
+// The moment nearest jd within halfDays at which lon (degrees, of a Julian
+// day UT) reaches natalLon + angle or natalLon - angle; *point receives the
+// point reached. NaN when neither is reached. (The difference jumps where the
+// longitude passes the point's opposite: such a jump is no root.)
+double AspectMoment(const std::function<double(double)> &lon, double natalLon, double angle,
+                    double jd, double halfDays, double *point = nullptr) {
+  double best = NAN;
+  for (double side : {1.0, -1.0}) {
+    double p = norm360(natalLon + side * angle);
+    auto g = [&](double x) { return signedDifference(p, lon(x)); };
+    double t = Bisect(g, jd - halfDays, jd + halfDays);
+    if (std::isnan(t) || std::fabs(g(t)) > 1e-4) continue;
+    if (std::isnan(best) || std::fabs(t - jd) < std::fabs(best - jd)) {
+      best = t;
+      if (point) *point = p;
+    }
+  }
+  return best;
+}
+
 struct Case {
   const char *id;
   int month, year;   // month 0: the whole year
@@ -98,6 +118,167 @@ TEST(TransitSearchTest, TimesAgreeWithTheLibrary) {
                                    << e.kind;
     }
     EXPECT_GE(found, 1);
+  }
+  RecordProperty("worstMinutes", std::to_string(worst));
+}
+
+// The natal chart of the examples: 20 Aug 1995 10:30pm at zone 5 is
+// 21 Aug 1995 3:30 UT.
+const double kNatalJdUt = 2449950.5 + 3.5 / 24.0;
+
+// Days a year of the progressions (the default of _pd).
+constexpr double kDaysPerYear = 365.25;
+
+struct ProgressedCase {
+  const char *id;
+  bool solarArc;
+  int year;
+  int progressedObj, natalObj;  // Sun..Pluto
+  double tolMinutes;            // a 15-hour step moves the chart 2.5 progressed minutes
+  const char *source;
+};
+
+// Progressed transits: the moving chart is the natal chart progressed to each
+// moment x, secondary (the positions of natal moment + (x - natal moment) /
+// 365.25) or by solar arc (every natal position moved on by (x - the natal
+// date's 0:00) / 365.25 degrees). The exact moment is bisected on those
+// positions from the library.
+TEST(TransitSearchTest, ProgressedTimesAgreeWithTheLibrary) {
+  const ProgressedCase cases[] = {
+      {"progressed Moon to the natal Sun", false, 2000, oMoon, oSun, 1.0,
+       "swe_calc_ut at the progressed moment, bisected"},
+      {"progressed Moon to the natal Jupiter", false, 2000, oMoon, oJupiter, 1.0, "swe_calc_ut"},
+      {"progressed Mercury to the natal Uranus", false, 2001, oMercury, oUranus, 1.0,
+       "swe_calc_ut"},
+      {"solar arc Mars to the natal Neptune", true, 2000, oMars, oNeptune, 1.0,
+       "swe_calc_ut at birth plus the arc, bisected"},
+      {"solar arc Mercury to the natal Saturn", true, 2000, oMercury, oSaturn, 1.0,
+       "swe_calc_ut"},
+      {"solar arc Neptune to the natal Pluto", true, 2000, oNeptune, oPluto, 1.0, "swe_calc_ut"},
+  };
+  const double natalDate = swe_julday(1995, 8, 20, 0.0, SE_GREG_CAL);
+  double worst = 0.0;
+  for (const ProgressedCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    Natal();
+    restrictTransit[oMoon] = 0;  // left out of plain transits only
+    us.solarArc = c.solarArc;
+    ciChart[kTransitChart].month = 0;
+    ciChart[kTransitChart].year = static_cast<int16_t>(c.year);
+    const double natalLon = LibraryLon(kNatalJdUt, c.natalObj - 1);
+    auto progressedLon = [&](double jdUt) {
+      if (c.solarArc)
+        return norm360(LibraryLon(kNatalJdUt, c.progressedObj - 1) +
+                       (jdUt - natalDate) / kDaysPerYear);
+      return LibraryLon(kNatalJdUt + (jdUt - kNatalJdUt) / kDaysPerYear, c.progressedObj - 1);
+    };
+    TransitSearchResult r = computeTransitSearch(true);
+    EXPECT_FALSE(us.progressed);
+    int found = 0;
+    for (const TransitEvent &e : r.events) {
+      if (e.transitObj != c.progressedObj || e.natalObj != c.natalObj) continue;
+      found++;
+      double jd = JulianDayUt(e);
+      double best = AspectMoment(progressedLon, natalLon, aspectAngle[e.kind], jd, 1.0);
+      ASSERT_FALSE(std::isnan(best)) << e.month << "/" << e.day << " kind " << e.kind;
+      double off = std::fabs(best - jd) * 1440.0;
+      worst = std::fmax(worst, off);
+      EXPECT_LT(off, c.tolMinutes) << e.month << "/" << e.day << "/" << e.year << " kind "
+                                   << e.kind;
+    }
+    EXPECT_GE(found, 1);
+  }
+  RecordProperty("worstMinutes", std::to_string(worst));
+}
+
+// A moving house cusp turns once a day: with the default 48 steps a month
+// its step would be over half a turn, so the search takes at least 96. Each
+// aspect of the transiting Ascendant (on the equator) to the natal Sun is then
+// found once a day, at the moment that a straight line between the
+// library's Ascendants at the ends of a 96th of the month gives, and near
+// the exact moment.
+TEST(TransitSearchTest, TransitingAscendantFoundEveryDay) {
+  Natal();
+  ASSERT_EQ(us.searchDivisions, 48);
+  for (int i = 0; i <= kLastObject; i++) restrictObject[i] = i != oSun;
+  for (int i = 0; i <= kLastObject; i++) restrictTransit[i] = i != oAscendant;
+  // On the equator: at Greenwich's latitude the Ascendant can sweep more
+  // than half the zodiac in a 96th of a month.
+  ciChart[kTransitChart] = MakeChartInfo(3, 1, 2000, 0.0, 0.0, 0.0, 0.0, 0.0);
+  const double natalLon = LibraryLon(kNatalJdUt, SE_SUN);
+  auto ascendant = [](double jdUt) {
+    double cusps[13], ascmc[10];
+    swe_houses(jdUt, 0.0, 0.0, 'P', cusps, ascmc);
+    return ascmc[0];
+  };
+  const double first = swe_julday(2000, 3, 1, 0.0, SE_GREG_CAL);
+  const double stepDays = 31.0 / 96.0;
+  TransitSearchResult r = computeTransitSearch(false);
+  int conjunctions = 0;
+  double worstExact = 0.0, worstLine = 0.0;
+  for (const TransitEvent &e : r.events) {
+    ASSERT_EQ(e.transitObj, oAscendant);
+    ASSERT_EQ(e.natalObj, oSun);
+    conjunctions += e.kind == kConjunction;
+    double jd = JulianDayUt(e);
+    double point = NAN;
+    // Within two and a half hours the Ascendant meets a point once.
+    double best = AspectMoment(ascendant, natalLon, aspectAngle[e.kind], jd, 0.1, &point);
+    ASSERT_FALSE(std::isnan(best)) << e.month << "/" << e.day << " kind " << e.kind;
+    double off = std::fabs(best - jd) * 1440.0;
+    worstExact = std::fmax(worstExact, off);
+    EXPECT_LT(off, 30.0) << e.month << "/" << e.day << " " << e.minutes << " kind " << e.kind;
+    // The straight line over the step that holds the exact moment.
+    double k = std::floor((best - first) / stepDays);
+    double a0 = first + k * stepDays, a1 = a0 + stepDays;
+    double K = std::fabs(signedDifference(point, ascendant(a0)));
+    double Q = std::fabs(signedDifference(point, ascendant(a1)));
+    double line = a0 + K / (K + Q) * stepDays;
+    double offLine = std::fabs(line - jd) * 1440.0;
+    worstLine = std::fmax(worstLine, offLine);
+    EXPECT_LT(offLine, 0.5) << e.month << "/" << e.day << " " << e.minutes << " kind " << e.kind;
+  }
+  // Once on each of the 31 days of March (the Ascendant returns to a point
+  // every sidereal day, 4 minutes earlier).
+  EXPECT_GE(conjunctions, 31);
+  EXPECT_LE(conjunctions, 32);
+  RecordProperty("worstMinutesFromExact", std::to_string(worstExact));
+  RecordProperty("worstMinutesFromLine", std::to_string(worstLine));
+}
+
+// In February 2009 the true node stood still twice near 309.22 (Aquarius),
+// passing that point backwards, forwards and backwards again: a natal Sun
+// there gets three conjunctions within the month, found in that order.
+TEST(TransitSearchTest, RetrogradeLoopPerfectsOneAspectThreeTimes) {
+  Natal();
+  us.trueNode = true;
+  // 29 Jan 1990 9:30 UT: the Sun at 309.217.
+  ciChart[kMainChart] = MakeChartInfo(1, 29, 1990, 9.30, 0.0, 0.0, 0.0, 51.29);
+  ciChart[kCurrentChart] = ciChart[kMainChart];
+  castChart();
+  for (int i = 0; i <= kLastObject; i++) restrictObject[i] = i != oSun;
+  for (int i = 0; i <= kLastObject; i++) restrictTransit[i] = i != oNode;
+  ciChart[kTransitChart].month = 2;
+  ciChart[kTransitChart].year = 2009;
+  const double natalLon = LibraryLon(swe_julday(1990, 1, 29, 9.5, SE_GREG_CAL), SE_SUN);
+  auto g = [&](double x) { return signedDifference(natalLon, LibraryLon(x, SE_TRUE_NODE)); };
+  // The three passages from the library: 13, 21 and 24 February.
+  const double first = swe_julday(2009, 2, 1, 0.0, SE_GREG_CAL);
+  const double truth[3] = {Bisect(g, first + 10, first + 17), Bisect(g, first + 17, first + 22),
+                           Bisect(g, first + 22, first + 27)};
+  for (double t : truth) ASSERT_FALSE(std::isnan(t));
+  TransitSearchResult r = computeTransitSearch(false);
+  ASSERT_EQ(r.events.size(), 3u);
+  const int motion[3] = {-2, 2, -2};  // backwards, forwards, backwards
+  double worst = 0.0;
+  for (int i = 0; i < 3; i++) {
+    const TransitEvent &e = r.events[static_cast<size_t>(i)];
+    EXPECT_EQ(e.kind, kConjunction);
+    EXPECT_EQ(e.transitObj, oNode);
+    EXPECT_EQ(e.transitMotion, motion[i]);
+    double off = std::fabs(JulianDayUt(e) - truth[i]) * 1440.0;
+    worst = std::fmax(worst, off);
+    EXPECT_LT(off, 40.0) << i << ": " << e.day << " " << e.minutes;
   }
   RecordProperty("worstMinutes", std::to_string(worst));
 }
