@@ -30,19 +30,22 @@ constexpr int kFullNameChars = 8;     // the full weekday name when more than th
 int TextY(int centreY, int k) { return centreY + 5 * k - 7 * k / 2; }
 
 // The title scale the rectangle gives room for, no larger than what lets the
-// whole title fit between the outer grid lines.
+// whole title fit between the outer grid lines. Scales are whole multiples
+// of the text scale, so that every device draws the same picture.
 int TitleScale(int width, int rowHeight, int textScale, int titleChars, int gridWidth) {
-  int k = std::min(width / 54, (3 * rowHeight / 2 - 10 * textScale) / 10) - 1;
-  while (k > 1 && 6 * k * titleChars > gridWidth) k--;
-  return std::max(k, 1);
+  const int w = width / textScale, h = rowHeight / textScale;
+  int k = std::min(w / 54, (3 * h / 2 - 10) / 10) - 1;
+  while (k > 1 && 6 * k * titleChars > gridWidth / textScale) k--;
+  return std::max(k, 1) * textScale;
 }
 
 // The largest scale up to the glyph scale at which two digits and a small
 // margin fit in a box.
 int DayScale(int boxWidth, int boxHeight, int glyphScale, int textScale) {
-  int k = glyphScale;
-  while (k > 1 && (12 * k + 2 * textScale > boxWidth || 8 * k + 2 * textScale > boxHeight)) k--;
-  return std::max(k, 1);
+  const int w = boxWidth / textScale, h = boxHeight / textScale;
+  int k = glyphScale / textScale;
+  while (k > 1 && (12 * k + 2 > w || 8 * k + 2 > h)) k--;
+  return std::max(k, 1) * textScale;
 }
 
 std::string Title(const CalendarMonth &m) { return StringF(kTitle, monthName[m.month], m.year); }

@@ -23,6 +23,7 @@
 #include "graphics/engine/biorhythm_graphic.h"
 #include "graphics/engine/calendar_graphic.h"
 #include "graphics/engine/ephemeris_graphic.h"
+#include "graphics/engine/sector_graphic.h"
 #include "graphics/engine/dispositor_chart.h"
 #include "graphics/output/graphics_file.h"
 
@@ -115,7 +116,8 @@ bool ModeAvailable(int mode) {
       mode == ChartMode::kModeBiorhythm)
     return true;
   // Drawn from the main chart alone: not for two charts side by side.
-  if (mode == kModeCalendar || mode == kModeEphemeris) return !isComparison(is.relationMode);
+  if (mode == kModeCalendar || mode == kModeEphemeris || mode == kModeSector)
+    return !isComparison(is.relationMode);
   if (mode == kModeHorizon) return true;
   return mode == kModeWheel || mode == kModeHouseWheel;
 }
@@ -173,6 +175,7 @@ void DrawChart() {
   if (mode == ChartMode::kModeBiorhythm) DrawBiorhythmGraphic();
   if (mode == kModeCalendar) DrawCalendarGraphic();
   if (mode == kModeEphemeris) DrawEphemerisGraphic();
+  if (mode == kModeSector) DrawSectorGraphic();
   if (mode == kModeAstroGraph) {
     const MapProjection p = currentMapProjection(mode);
     DrawWorldMap(p, true);

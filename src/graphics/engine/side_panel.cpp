@@ -9,6 +9,7 @@
 #include "calc/chart_moment.h"
 #include "calc/tables.h"
 #include "charts/position_listing.h"
+#include "charts/sector_chart.h"
 #include "core/scoped_value.h"
 #include "driver/formatting.h"
 #include "driver/text_output.h"
@@ -43,6 +44,10 @@ constexpr char kPolarity[] = "Yang: %d, Yin: %d";
 constexpr char kHemispheres[] = "M: %d, N: %d, A: %d, D: %d";
 constexpr char kHouseKinds[] = "Ang: %d, Suc: %d, Cad: %d";
 constexpr char kHalves[] = "Learn: %d, Share: %d";
+constexpr char kSector[] = " %2d";
+constexpr char kSectorSeconds[] = "%6.3f%c";
+constexpr int kPlusZoneColor = 1;   // rainbow colour, as in the sector chart
+constexpr int kMinusZoneColor = 5;  // general colour
 
 constexpr int kLeftMarginUnits = 5;
 constexpr int kFirstLineUnits = 14;
@@ -106,7 +111,21 @@ void RightGlyph(const Cursor &c, Fn draw) {
   gd.glyphScale = scale;
 }
 
-void ObjectLine(Cursor &c, int o) {
+// The sector of a sector chart's object in its zone's colour.
+void SectorPiece(Cursor &c, const SectorRow &row) {
+  SetDrawColor(row.plusZone ? gd.colors.rainbow[kPlusZoneColor]
+                            : gd.colors.general[kMinusZoneColor]);
+  Piece(c, us.printSeconds ? StringF(kSectorSeconds, row.sectorPart + 1.0, row.plusZone ? '+' : '-')
+                           : StringF(kSector, row.sector));
+}
+
+const SectorRow *RowOf(const SectorChart *sectors, int o) {
+  for (const SectorRow &row : sectors->rows)
+    if (row.obj == o) return &row;
+  return nullptr;
+}
+
+void ObjectLine(Cursor &c, int o, const SectorRow *sector) {
   const double lon = cp0.longitude[o];
   SetDrawColor(gd.colors.object[o]);
   Piece(c, StringF(us.printSeconds ? kObjectLabel : kObjectLabelWide, objectName[o]));
@@ -114,7 +133,10 @@ void ObjectLine(Cursor &c, int o) {
   Piece(c, FormatZodiac(lon));
   Piece(c, cp0.velocity[o] < 0.0 ? "R " : "  ");
   const bool hasLatitude = o < oFortune || o > oLastCusp;
-  Piece(c, hasLatitude ? FormatSignedAngle(cp0.latitude[o]) : std::string(7, ' '));
+  if (sector)
+    SectorPiece(c, *sector);
+  else
+    Piece(c, hasLatitude ? FormatSignedAngle(cp0.latitude[o]) : std::string(7, ' '));
   if (c.y < gd.height - 1) RightGlyph(c, [&](int x, int y) { DrawObjectGlyph(o, x, y); });
   NewLine(c);
 }
@@ -131,7 +153,7 @@ void AddAspectPower(AspectTotals *t, int aspect, double power) {
   }
 }
 
-void DrawSidePanel(int chartWidth, const AspectTotals &totals) {
+void DrawSidePanel(int chartWidth, const AspectTotals &totals, const SectorChart *sectors) {
   const GraphicColors &col = gd.colors;
   ScopedValue<bool> special(us.specialChars, true);  // the vector font has the degree mark
   if (us.showBorder) {
@@ -187,7 +209,7 @@ void DrawSidePanel(int chartWidth, const AspectTotals &totals) {
   Line(c, StringF(kZodiacCentre, us.sidereal ? "Sidereal" : "Tropical", centre));
   Line(c, StringF(kJulianDay, cm.t * kDaysPerCentury + kJulianDayOfT0));
 
-  if (us.graphicsOptionI) {
+  if (us.graphicsOptionI && !sectors) {
     NewLine(c);
     const double summary = totals.harmonious - totals.tense;
     const struct {
@@ -227,16 +249,25 @@ void DrawSidePanel(int chartWidth, const AspectTotals &totals) {
   for (int o = 0; o <= kLastPlanetLike; o++) {
     if (restrictObject[o] || o == us.centerObject) continue;
     if ((o > oAscendant && o < oMidheaven) || (o > oMidheaven && o <= oLastCusp)) continue;
-    ObjectLine(c, o);
+    const SectorRow *sector = sectors ? RowOf(sectors, o) : nullptr;
+    if (sectors && !sector) continue;  // not placed in a sector
+    ObjectLine(c, o, sector);
   }
   for (int i = 0; i < kStarCount; i++) {
     const int o = kLastPlanetLike + starDisplayOrder[i];
     if (o > kLastObject || restrictObject[o]) continue;
+    const SectorRow *sector = sectors ? RowOf(sectors, o) : nullptr;
+    if (sectors && !sector) continue;
     SetDrawColor(col.object[o]);
     Piece(c, StringF(us.printSeconds ? kObjectLabel : kObjectLabelWide, objectName[o]));
     SetDrawColor(ElementColor(cp0.longitude[o]));
     Piece(c, FormatZodiac(cp0.longitude[o]));
-    Piece(c, "  " + FormatSignedAngle(cp0.latitude[o]));
+    if (sector) {
+      Piece(c, "  ");
+      SectorPiece(c, *sector);
+    } else {
+      Piece(c, "  " + FormatSignedAngle(cp0.latitude[o]));
+    }
     NewLine(c);
   }
 

@@ -10,5 +10,10 @@ struct AspectTotals {
 };
 void AddAspectPower(AspectTotals *t, int aspect, double power);
 
-// Writes the panel to the right of x = chartWidth.
-void DrawSidePanel(int chartWidth, const AspectTotals &totals);
+struct SectorChart;
+
+// Writes the panel to the right of x = chartWidth. With the sectors of a
+// sector chart each object shows its sector instead of its latitude, and
+// only the objects placed in a sector are listed.
+void DrawSidePanel(int chartWidth, const AspectTotals &totals,
+                   const SectorChart *sectors = nullptr);
