@@ -50,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ChartInfo &transit = ciChart[kTransitChart];
     if (transit.month == -1 && transit.day > kFuzzMaxYears) transit.day = kFuzzMaxYears;
     if (transit.month == -1 && transit.day < -kFuzzMaxYears) transit.day = -kFuzzMaxYears;
+    // Searches run in this process, where the fuzzer sees their faults and
+    // their coverage, not in worker processes.
+    us.jobs = 1;
     RunChartPass();
     FuzzCheckPositions();
   }

@@ -462,6 +462,26 @@ void releaseUnavailableObjects() {
   }
 }
 
+UnavailableObjects unavailableObjects() {
+  UnavailableObjects u;
+  for (int i = 0; i <= kLastObject; i++) {
+    u.left[i] = unavailableObject[i];
+    u.warned[i] = unavailableWarned[i];
+  }
+  u.cuspsWarned = cuspsWarned;
+  return u;
+}
+
+void adoptUnavailableObjects(const UnavailableObjects &u) {
+  for (int i = 0; i <= kLastObject; i++) {
+    if (u.warned[i]) unavailableWarned[i] = true;
+    if (!u.left[i] || unavailableObject[i]) continue;
+    unavailableObject[i] = true;
+    restrictObject[i] = 1;
+  }
+  if (u.cuspsWarned) cuspsWarned = true;
+}
+
 void resetUnavailableObjects() {
   for (int i = 0; i <= kLastObject; i++) unavailableObject[i] = unavailableWarned[i] = false;
   cuspsWarned = false;

@@ -18,6 +18,17 @@ double castChart();
 void releaseUnavailableObjects();
 // Forgets them, and that they were warned about (start-up state).
 void resetUnavailableObjects();
+// Which objects casting has left out so far and which of them (and the
+// cusps) it has warned about: what a worker process of a search hands back.
+struct UnavailableObjects {
+  bool left[kObjectCount];    // left out of this pass
+  bool warned[kObjectCount];  // warned about in this run
+  bool cuspsWarned;
+};
+UnavailableObjects unavailableObjects();
+// Leaves out, and counts as warned about, what u names besides what is
+// already left out or warned about here.
+void adoptUnavailableObjects(const UnavailableObjects &u);
 // The fixed stars alone, for the moment last prepared into cm: positions of
 // objects 42..115 in cp0 and starDisplayOrder (shiftDeg 0 for a sidereal
 // chart, minus the sidereal term otherwise; the latitude in degrees serves

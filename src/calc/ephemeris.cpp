@@ -201,6 +201,15 @@ const std::string &libraryDataPath() {
   return libraryPath;
 }
 
+void closeLibraryFiles() {
+  if (!libraryPathSet) return;
+  // Closing forgets the path too. It is given again on next use (giving it
+  // opens the Moon's file at once, which must wait for a worker's own use).
+  swe_close();
+  libraryPathSet = false;
+  deltaTJulianDayUt = NAN;
+}
+
 bool starFileFound(std::string *pathFound) {
   // The path is set once, so one search answers for the whole run.
   static bool searched = false;

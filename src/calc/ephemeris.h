@@ -38,6 +38,10 @@ void applyLibraryPlanets();
 std::string buildLibraryDataPath();
 // The directory list the library was given (set on first use, then fixed).
 const std::string &libraryDataPath();
+// Closes the library's open files; it opens them again when next asked.
+// Before a fork: processes that shared an open file would move one
+// another's read position.
+void closeLibraryFiles();
 // Whether the library's star file lies in one of the directories of its
 // path; on success stores the path of the file found.
 bool starFileFound(std::string *pathFound);

@@ -1,6 +1,7 @@
 // The ephemeris: header of object names per month, one line per day.
 #include "charts/ephemeris_chart.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "calc/calendar.h"
@@ -9,6 +10,7 @@
 #include "core/settings.h"
 #include "driver/formatting.h"
 #include "driver/text_output.h"
+#include "searches/parallel_search.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ constexpr char kHeaderDate[] = "Mo/Dy/Yr";
 constexpr char kHeaderDateDmy[] = "Dy/Mo/Yr";
 constexpr char kHeaderCell[] = "  %s%c%c%c%c";
 constexpr char kMinutesCell[] = "%2d%s%02d";
+constexpr char kMsgBadMonth[] = "A worker of the ephemeris handed back a damaged month; the ephemeris is abandoned.";
 
 // The current chart becomes the main chart again, cast, on every way out, so
 // the charts after the ephemeris start from the main chart's positions.
@@ -32,6 +35,57 @@ struct MainChartRestorer {
 bool Shown(int obj) {
   if (restrictObject[obj] || obj == us.centerObject) return false;
   return !(obj >= oFortune && obj <= oLastCusp);
+}
+
+// A month of the table as bytes between the processes of a split run: its
+// month, year and number of days, then per day its number and per shown
+// object longitude, latitude and the retrograde mark.
+template <typename T>
+void Put(std::string *out, T value) {
+  out->append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+template <typename T>
+bool Take(const std::string &in, size_t *at, T *value) {
+  if (in.size() - *at < sizeof *value) return false;
+  std::memcpy(value, in.data() + *at, sizeof *value);
+  *at += sizeof *value;
+  return true;
+}
+
+void PutMonth(const EphemerisMonth &month, std::string *out) {
+  Put(out, month.month);
+  Put(out, month.year);
+  Put(out, static_cast<uint32_t>(month.days.size()));
+  for (const EphemerisDay &day : month.days) {
+    Put(out, day.day);
+    for (size_t i = 0; i < day.lonDeg.size(); i++) {
+      Put(out, day.lonDeg[i]);
+      Put(out, day.latDeg[i]);
+      Put(out, static_cast<uint8_t>(day.retrograde[i]));
+    }
+  }
+}
+
+bool TakeMonth(const std::string &in, size_t shown, size_t *at, EphemerisMonth *month) {
+  uint32_t days = 0;
+  if (!Take(in, at, &month->month) || !Take(in, at, &month->year) || !Take(in, at, &days) ||
+      days > 31)
+    return false;
+  for (uint32_t d = 0; d < days; d++) {
+    EphemerisDay day{0, std::vector<double>(shown), std::vector<double>(shown),
+                     std::vector<bool>(shown)};
+    if (!Take(in, at, &day.day)) return false;
+    for (size_t i = 0; i < shown; i++) {
+      uint8_t retrograde = 0;
+      if (!Take(in, at, &day.lonDeg[i]) || !Take(in, at, &day.latDeg[i]) ||
+          !Take(in, at, &retrograde))
+        return false;
+      day.retrograde[i] = retrograde != 0;
+    }
+    month->days.push_back(std::move(day));
+  }
+  return true;
 }
 
 char Letter(const char *text, size_t i) { return text && std::strlen(text) > i ? text[i] : ' '; }
@@ -51,8 +105,16 @@ EphemerisTable ComputeEphemeris() {
     lastYear = main.year + us.searchYears - 1;
   }
   MainChartRestorer restorer;
-  for (int y = firstYear; y <= lastYear; y++) {
-    for (int m = firstMonth; m <= lastMonth; m++) {
+  struct Unit {
+    int year, month;
+  };
+  std::vector<Unit> units;
+  for (int y = firstYear; y <= lastYear; y++)
+    for (int m = firstMonth; m <= lastMonth; m++) units.push_back(Unit{y, m});
+
+  auto run = [&](int firstUnit, int lastUnit, std::vector<EphemerisMonth> *months) {
+    for (int u = firstUnit; u < lastUnit; u++) {
+      const int m = units[u].month, y = units[u].year;
       EphemerisMonth month{m, y, {}};
       for (int n = 1; n <= daysInMonth(m, y); n = addDays(m, n, y, 1)) {
         ChartInfo &cur = ciChart[kCurrentChart];
@@ -71,6 +133,36 @@ EphemerisTable ComputeEphemeris() {
         }
         month.days.push_back(std::move(day));
       }
+      months->push_back(std::move(month));
+    }
+  };
+
+  const int unitCount = static_cast<int>(units.size());
+  const int workers = SearchWorkerCount(unitCount);
+  if (workers <= 1) {
+    run(0, unitCount, &table.months);
+    return table;
+  }
+  const size_t shown = table.objects.size();
+  std::vector<std::string> parts;
+  bool ok = RunSplitSearch(
+      unitCount, workers,
+      [&](int first, int last, std::string *bytes) {
+        std::vector<EphemerisMonth> months;
+        run(first, last, &months);
+        for (const EphemerisMonth &month : months) PutMonth(month, bytes);
+      },
+      &parts, &table.failure);
+  if (!ok) return table;
+  for (const std::string &part : parts) {
+    size_t at = 0;
+    while (at < part.size()) {
+      EphemerisMonth month;
+      if (!TakeMonth(part, shown, &at, &month)) {
+        table.months.clear();
+        table.failure = kMsgBadMonth;
+        return table;
+      }
       table.months.push_back(std::move(month));
     }
   }
@@ -79,6 +171,10 @@ EphemerisTable ComputeEphemeris() {
 
 void PrintEphemeris() {
   EphemerisTable table = ComputeEphemeris();
+  if (!table.failure.empty()) {
+    PrintError(table.failure.c_str());
+    return;
+  }
   bool seconds = us.printSeconds, parallels = us.charts.parallelAspects;
   int s = seconds ? 1 : 0;
   int gap = parallels ? 2 + s : 1 + 3 * s;

@@ -2,6 +2,7 @@
 // chart's month or of whole years, one line of positions per day.
 #pragma once
 
+#include <string>
 #include <vector>
 
 // One day's positions of the shown objects (in the order of
@@ -21,10 +22,12 @@ struct EphemerisMonth {
 struct EphemerisTable {
   std::vector<int> objects;  // shown objects, ascending
   std::vector<EphemerisMonth> months;
+  std::string failure;       // why a split run failed (no months then); "" when it ran
 };
 
 // Casts the main chart's moment of day and place for every day of its month
-// (us.searchYears 0) or of the years from its year on (us.searchYears > 0).
+// (us.searchYears 0) or of the years from its year on (us.searchYears > 0),
+// the months of several split over the --jobs workers.
 // The current chart is the main chart again, cast, when it returns.
 EphemerisTable ComputeEphemeris();
 void PrintEphemeris();

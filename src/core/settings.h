@@ -118,6 +118,7 @@ struct Settings {
   bool dayMonthYear;         // _Yd dates D/M/Y
   bool clock24;              // _Yt 24-hour times
   int32_t clockOffsetMinutes;// _Yz minutes added to the system clock for "now"
+  int jobs;                  // --jobs worker processes of long searches; 0 one per processor
 
   // Chart computation.
   bool useEphemerisFiles;    // _b  use the ephemeris library

@@ -7,10 +7,12 @@
 // were; switches before it in the same vector keep their effect.
 #include "driver/switches.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "driver/text_output.h"
 #include "driver/value_parsing.h"
 #include "driver/zone_names.h"
+#include "searches/parallel_search.h"
 
 namespace {
 
@@ -1289,8 +1292,9 @@ int ApplyOne(Scan &s) {
 
 // ---- Long options -------------------------------------------------------
 
-// The three long options that Linux users look for beside the switches.
+// The long options that Linux users look for beside the switches.
 constexpr char kLongJson[] = "--json";
+constexpr char kLongJobs[] = "--jobs";
 constexpr char kLongHelp[] = "--help";
 constexpr char kLongVersion[] = "--version";
 
@@ -1303,9 +1307,53 @@ constexpr char kUsage[] =
     "  -v  -a  -m  -g  -j   positions (the default), aspects, midpoints, grid, influences\n"
     "  -H                   every switch, with what it does\n"
     "  --json               the chart (and with -a its aspects) as JSON instead of text\n"
+    "  --jobs N             worker processes for searches over several months\n"
+    "                       (default: one per processor; 1: no workers)\n"
     "  --help               this text\n"
     "  --version            the program's name and version\n";
 constexpr char kVersionLine[] = "%s %s\n";
+
+constexpr char kMsgJobsMissing[] = "--jobs needs the number of worker processes after it.";
+constexpr char kMsgJobsValue[] =
+    "--jobs needs a whole number of worker processes from 1 to %d, not '%s'.";
+constexpr char kMsgJobsCut[] = "--jobs %s is more than %d worker processes: %d are used.";
+
+// --jobs N or --jobs=N. Returns the words it took (1 or 2), or 0 after an
+// error.
+int ApplyJobsOption(const char *word, const char *next) {
+  const size_t length = std::strlen(kLongJobs);
+  const char *value = nullptr;
+  int words = 1;
+  if (word[length] == '=') {
+    value = word + length + 1;
+  } else {
+    value = next;
+    words = 2;
+  }
+  if (!value) {
+    PrintError(kMsgJobsMissing);
+    return 0;
+  }
+  char *end = nullptr;
+  errno = 0;
+  long long n = std::strtoll(value, &end, 10);
+  bool digits = *value >= '0' && *value <= '9';
+  if (!digits || *end || n < 1) {
+    PrintError(StringF(kMsgJobsValue, kMaxSearchWorkers, value).c_str());
+    return 0;
+  }
+  if (errno == ERANGE || n > kMaxSearchWorkers) {
+    PrintNotice(StringF(kMsgJobsCut, value, kMaxSearchWorkers, kMaxSearchWorkers).c_str());
+    n = kMaxSearchWorkers;
+  }
+  us.jobs = static_cast<int>(n);
+  return words;
+}
+
+bool IsJobsOption(const char *word) {
+  const size_t length = std::strlen(kLongJobs);
+  return std::strncmp(word, kLongJobs, length) == 0 && (word[length] == 0 || word[length] == '=');
+}
 
 // A word that is one of the long options: 1 when it was --json, 0 after
 // --help and --version (their text is all this run shows: the switches stop
@@ -1373,6 +1421,12 @@ int ApplySwitches(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
     const char *word = argv[i] ? argv[i] : "";
     if (!*word) continue;  // an empty word, as a quoted "" gives
+    if (IsJobsOption(word)) {
+      int words = ApplyJobsOption(word, i + 1 < argc ? argv[i + 1] : nullptr);
+      if (words == 0) return 0;
+      i += words - 1;
+      continue;
+    }
     int longOption = ApplyLongOption(word);
     if (longOption == 0) return 0;
     if (longOption > 0) continue;

@@ -19,6 +19,7 @@
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "core/signs.h"
+#include "searches/parallel_search.h"
 #include "searches/search_warnings.h"
 
 namespace {
@@ -168,7 +169,7 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
 
 DaySearchResult computeDaySearch(bool progressed) {
   OnceWarnings warnings;
-  DaySearchResult result{{}, progressed, us.charts.parallelAspects};
+  DaySearchResult result{{}, progressed, us.charts.parallelAspects, {}};
   const ChartInfo main = ciChart[kMainChart];
   ScopedValue<ChartInfo> transitChart(ciChart[kTransitChart]);
   ScopedValue<bool> progression(us.progressed);
@@ -211,41 +212,64 @@ DaySearchResult computeDaySearch(bool progressed) {
     castChart();
   };
 
-  bool started = false;
+  // The units the search splits into: the months of the period (or the
+  // one day searched).
+  struct Unit {
+    int year, month, firstDay;
+  };
+  std::vector<Unit> units;
   for (int year = firstYear; year <= lastYear; year++) {
-    int month = yearMode ? 1 : span ? searchMonth : main.month;
-    int day = span ? 1 : main.day;
-    for (;;) {
-      size_t first = result.events.size();
-      // The day before ended at this day's 0:00: its last cast serves.
-      if (!started) {
-        castAt(month, day, year, 0.0);
-        Take(cur, parallels);
-        started = true;
-      }
-      for (int k = 1; k <= steps; k++) {
-        castAt(month, day, year, 24.0 * k / steps);
-        std::swap(prev, cur);
-        Take(cur, parallels);
-        ScanStep(*prev, *cur, StepScan{takes, parallels, progressed, stepMinutes, k},
-                 &result.events);
-      }
-      SortByTime(&result.events, first);
-      for (size_t i = first; i < result.events.size(); i++) {
-        result.events[i].month = month;
-        result.events[i].day = day;
-        result.events[i].year = year;
-      }
-      if (!span) break;
-      // The next calendar day, within the month or (year mode) the year.
-      day = addDays(month, day, year, 1);
-      if (day > daysInMonth(month, year)) {
-        if (!yearMode || month == 12) break;
-        month++;
-        day = 1;
-      }
+    if (yearMode) {
+      for (int month = 1; month <= 12; month++) units.push_back(Unit{year, month, 1});
+    } else {
+      units.push_back(Unit{year, span ? searchMonth : main.month, span ? 1 : main.day});
     }
   }
+  auto lastDayOf = [](const Unit &u) {
+    int last = u.firstDay;
+    for (int d = u.firstDay; d <= daysInMonth(u.month, u.year); d = addDays(u.month, d, u.year, 1))
+      last = d;
+    return last;
+  };
+
+  auto run = [&](int firstUnit, int lastUnit, std::vector<DayEvent> *events) {
+    for (int u = firstUnit; u < lastUnit; u++) {
+      const int month = units[u].month, year = units[u].year;
+      int day = units[u].firstDay;
+      // A day ends at the next one's 0:00: its last cast serves that one,
+      // so a run that starts later starts from the cast the day before
+      // ends with.
+      if (u == firstUnit) {
+        if (u == 0) {
+          castAt(month, day, year, 0.0);
+        } else {
+          const Unit &before = units[u - 1];
+          castAt(before.month, lastDayOf(before), before.year, 24.0 * steps / steps);
+        }
+        Take(cur, parallels);
+      }
+      for (;;) {
+        size_t first = events->size();
+        for (int k = 1; k <= steps; k++) {
+          castAt(month, day, year, 24.0 * k / steps);
+          std::swap(prev, cur);
+          Take(cur, parallels);
+          ScanStep(*prev, *cur, StepScan{takes, parallels, progressed, stepMinutes, k}, events);
+        }
+        SortByTime(events, first);
+        for (size_t i = first; i < events->size(); i++) {
+          (*events)[i].month = month;
+          (*events)[i].day = day;
+          (*events)[i].year = year;
+        }
+        if (!span) break;
+        // The next calendar day within the month.
+        day = addDays(month, day, year, 1);
+        if (day > daysInMonth(month, year)) break;
+      }
+    }
+  };
+  SplitSearch<DayEvent>(static_cast<int>(units.size()), run, &result.events, &result.failure);
 
   ciChart[kCurrentChart] = main;
   us.progressed = progression.saved();

@@ -2,6 +2,7 @@
 // _dp forms) and the day's aspects ordered by influence (_D).
 #pragma once
 
+#include <string>
 #include <vector>
 
 // Kinds of event besides an aspect number (1..18, or under parallels 1
@@ -25,10 +26,12 @@ struct DaySearchResult {
   std::vector<DayEvent> events;
   bool progressed;       // events of the progressed chart
   bool parallels;        // declination parallels instead of aspects
+  std::string failure;   // why a split search failed (no events then); "" when it ran
 };
 
-// Casts record 0 step by step over the period of the settings; the current
-// chart is the main chart again, cast once more, when it returns.
+// Casts record 0 step by step over the period of the settings, a period of
+// several months split by month over the --jobs workers; the current chart
+// is the main chart again, cast once more, when it returns.
 DaySearchResult computeDaySearch(bool progressed);
 // Prints the events, each stored in the saved chart (record 6).
 void PrintDaySearch(bool progressed);

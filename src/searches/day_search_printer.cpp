@@ -37,6 +37,10 @@ const char *LunarPhaseName(int aspect) {
 
 void PrintDaySearch(bool progressed) {
   DaySearchResult r = computeDaySearch(progressed);
+  if (!r.failure.empty()) {
+    PrintError(r.failure.c_str());
+    return;
+  }
   for (const DayEvent &e : r.events) {
     int minute = static_cast<int>(e.minutes);
     SaveEventMoment(ciChart[kMainChart], e.month, e.day, e.year, minute / 60 + (minute % 60) / 60.0);

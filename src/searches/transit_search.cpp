@@ -19,6 +19,7 @@
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "core/signs.h"
+#include "searches/parallel_search.h"
 #include "searches/search_warnings.h"
 
 namespace {
@@ -131,7 +132,7 @@ void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEv
 
 TransitSearchResult computeTransitSearch(bool progressed) {
   OnceWarnings warnings;
-  TransitSearchResult result{{}, progressed};
+  TransitSearchResult result{{}, progressed, {}};
   const ChartInfo main = ciChart[kMainChart];
   ScopedValue<ChartInfo> transitChart(ciChart[kTransitChart]);
   const ChartInfo tc = ciChart[kTransitChart];
@@ -194,12 +195,21 @@ TransitSearchResult computeTransitSearch(bool progressed) {
 
   static Step buffers[2];
   Step *prev = &buffers[0], *cur = &buffers[1];
-  for (int year = firstYear; year <= lastYear; year++) {
-    for (int month = firstMonth; month <= lastMonth; month++) {
+  struct Unit {
+    int year, month;
+  };
+  std::vector<Unit> units;
+  for (int year = firstYear; year <= lastYear; year++)
+    for (int month = firstMonth; month <= lastMonth; month++) units.push_back(Unit{year, month});
+
+  // Every month starts from a cast of its own 1st.
+  auto run = [&](int firstUnit, int lastUnit, std::vector<TransitEvent> *events) {
+    for (int u = firstUnit; u < lastUnit; u++) {
+      const int month = units[u].month, year = units[u].year;
       const int32_t first = dayNumber(month, 1, year);
       const int days = daysInMonthShown(month, year);
       const double stepMinutes = days * kMinutesPerDay / steps;
-      size_t from = result.events.size();
+      size_t from = events->size();
       castAt(first);
       Take(cur, parallels);
       for (int s = 1; s <= steps; s++) {
@@ -207,17 +217,19 @@ TransitSearchResult computeTransitSearch(bool progressed) {
         std::swap(prev, cur);
         Take(cur, parallels);
         ScanStep(*prev, *cur, Scan{&natal, moves, is.returnSearch, parallels, stepMinutes, s},
-                 &result.events);
+                 events);
       }
-      SortByTime(&result.events, from);
-      for (size_t i = from; i < result.events.size(); i++) {
-        TransitEvent &e = result.events[i];
+      SortByTime(events, from);
+      for (size_t i = from; i < events->size(); i++) {
+        TransitEvent &e = (*events)[i];
         int whole = static_cast<int>(e.minutes / kMinutesPerDay);
         dateOf(first + whole, &e.month, &e.day, &e.year);
         e.minutes -= whole * kMinutesPerDay;
       }
     }
-  }
+  };
+  SplitSearch<TransitEvent>(static_cast<int>(units.size()), run, &result.events,
+                            &result.failure);
 
   std::memcpy(restrictObject, restrictions.saved(), sizeof restrictObject);
   us.progressed = progression.saved();

@@ -3,6 +3,7 @@
 // objects make exact aspects to the natal chart.
 #pragma once
 
+#include <string>
 #include <vector>
 
 // One transit: the moving object's aspect to a natal object.
@@ -21,9 +22,11 @@ struct TransitEvent {
 struct TransitSearchResult {
   std::vector<TransitEvent> events;  // month by month, within a month by time
   bool progressed;
+  std::string failure;  // why a split search failed (no events then); "" when it ran
 };
 
-// Casts record 0 step by step over the transit chart's span; the current
+// Casts record 0 step by step over the transit chart's span (several
+// months split by month over the --jobs workers); the current
 // chart, the transit chart and the progression setting are restored and the
 // main chart cast again when it returns.
 TransitSearchResult computeTransitSearch(bool progressed);

@@ -20,6 +20,10 @@ const char *ReturnName(int obj) {
 
 void PrintTransitSearch(bool progressed) {
   TransitSearchResult r = computeTransitSearch(progressed);
+  if (!r.failure.empty()) {
+    PrintError(r.failure.c_str());
+    return;
+  }
   const ChartInfo &tc = ciChart[kTransitChart];
   for (const TransitEvent &e : r.events) {
     int minute = static_cast<int>(e.minutes);

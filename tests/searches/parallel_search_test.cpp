@@ -1,0 +1,182 @@
+// Searches split over worker processes (--jobs): every search switch, with
+// its variants, prints byte for byte what one process prints; a worker that
+// fails fails the search without printing a part of it; bad counts are
+// refused or cut with a notice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/run_binary.h"
+
+namespace {
+
+constexpr char kChartWords[] = "-qa Aug 20 1995 10:30pm 5 122W20 47N36";
+
+std::vector<std::string> Words(const std::string &line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    size_t j = line.find(' ', i);
+    if (j == std::string::npos) j = line.size();
+    if (j > i) words.push_back(line.substr(i, j - i));
+    i = j + 1;
+  }
+  return words;
+}
+
+std::vector<std::string> Chart(const std::string &switches, const std::string &jobs) {
+  return Words(std::string(kChartWords) + " " + switches + " --jobs " + jobs);
+}
+
+struct SplitCase {
+  const char *id;
+  const char *switches;
+  size_t minLines;  // the run must print at least this many lines
+};
+
+// The one-process run is the reference: the split run must equal it in
+// standard output, standard error and exit status.
+TEST(ParallelSearchTest, SplitRunsPrintWhatOneProcessPrints) {
+  const SplitCase cases[] = {
+      {"day search, a year", "-dy", 2000},
+      {"day search, years, eleven aspects", "-dY 2 -A 11", 8000},
+      {"day search, parallels", "-dy -gp", 500},
+      {"day search, interpretations and colours", "-dy -I -k", 2000},
+      {"day search, restrictions, sign changes off", "-dy -R 2 3 4 -YR0 1 0", 100},
+      {"day search of a progressed main chart", "-p 6 1 2005 -dy", 500},
+      {"progressed day search, years", "-dpY 2001 3", 20},
+      {"progressed day search, a year", "-dpy 2000", 5},
+      {"charts before and after the search", "-v -dy -a", 2000},
+      {"transits, years", "-tY 2000 3", 2000},
+      {"transits, years back", "-tY 2000 -2", 1000},
+      {"transits, a year, interpretations", "-ty 2000 -I", 500},
+      {"transits, parallels", "-ty 2000 -gp", 300},
+      {"transits, restrictions", "-ty 2000 -R 1 2 3 -RT 4 5", 300},
+      {"transits, 96 steps a month", "-d 96 -tY 2000 2", 1000},
+      {"progressed transits", "-tpY 2000 5", 2},
+      {"solar arc transits", "-tp0y 2000", 2},
+      {"returns, a year", "-try 2000", 5},
+      {"ephemeris, a year", "-Ey", 370},
+      {"ephemeris, years with seconds", "-EY 2 -b0", 740},
+      {"ephemeris, parallels, heliocentric", "-Ey -gp -h", 370},
+      {"horizon events", "-Zd", 20},
+  };
+  for (const SplitCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    RunResult one = RunZenotar(Chart(c.switches, "1"));
+    RunResult eight = RunZenotar(Chart(c.switches, "8"));
+    EXPECT_EQ(one.status, 0);
+    EXPECT_GE(std::count(one.out.begin(), one.out.end(), '\n'), static_cast<long>(c.minLines));
+    EXPECT_EQ(eight.status, one.status);
+    EXPECT_EQ(eight.err, one.err);
+    EXPECT_TRUE(eight.out == one.out) << "the split run's output differs";
+  }
+}
+
+// The output file of _os gets the same text; nothing of it leaks to
+// standard output from a worker.
+TEST(ParallelSearchTest, OutputFileIsTheSame) {
+  std::string dir = MakeTempDir();
+  RunOptions options;
+  options.cwd = dir;
+  RunResult one = RunZenotar(Chart("-v -dy -os one.txt", "1"), options);
+  RunResult four = RunZenotar(Chart("-v -dy -os four.txt", "4"), options);
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(four.status, 0) << four.err;
+  EXPECT_EQ(four.out, one.out);
+  std::string text = ReadFile(dir + "/one.txt");
+  EXPECT_GT(text.size(), 10000u);
+  EXPECT_TRUE(ReadFile(dir + "/four.txt") == text);
+}
+
+struct FaultCase {
+  const char *id;
+  const char *fault;  // worker number and how it fails
+  std::string err;
+};
+
+TEST(ParallelSearchTest, FailedWorkerFailsTheSearch) {
+  const FaultCase cases[] = {
+      {"killed", "2:kill",
+       "Zenotar: Worker 2 of 4 of the search was ended by signal 9 (Killed); the search is "
+       "abandoned.\n"},
+      {"exit status", "4:exit",
+       "Zenotar: Worker 4 of 4 of the search ended with status 3; the search is abandoned.\n"},
+      {"message cut short", "1:short",
+       "Zenotar: Worker 1 of 4 of the search handed back an incomplete result; the search is "
+       "abandoned.\n"},
+  };
+  for (const char *search : {"-dy", "-ty 2000", "-Ey"}) {
+    for (const FaultCase &c : cases) {
+      SCOPED_TRACE(std::string(search) + ", " + c.id);
+      RunOptions options;
+      options.env["ZENOTAR_TEST_WORKER_FAULT"] = c.fault;
+      RunResult r = RunZenotar(Chart(search, "4"), options);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, c.err);
+      EXPECT_EQ(r.out, "");
+    }
+  }
+  // In one process there are no workers to fail.
+  RunOptions options;
+  options.env["ZENOTAR_TEST_WORKER_FAULT"] = "1:kill";
+  RunResult r = RunZenotar(Chart("-dy", "1"), options);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_GT(r.out.size(), 10000u);
+}
+
+// The charts printed before a search that fails stay printed; the
+// search's own lines do not appear.
+TEST(ParallelSearchTest, FailedWorkerLeavesEarlierChartsAlone) {
+  RunOptions options;
+  options.env["ZENOTAR_TEST_WORKER_FAULT"] = "3:kill";
+  RunResult r = RunZenotar(Chart("-v -dy", "4"), options);
+  RunResult alone = RunZenotar(Chart("-v", "4"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, alone.out + "\n\n");
+}
+
+struct JobsCase {
+  const char *id;
+  std::vector<std::string> jobs;  // the words after the chart and -dy
+  int status;
+  std::string err;
+};
+
+TEST(ParallelSearchTest, WorkerCounts) {
+  const std::string refused =
+      "Zenotar: --jobs needs a whole number of worker processes from 1 to 256, not '";
+  const JobsCase cases[] = {
+      {"zero", {"--jobs", "0"}, 1, refused + "0'.\n"},
+      {"negative", {"--jobs", "-1"}, 1, refused + "-1'.\n"},
+      {"a word", {"--jobs", "abc"}, 1, refused + "abc'.\n"},
+      {"a number and more", {"--jobs", "4x"}, 1, refused + "4x'.\n"},
+      {"empty after =", {"--jobs="}, 1, refused + "'.\n"},
+      {"no count", {"--jobs"}, 1, "Zenotar: --jobs needs the number of worker processes after it.\n"},
+      {"too many", {"--jobs", "100000"}, 0,
+       "--jobs 100000 is more than 256 worker processes: 256 are used.\n"},
+      {"far too many", {"--jobs", "99999999999999999999999"}, 0,
+       "--jobs 99999999999999999999999 is more than 256 worker processes: 256 are used.\n"},
+      {"with =", {"--jobs=3"}, 0, ""},
+      {"more than months", {"--jobs", "40"}, 0, ""},
+  };
+  RunResult reference = RunZenotar(Words(std::string(kChartWords) + " -dy --jobs 1"));
+  ASSERT_EQ(reference.status, 0);
+  for (const JobsCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    std::vector<std::string> args = Words(std::string(kChartWords) + " -dy");
+    args.insert(args.end(), c.jobs.begin(), c.jobs.end());
+    RunResult r = RunZenotar(args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    if (c.status == 0)
+      EXPECT_TRUE(r.out == reference.out);
+    else
+      EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace
