@@ -27,6 +27,8 @@ constexpr int kLabelWidthUnits = 26;   // a rim label and its gap, text units
 constexpr int kLabelHeightUnits = 12;
 constexpr int kInfoLineUnits = 10;
 constexpr int kLabelGapUnits = 6;      // rim to the nearest edge of a label
+constexpr int kLabelHalfWidthUnits = 12;   // of four characters
+constexpr int kLabelHalfHeightUnits = 4;
 constexpr char kDegreeLabel[] = "%3.0f%c";
 constexpr const char *kQuarterNames[4] = {"North", "East", "South", "West"};
 
@@ -70,8 +72,8 @@ void DrawRim(const PolarHorizonFrame &f) {
     if (az % 30 != 0) continue;
     // The label's box just clear of the rim in the azimuth's direction.
     const double r = f.radius + kLabelGapUnits * ts;
-    const int x = f.cx + static_cast<int>(std::lround(ux * r + ux * 12 * ts));
-    const int y = f.cy + static_cast<int>(std::lround(uy * r + uy * 4 * ts));
+    const int x = f.cx + static_cast<int>(std::lround(ux * (r + kLabelHalfWidthUnits * ts)));
+    const int y = f.cy + static_cast<int>(std::lround(uy * (r + kLabelHalfHeightUnits * ts)));
     if (az % 90 == 0) {
       const char letter[2] = {kQuarterNames[az / 90][0], '\0'};
       DrawCentredText(letter, x, y);
@@ -145,7 +147,7 @@ void DrawPolarHorizonGraphic() {
     int x, y;
     polarHorizonPoint(f, 0.0, alt, &x, &y);
     const std::string label = StringF(kDegreeLabel, static_cast<double>(alt), LabelDegreeMark());
-    DrawText(label.c_str(), x + 14 * ts, y + ts, kTextBackground);
+    DrawText(label.c_str(), x + (2 + kLabelHalfWidthUnits) * ts, y + ts, kTextBackground);
   }
   if (!us.horizonEquatorial) {
     SetDrawColor(us.colorGraphics ? kLtGray : gd.colors.foreground);
