@@ -102,6 +102,14 @@ void CheckInstalledTree(const std::string &root, const std::string &prefix) {
   EXPECT_TRUE(report.out == RunFromBuild({"-i", "seattle-1995.dat", "-v", "-g", "-a"}).out);
   EXPECT_GT(report.out.size(), 3000u);
 
+  // The example interpretation texts are read from the data directory by
+  // the report of the example chart: a star's and the Sun's.
+  RunResult texts = RunInstalled(base + "/bin/zenotar", {"-i", "seattle-1995.dat", "-U", "-Ib"});
+  EXPECT_EQ(texts.status, 0) << texts.err;
+  EXPECT_EQ(texts.err, "");
+  EXPECT_NE(texts.out.find("\nRegulus, the heart of the Lion:"), std::string::npos) << texts.out;
+  EXPECT_NE(texts.out.find("\nThe Sun stands for the centre of the self:"), std::string::npos);
+
   // The compressed manual page is the source.
   std::string page;
   EXPECT_EQ(Shell("gzip -dc '" + base + "/share/man/man1/zenotar.1.gz' | cmp - '" +
