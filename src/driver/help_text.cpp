@@ -28,6 +28,8 @@ const char *const kSwitchRows[] = {
     " --json: Print the cast chart (with _a its aspects) as JSON instead.",
     " --help: Print a short usage text and end.",
     " --version: Print the program's name and version and end.",
+    " --json with _d, _t, _Zd or _E: Print their events as one JSON array.",
+    " --jobs <count>: Worker processes for searches over several months.",
 
     "\nSwitches which determine the type of chart to display:",
     " _v: Display list of object positions (chosen by default).",

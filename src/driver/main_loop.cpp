@@ -17,6 +17,7 @@
 #include "calc/tables.h"
 #include "charts/dispatcher.h"
 #include "charts/json_chart.h"
+#include "searches/event_json.h"
 #include "driver/chart_input.h"
 #include "driver/command_files.h"
 #include "driver/safe_file.h"
@@ -230,7 +231,9 @@ void RunChartPass() {
     ciChart[kSavedChart] = ciChart[kMainChart];
 
     // Show the chart; write the chart file (_o).
-    if (us.charts.json)
+    if (us.charts.json && JsonSearchSelected())
+      PrintJsonEvents(is.progressedSearch);
+    else if (us.charts.json)
       PrintJsonChart();
     else if (us.graphicsMode)
       GraphicsMain();

@@ -35,6 +35,9 @@ struct DaySearchResult {
 DaySearchResult computeDaySearch(bool progressed);
 // Prints the events, each stored in the saved chart (record 6).
 void PrintDaySearch(bool progressed);
+// " (Vernal Equinox)", " (New Moon)" and the like after the event's line, or
+// null.
+const char *DayEventSuffix(const DayEvent &e, bool parallels);
 
 // One aspect of the current moment ranked by its power.
 struct InfluenceAspect {

@@ -35,6 +35,13 @@ const char *LunarPhaseName(int aspect) {
 
 }  // namespace
 
+const char *DayEventSuffix(const DayEvent &e, bool parallels) {
+  if (e.kind == kEventSignChange && e.obj1 == oSun) return SeasonName(e.value2);
+  if (!parallels && e.obj1 == oSun && e.value2 == oMoon && e.kind > 0)
+    return LunarPhaseName(e.kind);
+  return nullptr;
+}
+
 void PrintDaySearch(bool progressed) {
   DaySearchResult r = computeDaySearch(progressed);
   if (!r.failure.empty()) {
@@ -48,11 +55,7 @@ void PrintDaySearch(bool progressed) {
     PrintEventDate(e.month, e.day, e.year, minute);
     PrintAspectLine(e.obj1, e.sign1, e.motion1, e.kind, e.value2, e.sign2, e.motion2,
                     r.progressed ? 'e' : 'd');
-    const char *suffix = nullptr;
-    if (e.kind == kEventSignChange && e.obj1 == oSun)
-      suffix = SeasonName(e.value2);
-    else if (!r.parallels && e.obj1 == oSun && e.value2 == oMoon && e.kind > 0)
-      suffix = LunarPhaseName(e.kind);
+    const char *suffix = DayEventSuffix(e, r.parallels);
     if (suffix) {
       SetAnsiColor(kWhite);
       PrintText(suffix);

@@ -33,3 +33,8 @@ TransitSearchResult computeTransitSearch(bool progressed);
 // Prints the events, each stored in the saved chart (record 6), or
 // "No transits found.".
 void PrintTransitSearch(bool progressed);
+// A conjunction of an object with its own natal place, not under parallels:
+// the line names the return.
+bool IsReturn(const TransitEvent &e);
+// "Solar", "Lunar" or the object's name, as " (%s Return)" shows it.
+const char *ReturnName(int obj);

@@ -12,11 +12,15 @@ namespace {
 constexpr char kMsgNoTransits[] = "No transits found.\n";
 constexpr char kReturn[] = " (%s Return)";
 
+}  // namespace
+
 const char *ReturnName(int obj) {
   return obj == oSun ? "Solar" : obj == oMoon ? "Lunar" : objectName[obj];
 }
 
-}  // namespace
+bool IsReturn(const TransitEvent &e) {
+  return e.kind == kConjunction && e.transitObj == e.natalObj && !us.charts.parallelAspects;
+}
 
 void PrintTransitSearch(bool progressed) {
   TransitSearchResult r = computeTransitSearch(progressed);
@@ -31,7 +35,7 @@ void PrintTransitSearch(bool progressed) {
     PrintEventDate(e.month, e.day, e.year, minute);
     PrintAspectLine(e.transitObj, e.transitSign, e.transitMotion, e.kind, e.natalObj,
                     e.natalSign, e.natalMotion, r.progressed ? 'u' : 't');
-    if (e.kind == kConjunction && e.transitObj == e.natalObj && !us.charts.parallelAspects) {
+    if (IsReturn(e)) {
       SetAnsiColor(kWhite);
       PrintF(kReturn, ReturnName(e.transitObj));
     }

@@ -1,0 +1,249 @@
+// The search events as JSON. Each event carries its moment three ways: in
+// UT as ISO 8601 (the proleptic Gregorian calendar ISO uses, to the second)
+// and as a Julian day, and as the local date and clock the text line shows
+// (the program's calendar: Julian before 15 October 1582). The document is
+// built whole and written in one piece, as the JSON chart is.
+#include "searches/event_json.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <date/date.h>
+#include <nlohmann/json.hpp>
+
+#include "calc/calendar.h"
+#include "calc/constants.h"
+#include "calc/packed.h"
+#include "calc/tables.h"
+#include "charts/ephemeris_chart.h"
+#include "core/settings.h"
+#include "driver/formatting.h"
+#include "driver/text_output.h"
+#include "searches/day_search.h"
+#include "searches/event_lines.h"
+#include "searches/horizon_search.h"
+#include "searches/transit_search.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr char kMsgWithAspects[] =
+    "With --json a search shows only its events: the aspect list (-a) has no place beside them.";
+
+// Day numbers count from noon, Julian days from the midnight before.
+constexpr double kJulianDayOffset = 0.5;
+constexpr double kSecondsPerDay = 86400.0;
+// Julian day number of 1 January 1970, the date library's day 0.
+constexpr long long kUnixEpochDayNumber = 2440588;
+
+std::string Text(const char *s) { return s ? s : ""; }
+
+// "1995-08-21T03:30:00Z"; years outside 0..9999 with their sign and at
+// least four digits, as ISO 8601 writes them.
+std::string IsoUt(double jdUt) {
+  double shifted = jdUt + kJulianDayOffset;
+  long long day = static_cast<long long>(std::floor(shifted));
+  long long seconds = std::llround((shifted - static_cast<double>(day)) * kSecondsPerDay);
+  if (seconds >= 86400) {
+    day++;
+    seconds -= 86400;
+  }
+  date::year_month_day ymd{date::sys_days{date::days{day - kUnixEpochDayNumber}}};
+  int year = static_cast<int>(ymd.year());
+  char yearText[16];
+  if (year >= 0 && year <= 9999)
+    std::snprintf(yearText, sizeof yearText, "%04d", year);
+  else
+    std::snprintf(yearText, sizeof yearText, "%c%04d", year < 0 ? '-' : '+', std::abs(year));
+  char text[64];
+  std::snprintf(text, sizeof text, "%s-%02u-%02uT%02lld:%02lld:%02lldZ", yearText,
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+// The moment of minutes after local midnight of a date in the zone and
+// daylight offset of chart c: the UT and local keys of an event.
+void PutMoment(json *event, const ChartInfo &c, int month, int day, int year, double minutes) {
+  double jdUt = dayNumber(month, day, year) - kJulianDayOffset +
+                (minutes / 60.0 + unpack(c.zone) - unpack(c.daylight)) / kHoursPerDay;
+  int minute = static_cast<int>(minutes);
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", minute / 60, minute % 60);
+  (*event)["timeUt"] = IsoUt(jdUt);
+  (*event)["julianDayUt"] = jdUt;
+  (*event)["local"] = {{"weekday", Text(dayName[dayOfWeek(month, day, year)])},
+                       {"month", month},
+                       {"day", day},
+                       {"year", year},
+                       {"clock", clock},
+                       {"minutes", minutes},
+                       {"zoneHoursWest", unpack(c.zone)},
+                       {"daylightHours", unpack(c.daylight)}};
+}
+
+// An object at the event: its sign and its motion mark (the sum of the
+// velocity signs at the two steps around it: negative retrograde, 0
+// stationing).
+json ObjectAt(int obj, int sign, int motion) {
+  return {{"index", obj},       {"name", Text(objectName[obj])},
+          {"sign", sign},       {"signName", Text(signName[sign])},
+          {"motion", motion},   {"retrograde", motion < 0}};
+}
+
+// The text of a suffix " (Vernal Equinox)" without its blank and brackets.
+json Note(const char *suffix) {
+  if (!suffix) return nullptr;
+  std::string s = suffix;
+  if (s.size() >= 3 && s.compare(0, 2, " (") == 0 && s.back() == ')')
+    s = s.substr(2, s.size() - 3);
+  return s;
+}
+
+const char *AspectKind(int kind, bool parallels) {
+  if (!parallels) return "aspect";
+  return kind == 1 ? "parallel" : "contraparallel";
+}
+
+void AddDayEvents(bool progressed, json *list, std::string *error) {
+  DaySearchResult r = computeDaySearch(progressed);
+  if (!r.failure.empty()) {
+    *error = r.failure;
+    return;
+  }
+  const ChartInfo &main = ciChart[kMainChart];
+  for (const DayEvent &e : r.events) {
+    int minute = static_cast<int>(e.minutes);
+    SaveEventMoment(main, e.month, e.day, e.year, minute / 60 + (minute % 60) / 60.0);
+    json event = {{"search", "daily"}, {"progressed", r.progressed}};
+    PutMoment(&event, main, e.month, e.day, e.year, e.minutes);
+    event["kind"] = e.kind == kEventSignChange  ? "signChange"
+                    : e.kind == kEventDirection ? "station"
+                                                : AspectKind(e.kind, r.parallels);
+    event["object1"] = ObjectAt(e.obj1, e.sign1, e.motion1);
+    if (e.kind == kEventSignChange) {
+      event["newSign"] = e.value2;
+      event["newSignName"] = Text(signName[e.value2]);
+    } else if (e.kind == kEventDirection) {
+      event["turns"] = e.value2 ? "retrograde" : "direct";
+    } else {
+      event["aspect"] = r.parallels ? json(nullptr) : json(e.kind);
+      event["aspectName"] = r.parallels ? json(nullptr) : json(Text(aspectName[e.kind]));
+      event["object2"] = ObjectAt(e.value2, e.sign2, e.motion2);
+    }
+    event["note"] = Note(DayEventSuffix(e, r.parallels));
+    list->push_back(std::move(event));
+  }
+}
+
+void AddTransitEvents(bool progressed, json *list, std::string *error) {
+  TransitSearchResult r = computeTransitSearch(progressed);
+  if (!r.failure.empty()) {
+    *error = r.failure;
+    return;
+  }
+  const ChartInfo &tc = ciChart[kTransitChart];
+  const bool parallels = us.charts.parallelAspects;
+  for (const TransitEvent &e : r.events) {
+    int minute = static_cast<int>(e.minutes);
+    SaveEventMoment(tc, e.month, e.day, e.year, minute / 60 + (minute % 60) / 60.0);
+    json event = {{"search", "transit"},
+                  {"progressed", r.progressed},
+                  {"returns", is.returnSearch}};
+    PutMoment(&event, tc, e.month, e.day, e.year, e.minutes);
+    event["kind"] = AspectKind(e.kind, parallels);
+    event["aspect"] = parallels ? json(nullptr) : json(e.kind);
+    event["aspectName"] = parallels ? json(nullptr) : json(Text(aspectName[e.kind]));
+    event["transitObject"] = ObjectAt(e.transitObj, e.transitSign, e.transitMotion);
+    event["natalObject"] = ObjectAt(e.natalObj, e.natalSign, e.natalMotion);
+    event["return"] =
+        IsReturn(e) ? json(Text(ReturnName(e.transitObj)) + " Return") : json(nullptr);
+    list->push_back(std::move(event));
+  }
+}
+
+void AddHorizonEvents(json *list) {
+  const char *const kindName[5] = {"", "rises", "zeniths", "sets", "nadirs"};
+  std::vector<HorizonEvent> events = computeHorizonEvents();
+  const ChartInfo &main = ciChart[kMainChart];
+  for (const HorizonEvent &e : events) {
+    int minute = static_cast<int>(e.minutes);
+    SaveEventMoment(main, main.month, main.day, main.year, minute / 60 + (minute % 60) / 60.0);
+    json event = {{"search", "horizon"}};
+    PutMoment(&event, main, main.month, main.day, main.year, e.minutes);
+    event["kind"] = kindName[e.kind];
+    event["object"] = ObjectAt(e.obj, e.sign, e.motion);
+    bool horizon = e.kind == kRises || e.kind == kSets;
+    event["azimuthDeg"] = horizon ? json(e.valueDeg) : json(nullptr);
+    event["altitudeDeg"] = horizon ? json(nullptr) : json(e.valueDeg);
+    list->push_back(std::move(event));
+  }
+}
+
+void AddEphemerisDays(json *list, std::string *error) {
+  EphemerisTable table = ComputeEphemeris();
+  if (!table.failure.empty()) {
+    *error = table.failure;
+    return;
+  }
+  const ChartInfo &main = ciChart[kMainChart];
+  const double minutes = unpack(main.time) * 60.0;
+  for (const EphemerisMonth &month : table.months) {
+    for (const EphemerisDay &day : month.days) {
+      json entry = {{"search", "ephemeris"}};
+      PutMoment(&entry, main, month.month, day.day, month.year, minutes);
+      json objects = json::array();
+      for (size_t i = 0; i < table.objects.size(); i++) {
+        int obj = table.objects[i], sign = signOf(day.lonDeg[i]);
+        objects.push_back({{"index", obj},
+                           {"name", Text(objectName[obj])},
+                           {"longitudeDeg", day.lonDeg[i]},
+                           {"latitudeDeg", day.latDeg[i]},
+                           {"sign", sign},
+                           {"signName", Text(signName[sign])},
+                           {"retrograde", static_cast<bool>(day.retrograde[i])}});
+      }
+      entry["objects"] = std::move(objects);
+      list->push_back(std::move(entry));
+    }
+  }
+}
+
+bool HorizonSearchSelected() { return us.charts.horizonChart && us.charts.risingSearch; }
+
+}  // namespace
+
+bool JsonSearchSelected() {
+  return HorizonSearchSelected() || us.charts.daySearch || us.charts.ephemeris ||
+         us.charts.transitSearch;
+}
+
+bool MakeJsonEvents(bool progressedSearch, std::string *text, std::string *error) {
+  if (us.charts.aspectList) {
+    *error = kMsgWithAspects;
+    return false;
+  }
+  // The order of the text charts.
+  json list = json::array();
+  if (HorizonSearchSelected()) AddHorizonEvents(&list);
+  if (error->empty() && us.charts.daySearch) AddDayEvents(progressedSearch, &list, error);
+  if (error->empty() && us.charts.ephemeris) AddEphemerisDays(&list, error);
+  if (error->empty() && us.charts.transitSearch)
+    AddTransitEvents(progressedSearch, &list, error);
+  if (!error->empty()) return false;
+  *text = list.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  return true;
+}
+
+int PrintJsonEvents(bool progressedSearch) {
+  std::string text, error;
+  if (!MakeJsonEvents(progressedSearch, &text, &error)) {
+    PrintError(error.c_str());
+    return 0;
+  }
+  std::fwrite(text.data(), 1, text.size(), is.outputStream);
+  is.outputStarted = true;
+  return 1;
+}

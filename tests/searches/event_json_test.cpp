@@ -1,0 +1,241 @@
+// The search events as JSON (--json with -d, -t, -Zd, -E): one event per
+// text line in the text's order, each moment checked against the ephemeris
+// library (the positions at the Julian day given, its Gregorian calendar
+// for the ISO time), the same document from one process and from workers,
+// and errors that leave the standard output empty.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/run_binary.h"
+#include "swephexp.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr char kChartWords[] = "-qa Aug 20 1995 10:30pm 5 122W20 47N36";
+
+std::vector<std::string> Words(const std::string &line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    size_t j = line.find(' ', i);
+    if (j == std::string::npos) j = line.size();
+    if (j > i) words.push_back(line.substr(i, j - i));
+    i = j + 1;
+  }
+  return words;
+}
+
+std::vector<std::string> Lines(const std::string &text) {
+  std::vector<std::string> lines;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = text.find('\n', i);
+    if (j == std::string::npos) j = text.size();
+    lines.push_back(text.substr(i, j - i));
+    i = j + 1;
+  }
+  return lines;
+}
+
+json RunJson(const std::string &line) {
+  RunResult r = RunZenotar(Words(line + " --json"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  json doc = json::parse(r.out, nullptr, false);
+  EXPECT_TRUE(doc.is_array()) << r.out.substr(0, 200);
+  return doc.is_array() ? doc : json::array();
+}
+
+double LibraryLon(double jdUt, int body) {
+  double xx[6];
+  char error[256];
+  EXPECT_GE(swe_calc_ut(jdUt, body, SEFLG_SWIEPH, xx, error), 0) << error;
+  return xx[0];
+}
+
+double ArcDeg(double a, double b) {
+  double d = std::fmod(std::fabs(a - b), 360.0);
+  return d > 180.0 ? 360.0 - d : d;
+}
+
+// " 1/ 1/1995  1:50am" as the text lines date and clock a local moment.
+std::string TextMoment(const json &local) {
+  int minute = 0, hour = 0;
+  std::sscanf(local["clock"].get<std::string>().c_str(), "%d:%d", &hour, &minute);
+  char text[64];
+  std::snprintf(text, sizeof text, "%2d/%2d/%4d %2d:%02d%s", local["month"].get<int>(),
+                local["day"].get<int>(), local["year"].get<int>(), (hour + 11) % 12 + 1,
+                minute, hour < 12 ? "am" : "pm");
+  return text;
+}
+
+struct LineCase {
+  const char *id;
+  const char *switches;
+  const char *firstKey;  // the object whose name the line shows first
+};
+
+// Every text line has its event, in the same order, at the same local date
+// and clock, naming the same first object.
+TEST(EventJsonTest, OneEventPerTextLineInOrder) {
+  const LineCase cases[] = {
+      {"day search, a year", "-dy", "object1"},
+      {"day search, parallels", "-dm -gp -g", "object1"},
+      {"progressed day search", "-dpY 2001 2", "object1"},
+      {"transits, a year", "-ty 2000", "transitObject"},
+      {"returns", "-try 2000", "transitObject"},
+      {"horizon events", "-Zd", "object"},
+  };
+  for (const LineCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    std::string line = std::string(kChartWords) + " " + c.switches + " --jobs 1";
+    RunResult text = RunZenotar(Words(line));
+    ASSERT_EQ(text.status, 0);
+    std::vector<std::string> lines = Lines(text.out);
+    json events = RunJson(line);
+    ASSERT_EQ(events.size(), lines.size());
+    ASSERT_GT(events.size(), 2u);
+    for (size_t i = 0; i < lines.size(); i++) {
+      const json &e = events[i];
+      EXPECT_NE(lines[i].find(TextMoment(e["local"])), std::string::npos)
+          << lines[i] << " / " << e.dump();
+      std::string name = e[c.firstKey]["name"].get<std::string>();
+      EXPECT_NE(lines[i].find(name.substr(0, 7)), std::string::npos) << lines[i];
+    }
+  }
+}
+
+// The Julian day of an event is the moment it names: the Sun and the Moon
+// meet at a New Moon, the Sun is back on its natal place at the solar
+// return, and the ephemeris's positions are the library's at that moment.
+TEST(EventJsonTest, JulianDaysAreTheMomentsOfTheEvents) {
+  int newMoons = 0;
+  for (const json &e : RunJson(std::string(kChartWords) + " -dy")) {
+    if (e["note"] != "New Moon") continue;
+    newMoons++;
+    double jd = e["julianDayUt"].get<double>();
+    // 30-minute steps interpolated: the Moon is within a few minutes of arc.
+    EXPECT_LT(ArcDeg(LibraryLon(jd, SE_SUN), LibraryLon(jd, SE_MOON)), 0.05) << e.dump();
+  }
+  EXPECT_GE(newMoons, 12);
+
+  json natal = json::parse(RunZenotar(Words(std::string(kChartWords) + " --json")).out);
+  double natalSun = natal["objects"][0]["longitudeDeg"].get<double>();
+  int returns = 0;
+  for (const json &e : RunJson(std::string(kChartWords) + " -try 2000")) {
+    if (e["return"] != "Solar Return") continue;
+    returns++;
+    EXPECT_LT(ArcDeg(LibraryLon(e["julianDayUt"].get<double>(), SE_SUN), natalSun), 0.001);
+  }
+  EXPECT_EQ(returns, 1);
+
+  json days = RunJson(std::string(kChartWords) + " -Ey");
+  ASSERT_EQ(days.size(), 365u);
+  for (size_t i = 0; i < days.size(); i += 30) {
+    const json &sun = days[i]["objects"][0];
+    ASSERT_EQ(sun["name"], "Sun");
+    EXPECT_LT(ArcDeg(LibraryLon(days[i]["julianDayUt"].get<double>(), SE_SUN),
+                     sun["longitudeDeg"].get<double>()),
+              1e-6);
+  }
+}
+
+struct MomentCase {
+  const char *id;
+  const char *chart;  // the chart whose month the ephemeris lists
+  bool gregorian;     // the local dates of the program's calendar
+};
+
+// The local date and clock, the Julian day and the ISO time say the same
+// moment: the Julian day from the local date in its own calendar, the ISO
+// time in the Gregorian calendar (years before 1582 and before year 1
+// included), by the library's calendar routines.
+TEST(EventJsonTest, UtTimesFollowTheLibrarysCalendar) {
+  const MomentCase cases[] = {
+      {"1995, zone 5 west", "-qa Aug 20 1995 10:30pm 5 122W20 47N36", true},
+      {"daylight saving, east", "-qb Jul 1 2024 11:15pm 1 -1 13E24 52N31", true},
+      {"1200, Julian dates", "-qa Mar 10 1200 12:00pm 0 0E0 51N0", false},
+      {"astronomical year -500", "-qa Mar 10 -500 6:00am 0 0E0 51N0", false},
+  };
+  for (const MomentCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    json days = RunJson(std::string(c.chart) + " -E");
+    ASSERT_GE(days.size(), 28u);
+    for (const json &e : days) {
+      const json &local = e["local"];
+      double hours = local["minutes"].get<double>() / 60.0 +
+                     local["zoneHoursWest"].get<double>() - local["daylightHours"].get<double>();
+      double jd = swe_julday(local["year"].get<int>(), local["month"].get<int>(),
+                             local["day"].get<int>(), hours, c.gregorian ? SE_GREG_CAL : SE_JUL_CAL);
+      EXPECT_NEAR(e["julianDayUt"].get<double>(), jd, 1e-8);
+      int y, m, d;
+      double h;
+      swe_revjul(jd + 0.5 / 86400.0, SE_GREG_CAL, &y, &m, &d, &h);
+      int seconds = static_cast<int>(h * 3600.0);
+      char iso[64];
+      if (y >= 0)
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02dT%02d:%02d:%02dZ", y, m, d, seconds / 3600,
+                      seconds / 60 % 60, seconds % 60);
+      else
+        std::snprintf(iso, sizeof iso, "-%04d-%02d-%02dT%02d:%02d:%02dZ", -y, m, d,
+                      seconds / 3600, seconds / 60 % 60, seconds % 60);
+      EXPECT_EQ(e["timeUt"].get<std::string>(), iso);
+    }
+  }
+}
+
+// The document of workers is the document of one process.
+TEST(EventJsonTest, WorkersGiveTheSameDocument) {
+  for (const char *search : {"-dy", "-dY 2 -gp", "-dpY 2001 3", "-tY 2000 2", "-try 2000",
+                             "-tpy 2000", "-Ey -b0", "-Zd -dy -Ey -ty 2001"}) {
+    SCOPED_TRACE(search);
+    std::string line = std::string(kChartWords) + " " + search + " --json --jobs ";
+    RunResult one = RunZenotar(Words(line + "1"));
+    RunResult eight = RunZenotar(Words(line + "8"));
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_TRUE(json::parse(one.out, nullptr, false).is_array());
+    EXPECT_EQ(eight.status, one.status);
+    EXPECT_EQ(eight.err, one.err);
+    EXPECT_TRUE(eight.out == one.out);
+  }
+}
+
+// Several searches give one array in the text's order: horizon events,
+// the day's events, the ephemeris, the transits.
+TEST(EventJsonTest, SeveralSearchesInTheTextsOrder) {
+  json events = RunJson(std::string(kChartWords) + " -ty 2001 -Ey -dm -Zd");
+  std::vector<std::string> order;
+  for (const json &e : events) {
+    std::string search = e["search"].get<std::string>();
+    if (order.empty() || order.back() != search) order.push_back(search);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"horizon", "daily", "ephemeris", "transit"}));
+}
+
+TEST(EventJsonTest, ErrorsLeaveTheOutputEmpty) {
+  RunResult withAspects = RunZenotar(Words(std::string(kChartWords) + " -a -dm --json"));
+  EXPECT_EQ(withAspects.status, 1);
+  EXPECT_EQ(withAspects.out, "");
+  EXPECT_EQ(withAspects.err,
+            "Zenotar: With --json a search shows only its events: the aspect list (-a) has no "
+            "place beside them.\n");
+
+  RunOptions options;
+  options.env["ZENOTAR_TEST_WORKER_FAULT"] = "2:kill";
+  RunResult killed = RunZenotar(Words(std::string(kChartWords) + " -Zd -ty 2000 --json --jobs 3"),
+                                options);
+  EXPECT_EQ(killed.status, 1);
+  EXPECT_EQ(killed.out, "");
+  EXPECT_EQ(killed.err,
+            "Zenotar: Worker 2 of 3 of the search was ended by signal 9 (Killed); the search is "
+            "abandoned.\n");
+}
+
+}  // namespace
