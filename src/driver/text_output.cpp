@@ -226,40 +226,45 @@ void PrintToScreen(const char *text) {
   PrintText(text);
 }
 
+namespace {
+
+// The escape sequence that selects a colour (-1 the normal one, -2 reverse
+// video), or nothing when colours are off.
+std::string AnsiEscape(int color) {
+  if (us.ansiLevel == 0 || color < -2 || (color == -2 && us.ansiLevel < 2)) return "";
+  if (color == -1) return StringF("%c[0m", 27);
+  if (color == -2) return StringF("%c[7m", 27);
+  return StringF("%c[%c;%dm", 27, color > 7 ? '1' : '0', 30 + color % 8);
+}
+
+}  // namespace
+
 void SetAnsiColor(int color) {
-  if (us.ansiLevel == 0 || color < -2 || (color == -2 && us.ansiLevel < 2)) return;
+  const std::string escape = AnsiEscape(color);
+  if (escape.empty()) return;
   // The escape sequence takes no room on the line.
   ScopedValue<int> column(is.columnCount, 0);
-  std::string escape;
-  if (color == -1)
-    escape = StringF("%c[0m", 27);
-  else if (color == -2)
-    escape = StringF("%c[7m", 27);
-  else
-    escape = StringF("%c[%c;%dm", 27, color > 7 ? '1' : '0', 30 + color % 8);
   PrintText(escape.c_str());
 }
 
+// A message carries its colour on its own stream: neither an _os file nor a
+// piped standard output gets escapes for text that went to standard error.
 void PrintNotice(const char *message) {
-  SetAnsiColor(kYellow);
   FlushBeforeMessage();
-  std::fprintf(stderr, "%s\n", message);
-  SetAnsiColor(-1);
+  std::fprintf(stderr, "%s%s%s\n", AnsiEscape(kYellow).c_str(), message, AnsiEscape(-1).c_str());
 }
 
 void PrintWarning(const char *message) {
-  SetAnsiColor(kRed);
   FlushBeforeMessage();
-  std::fprintf(stderr, "%s%s\n", messageContext.c_str(), message);
-  SetAnsiColor(-1);
+  std::fprintf(stderr, "%s%s%s%s\n", AnsiEscape(kRed).c_str(), messageContext.c_str(), message,
+               AnsiEscape(-1).c_str());
 }
 
 void PrintError(const char *message) {
-  SetAnsiColor(kRed);
   FlushBeforeMessage();
-  std::fprintf(stderr, "%s: %s%s\n", kProgramName, messageContext.c_str(), message);
+  std::fprintf(stderr, "%s%s: %s%s%s\n", AnsiEscape(kRed).c_str(), kProgramName,
+               messageContext.c_str(), message, AnsiEscape(-1).c_str());
   TerminateProgram(-1);
-  SetAnsiColor(-1);
 }
 
 void ReportTooFewArgs(const char *switchName) {

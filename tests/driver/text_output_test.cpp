@@ -546,20 +546,21 @@ TEST(OutputThroughAPipe, AnErrorComesAfterTheLinesPrintedBeforeIt) {
     args.push_back("/nonexistent-dir/chart.dat");
     RunResult merged = RunZenotar(OverviewWith(args), ThroughPipe(true));
     EXPECT_EQ(merged.status, 1) << colours;
-    size_t at = merged.out.find(error);
+    // With colours the message is red and reset on its own stream.
+    const std::string message =
+        colours ? "\x1b[1;31m" + error.substr(0, error.size() - 1) + "\x1b[0m\n" : error;
+    size_t at = merged.out.find(message);
     ASSERT_NE(at, std::string::npos) << colours;
     std::string before = merged.out.substr(0, at);
-    std::string after = merged.out.substr(at + error.size());
+    std::string after = merged.out.substr(at + message.size());
     if (!colours) {
       EXPECT_TRUE(before == alone.out);
       EXPECT_EQ(after, "");
     } else {
-      // The message's red is written to the output before the message, its
-      // reset after it; the listing comes whole before both.
-      EXPECT_EQ(before.substr(0, alone.out.size() - 4),
-                alone.out.substr(0, alone.out.size() - 4));
-      EXPECT_EQ(before.substr(before.size() - 7), "\x1b[1;31m");
-      EXPECT_EQ(after.substr(0, 4), "\x1b[0m");
+      // The listing comes whole before the message; the program's final
+      // reset of the output's colour follows it.
+      EXPECT_TRUE(before == alone.out.substr(0, alone.out.size() - 4));
+      EXPECT_EQ(after, "\x1b[0m");
     }
   }
 }
@@ -601,17 +602,25 @@ TEST(OutputThroughAPipe, AnErrorInTheMiddleOfThePromptLoopKeepsItsPlace) {
 // ---------------------------------------------------------------------------
 // Messages.
 
-TEST(Messages, NoticeAndWarningGoToStandardErrorWithTheirColourInTheOutput) {
+// The colour goes with the message: a piped standard output or an _os file
+// gets no escapes for text written to standard error.
+TEST(Messages, NoticeWarningAndErrorCarryTheirColourOnStandardError) {
   ChildResult r = RunChild(
       [] {
         us.ansiLevel = 1;
+        PrintText("before\n");
         PrintNotice("note this");
         PrintWarning("watch out");
+        us.noExit = true;
+        PrintError("bad thing");
+        PrintText("after\n");
       },
       "", Terminal::kNone);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "note this\nwatch out\n");
-  EXPECT_EQ(r.out, "\x1b[1;33m\x1b[0m\x1b[1;31m\x1b[0m");
+  EXPECT_EQ(r.err,
+            "\x1b[1;33mnote this\x1b[0m\n\x1b[1;31mwatch out\x1b[0m\n"
+            "\x1b[1;31mZenotar: bad thing\x1b[0m\n");
+  EXPECT_EQ(r.out, "before\nafter\n");
 }
 
 TEST(Messages, ErrorEndsWithStatus1) {
