@@ -35,31 +35,52 @@ add_custom_command(OUTPUT "${ZENOTAR_MAN_PAGE}"
   COMMENT "Compressing the manual page" VERBATIM)
 add_custom_target(manual_page ALL DEPENDS "${ZENOTAR_MAN_PAGE}")
 
-install(DIRECTORY data/ DESTINATION "${ZENOTAR_DATA_DIR_INSTALL}")
-install(FILES "${ZENOTAR_MAN_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(DIRECTORY examples/ DESTINATION "${ZENOTAR_DOC_DIR}/examples")
-install(FILES README.md LICENSE DESTINATION "${ZENOTAR_DOC_DIR}")
+install(DIRECTORY data/ DESTINATION "${ZENOTAR_DATA_DIR_INSTALL}" COMPONENT program)
+install(FILES "${ZENOTAR_MAN_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT program)
+install(DIRECTORY examples/ DESTINATION "${ZENOTAR_DOC_DIR}/examples" COMPONENT program)
+install(FILES README.md LICENSE DESTINATION "${ZENOTAR_DOC_DIR}" COMPONENT program)
 
-# The Debian package: zenotar_<version>_<arch>.deb, installed under /usr.
-# dpkg-shlibdeps adds the shared libraries the programs link (the zone helper's
-# date/tz and C++ runtime; zenotar itself none with ZENOTAR_STATIC_LINK); the
-# ephemeris files come from swe-basic-data, the zone database from tzdata.
+# The Debian packages, installed under /usr: zenotar_<version>_<arch>.deb, the
+# program (component "program"), and zenotar-dev_<version>_<arch>.deb, the
+# calculation library with its headers, CMake package and pkg-config file
+# (component "development"). dpkg-shlibdeps adds the shared libraries the
+# programs link (the zone helper's date/tz and C++ runtime; zenotar itself
+# none with ZENOTAR_STATIC_LINK); the ephemeris files come from
+# swe-basic-data, the zone database from tzdata. The library links the Swiss
+# Ephemeris archive and the date/tz library, and its CMake package looks
+# for date/tz: zenotar-dev needs their development packages.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zenotar)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "command-driven horoscope program")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Zenotar casts a horoscope chart from a date, a time, a time zone and a place\n\
+# Each package's description starts with its own summary line (with a
+# summary of the whole, CPack would put that line before both).
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program development)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zenotar developers <developers@zenotar.invalid>")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME zenotar)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION science)
+set(CPACK_COMPONENT_PROGRAM_DESCRIPTION
+    "command-driven horoscope program\n\
+Zenotar casts a horoscope chart from a date, a time, a time zone and a place\n\
 and prints it as text: the positions of the planets, asteroids, computed\n\
 points, house cusps, uranian bodies and fixed stars, the aspects and midpoints\n\
 among them, and searches over time. Everything is chosen by command switches.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zenotar developers <developers@zenotar.invalid>")
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # tzdata: the zone database that zone names are read from.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "swe-basic-data, tzdata")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "swe-basic-data, tzdata")
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME zenotar-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
+    "Zenotar's chart calculation library (static) and headers\n\
+The calculation of the horoscope program Zenotar as a library for other\n\
+programs: planet positions, house cusps, chart casting and aspects, with a\n\
+CMake package (find_package(Zenocalc)) and a pkg-config file (zenocalc).")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libswe-dev, libhowardhinnant-date-dev")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "swe-basic-data")
 include(CPack)

@@ -174,6 +174,30 @@ TEST(Install, TheDebianPackageHoldsTheTreeAndNamesItsDependencies) {
                            "./usr/share/man/man1/zenotar.1.gz",
                            "./usr/share/doc/zenotar/examples/zenotar.dat"})
     EXPECT_NE(contents.find(file), std::string::npos) << file << "\n" << contents;
+  // The library's files are in zenotar-dev, which needs the development
+  // packages they refer to (a fresh machine with the program package alone
+  // had the headers, but find_package and pkg-config failed).
+  EXPECT_EQ(contents.find("./usr/include/"), std::string::npos) << contents;
+  EXPECT_EQ(contents.find("libzenocalc"), std::string::npos) << contents;
+
+  std::string dev;
+  ASSERT_EQ(Shell("ls '" + dir + "'/zenotar-dev_*.deb", &dev), 0) << dev;
+  dev = dev.substr(0, dev.find('\n'));
+  std::string devInfo;
+  EXPECT_EQ(Shell("dpkg-deb -I '" + dev + "'", &devInfo), 0) << devInfo;
+  EXPECT_NE(devInfo.find(" Package: zenotar-dev\n"), std::string::npos) << devInfo;
+  size_t devDepends = devInfo.find(" Depends: ");
+  ASSERT_NE(devDepends, std::string::npos) << devInfo;
+  std::string devLine = devInfo.substr(devDepends, devInfo.find('\n', devDepends) - devDepends);
+  EXPECT_NE(devLine.find("libswe-dev"), std::string::npos) << devLine;
+  EXPECT_NE(devLine.find("libhowardhinnant-date-dev"), std::string::npos) << devLine;
+  std::string devContents;
+  EXPECT_EQ(Shell("dpkg-deb -c '" + dev + "'", &devContents), 0);
+  for (const char *file : {"./usr/lib/libzenocalc.a", "./usr/include/zenotar/calc/casting.h",
+                           "./usr/lib/pkgconfig/zenocalc.pc",
+                           "./usr/lib/cmake/Zenocalc/ZenocalcConfig.cmake"})
+    EXPECT_NE(devContents.find(file), std::string::npos) << file << "\n" << devContents;
+  EXPECT_EQ(devContents.find("./usr/bin/"), std::string::npos) << devContents;
 
   // Unpacked into a root of its own, the program runs as installed.
   std::string root = dir + "/root";
