@@ -1,6 +1,7 @@
 // The ephemeris: header of object names per month, one line per day.
 #include "charts/ephemeris_chart.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -92,26 +93,44 @@ char Letter(const char *text, size_t i) { return text && std::strlen(text) > i ?
 
 }  // namespace
 
-EphemerisTable ComputeEphemeris() {
-  EphemerisTable table;
-  for (int obj = 0; obj <= kLastObject; obj++)
-    if (Shown(obj)) table.objects.push_back(obj);
+namespace {
 
-  const ChartInfo main = ciChart[kMainChart];
+// The chart records hold the years -20000..20000: a span ends with them.
+constexpr int kLastRecordYear = 20000;
+// Months cast and printed at a time: a span of many years is never held
+// whole (twenty thousand years of days would take gigabytes).
+constexpr size_t kMonthsPerBatch = 120;
+
+struct Unit {
+  int year, month;
+};
+
+// The months of the main chart's span: its month, or every month of its
+// year and of the years after it, up to the last year.
+std::vector<Unit> SpanUnits(const ChartInfo &main) {
   int firstMonth = main.month, lastMonth = main.month, firstYear = main.year, lastYear = main.year;
   if (us.searchYears > 0) {
     firstMonth = 1;
     lastMonth = 12;
-    lastYear = main.year + us.searchYears - 1;
+    lastYear = static_cast<int>(std::min<long long>(
+        static_cast<long long>(main.year) + us.searchYears - 1, kLastRecordYear));
   }
-  MainChartRestorer restorer;
-  struct Unit {
-    int year, month;
-  };
   std::vector<Unit> units;
   for (int y = firstYear; y <= lastYear; y++)
     for (int m = firstMonth; m <= lastMonth; m++) units.push_back(Unit{y, m});
+  return units;
+}
 
+std::vector<int> ShownObjects() {
+  std::vector<int> objects;
+  for (int obj = 0; obj <= kLastObject; obj++)
+    if (Shown(obj)) objects.push_back(obj);
+  return objects;
+}
+
+// The months of units, cast from the main chart (split over the workers
+// when several are due), into table->months; table->failure tells why not.
+void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, EphemerisTable *table) {
   auto run = [&](int firstUnit, int lastUnit, std::vector<EphemerisMonth> *months) {
     for (int u = firstUnit; u < lastUnit; u++) {
       const int m = units[u].month, y = units[u].year;
@@ -124,9 +143,9 @@ EphemerisTable ComputeEphemeris() {
         cur.year = static_cast<int16_t>(y);
         castChart();
         EphemerisDay day{n, {}, {}, {}};
-        day.lonDeg.reserve(table.objects.size());
-        day.latDeg.reserve(table.objects.size());
-        for (int obj : table.objects) {
+        day.lonDeg.reserve(table->objects.size());
+        day.latDeg.reserve(table->objects.size());
+        for (int obj : table->objects) {
           day.lonDeg.push_back(cp0.longitude[obj]);
           day.latDeg.push_back(cp0.latitude[obj]);
           day.retrograde.push_back(cp0.velocity[obj] < 0.0);
@@ -140,10 +159,10 @@ EphemerisTable ComputeEphemeris() {
   const int unitCount = static_cast<int>(units.size());
   const int workers = SearchWorkerCount(unitCount);
   if (workers <= 1) {
-    run(0, unitCount, &table.months);
-    return table;
+    run(0, unitCount, &table->months);
+    return;
   }
-  const size_t shown = table.objects.size();
+  const size_t shown = table->objects.size();
   std::vector<std::string> parts;
   bool ok = RunSplitSearch(
       unitCount, workers,
@@ -152,63 +171,86 @@ EphemerisTable ComputeEphemeris() {
         run(first, last, &months);
         for (const EphemerisMonth &month : months) PutMonth(month, bytes);
       },
-      &parts, &table.failure);
-  if (!ok) return table;
+      &parts, &table->failure);
+  if (!ok) return;
   for (const std::string &part : parts) {
     size_t at = 0;
     while (at < part.size()) {
       EphemerisMonth month;
       if (!TakeMonth(part, shown, &at, &month)) {
-        table.months.clear();
-        table.failure = kMsgBadMonth;
-        return table;
+        table->months.clear();
+        table->failure = kMsgBadMonth;
+        return;
       }
-      table.months.push_back(std::move(month));
+      table->months.push_back(std::move(month));
     }
   }
-  return table;
 }
 
-void PrintEphemeris() {
-  EphemerisTable table = ComputeEphemeris();
-  if (!table.failure.empty()) {
-    PrintError(table.failure.c_str());
-    return;
-  }
+void PrintMonth(const std::vector<int> &objects, const EphemerisMonth &month) {
   bool seconds = us.printSeconds, parallels = us.charts.parallelAspects;
   int s = seconds ? 1 : 0;
   int gap = parallels ? 2 + s : 1 + 3 * s;
-  for (size_t mi = 0; mi < table.months.size(); mi++) {
-    const EphemerisMonth &month = table.months[mi];
-    PrintText(us.dayMonthYear ? kHeaderDateDmy : kHeaderDate);
-    for (int obj : table.objects) {
-      const char *name = objectName[obj];
-      PrintF(kHeaderCell, seconds ? "  " : "", Letter(name, 0), Letter(name, 1), Letter(name, 2),
-             Letter(name, 3));
-      PrintRepeated(' ', gap);
+  PrintText(us.dayMonthYear ? kHeaderDateDmy : kHeaderDate);
+  for (int obj : objects) {
+    const char *name = objectName[obj];
+    PrintF(kHeaderCell, seconds ? "  " : "", Letter(name, 0), Letter(name, 1), Letter(name, 2),
+           Letter(name, 3));
+    PrintRepeated(' ', gap);
+  }
+  PrintText("\n");
+  for (const EphemerisDay &day : month.days) {
+    PrintText(FormatDate(month.month, day.day, month.year, -1).c_str());
+    PrintText(" ");
+    for (size_t i = 0; i < objects.size(); i++) {
+      int obj = objects[i];
+      if (parallels) {
+        SetAnsiColor(objectColor[obj]);
+        PrintText(FormatSignedAngle(day.latDeg[i]).c_str());
+      } else if (seconds) {
+        PrintZodiacColored(day.lonDeg[i]);
+      } else {
+        SetAnsiColor(objectColor[obj]);
+        int whole = static_cast<int>(day.lonDeg[i]);
+        int minutes = static_cast<int>((day.lonDeg[i] - whole) * 60.0);
+        PrintF(kMinutesCell, whole % 30, signAbbrev[whole / 30 + 1], minutes);
+      }
+      PrintText(day.retrograde[i] ? "." : " ");
     }
     PrintText("\n");
-    for (const EphemerisDay &day : month.days) {
-      PrintText(FormatDate(month.month, day.day, month.year, -1).c_str());
-      PrintText(" ");
-      for (size_t i = 0; i < table.objects.size(); i++) {
-        int obj = table.objects[i];
-        if (parallels) {
-          SetAnsiColor(objectColor[obj]);
-          PrintText(FormatSignedAngle(day.latDeg[i]).c_str());
-        } else if (seconds) {
-          PrintZodiacColored(day.lonDeg[i]);
-        } else {
-          SetAnsiColor(objectColor[obj]);
-          int whole = static_cast<int>(day.lonDeg[i]);
-          int minutes = static_cast<int>((day.lonDeg[i] - whole) * 60.0);
-          PrintF(kMinutesCell, whole % 30, signAbbrev[whole / 30 + 1], minutes);
-        }
-        PrintText(day.retrograde[i] ? "." : " ");
-      }
-      PrintText("\n");
-      SetAnsiColor(-1);
+    SetAnsiColor(-1);
+  }
+}
+
+}  // namespace
+
+EphemerisTable ComputeEphemeris() {
+  EphemerisTable table;
+  table.objects = ShownObjects();
+  const ChartInfo main = ciChart[kMainChart];
+  MainChartRestorer restorer;
+  ComputeMonths(main, SpanUnits(main), &table);
+  return table;
+}
+
+// The span in batches of months, each printed once it is cast.
+void PrintEphemeris() {
+  const ChartInfo main = ciChart[kMainChart];
+  const std::vector<Unit> units = SpanUnits(main);
+  const std::vector<int> objects = ShownObjects();
+  MainChartRestorer restorer;
+  for (size_t first = 0; first < units.size(); first += kMonthsPerBatch) {
+    size_t last = std::min(units.size(), first + kMonthsPerBatch);
+    EphemerisTable batch;
+    batch.objects = objects;
+    ComputeMonths(main, std::vector<Unit>(units.begin() + first, units.begin() + last), &batch);
+    if (!batch.failure.empty()) {
+      PrintError(batch.failure.c_str());
+      return;
     }
-    if (mi + 1 < table.months.size()) PrintText("\n");
+    for (const EphemerisMonth &month : batch.months) {
+      if (&month != &batch.months.front() || first > 0) PrintText("\n");
+      PrintMonth(objects, month);
+    }
   }
 }

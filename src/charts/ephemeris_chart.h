@@ -26,8 +26,10 @@ struct EphemerisTable {
 };
 
 // Casts the main chart's moment of day and place for every day of its month
-// (us.searchYears 0) or of the years from its year on (us.searchYears > 0),
-// the months of several split over the --jobs workers.
+// (us.searchYears 0) or of the years from its year on (us.searchYears > 0,
+// ending with year 20000), the months of several split over the --jobs
+// workers.
 // The current chart is the main chart again, cast, when it returns.
 EphemerisTable ComputeEphemeris();
+// Prints the same span, cast and printed a batch of months at a time.
 void PrintEphemeris();

@@ -41,6 +41,10 @@ constexpr int kMaxWordsPerLine = kMaxLineWords - 2;  // 30: argv[0] and the fina
 
 constexpr int kMinYear = -20000;
 constexpr int kMaxYear = 20000;
+// Years of the ephemeris (_EY), as many as the transit search counts (_tY):
+// a longer count is a run of hours that ends with the last year anyway. (The
+// day search, _dY, takes any count and ends with the last year.)
+constexpr int kMaxEphemerisYears = kMaxYear;
 constexpr double kMaxZoneHours = 24.0;
 constexpr double kMaxLongitudeDeg = 180.0;
 constexpr double kMaxLatitudeDeg = 90.0;
@@ -366,7 +370,7 @@ int SwitchEphemeris(Scan &s) {  // _E, _Ey, _EY years
   if (m1 == 'Y') {
     if (!s.Need(1, "EY")) return 0;
     int years = ParseInteger(s.Arg(1), kIntPlain);
-    if (!IntInRange(years, 1, INT_MAX, "EY")) return 0;
+    if (!IntInRange(years, 1, kMaxEphemerisYears, "EY")) return 0;
     s.Flag(&us.charts.ephemeris);
     us.searchYears = years;
     s.Consume(1);

@@ -3,6 +3,7 @@
 // step across October 1582, and the main chart left in place afterwards.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -169,6 +170,25 @@ TEST(Ephemeris, OctoberOf1582AndWholeYears) {
   EXPECT_EQ(table.months[23].year, 2024);
   std::vector<std::string> lines = Lines(Capture(PrintEphemeris));
   EXPECT_EQ(lines.size(), 24u + 731u + 23u);  // headers, days, blank lines between months
+}
+
+TEST(Ephemeris, ASpanOfYearsEndsWithTheLastYear) {
+  // From 19999 the years end with 20000, the last year a chart record
+  // holds, however many are asked for (a sum past int once overflowed).
+  for (int years : {5, INT_MAX}) {
+    MainChart(3, 5, 19999);
+    us.searchYears = years;
+    EphemerisTable table = ComputeEphemeris();
+    ASSERT_EQ(table.months.size(), 24u) << years;
+    EXPECT_EQ(table.months[0].year, 19999) << years;
+    EXPECT_EQ(table.months[23].year, 20000) << years;
+    EXPECT_EQ(table.months[23].month, 12) << years;
+    // Printed month by month, the same months.
+    std::vector<std::string> lines = Lines(Capture(PrintEphemeris));
+    EXPECT_EQ(lines.size(), 24u + 365u + 366u + 23u) << years;
+    EXPECT_EQ(lines.back().substr(0, 9), "12/31/ 0 ") << years;
+  }
+  us.searchYears = 0;
 }
 
 TEST(Ephemeris, LeavesTheMainChartCurrent) {

@@ -295,6 +295,10 @@ TEST_F(Switches, ValuesOutOfRange) {
       {"-dp 8 20001", "dp", 20001},
       {"-dpY 2000 0", "dp", 0},
       {"-EY 0", "EY", 0},
+      // An ephemeris of more than 20000 years (once any int) is a run of
+      // hours; the transit search counts as many.
+      {"-EY 20001", "EY", 20001},
+      {"-EY 2000000000", "EY", 2000000000},
       {"-t 13 2000", "t", 13},
       {"-t Aug 99999", "t", 99999},
       {"-T 2 30 2000", "T", 30},
