@@ -11,6 +11,7 @@
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/ephemeris.h"
+#include "calc/horizon.h"
 #include "calc/houses.h"
 #include "calc/packed.h"
 #include "calc/planets.h"
@@ -144,33 +145,25 @@ bool starPrecedes(int order, int a, int b) {
 }
 
 // horizonKeys
-// Given:    cp0 star and Midheaven positions (ecliptic, degrees),
+// Given:    cp0 star positions (ecliptic, degrees), cm and polarState (the
+//           Midheaven as the house system left it),
 //           placeLatDeg   the chart's latitude, degrees north positive
 // Returned: starHorizonKey   for every star, the longitude (degrees) of its
 //           azimuth and altitude turned by a quarter circle about the x axis
-// Notes:    RAMC is the Midheaven's right ascension, half a turn further in
-//           a polar chart with _YH; with _Ze the hour circle stands in for
-//           the horizon.
+// Notes:    The RAMC is the one the horizon charts use (chartRamcRad): in a
+//           polar chart it is turned back only where the house system
+//           really turned the Midheaven. With _Ze the hour circle stands in
+//           for the horizon.
 void horizonKeys(double placeLatDeg) {
-  double ramc, mcDec;
-  equatorialOf(cp0.longitude[oMidheaven], cp0.latitude[oMidheaven], &ramc, &mcDec);
-  if (us.polarHouses && polarState != 0) ramc += kPi;
+  const double ramc = chartRamcRad();
   for (int n = 1; n <= kStarCount; n++) {
     int obj = kLastPlanetLike + n;
     double ra, dec;
     equatorialOf(cp0.longitude[obj], cp0.latitude[obj], &ra, &dec);
-    double hour = norm360(90.0 - ra * kDegPerRad + ramc * kDegPerRad) * kRadPerDeg;
-    double azimuthDeg, altitude;
-    if (us.horizonEquatorial) {
-      azimuthDeg = 360.0 - hour * kDegPerRad;
-      altitude = dec;
-    } else {
-      double a = hour;
-      altitude = dec;
-      rotateSpherical(&a, &altitude, (90.0 - placeLatDeg) * kRadPerDeg);
-      azimuthDeg = 360.0 - a * kDegPerRad;
-    }
-    double x = azimuthDeg * kRadPerDeg, y = altitude;
+    double azimuthDeg, altitudeDeg;
+    horizonOfEquatorial(ra, dec, placeLatDeg, ramc, us.horizonEquatorial, &azimuthDeg,
+                        &altitudeDeg);
+    double x = azimuthDeg * kRadPerDeg, y = altitudeDeg * kRadPerDeg;
     rotateSpherical(&x, &y, kHalfPi);
     starHorizonKey[n - 1] = x * kDegPerRad;
   }

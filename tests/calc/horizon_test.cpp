@@ -12,6 +12,7 @@
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/horizon.h"
+#include "calc/houses.h"
 #include "calc/packed.h"
 #include "calc/tables.h"
 #include "core/settings.h"
@@ -92,6 +93,66 @@ TEST(HorizonTest, SunToPlutoAgreeWithLibraryAzalt) {
     }
   }
   RecordProperty("worstSeparationDeg", std::to_string(worst));
+}
+
+// The star order "p" sorts the stars by a key made from their azimuth and
+// altitude (turned a quarter circle about the x axis), descending. Keys made
+// from the library's azimuths must agree with the order wherever two stars'
+// keys lie clearly apart; in polar _YH charts too, where the old rule took
+// the RAMC half a turn off whenever the chart was polar, also where the
+// house system had not turned the Midheaven (Placidus).
+TEST(HorizonTest, StarHorizonOrderAgreesWithLibraryAzalt) {
+  // Keys from directions that agree to kDirectionTolDeg differ by less than
+  // this, except within a degree of the turned frame's poles.
+  constexpr double kKeyTolDeg = 1.0;
+  struct Case {
+    const char *id;
+    int month, day, year;
+    double timePacked, zonePacked, lonPacked, latPacked;
+    int houseSystem;
+    bool polarHouses;
+  } cases[] = {
+      {"Overview chart, Seattle", 8, 20, 1995, 22.30, 5.00, 122.20, 47.36, kPlacidus, false},
+      {"70 north, Placidus, _YH", 12, 1, 1980, 13.00, 0.0, 20.00, 70.00, kPlacidus, true},
+      {"80 north, Campanus, _YH", 6, 21, 2024, 0.00, 0.0, -15.00, 80.00, kCampanus, true},
+      // Polar latitude, but the Ascendant east of the Midheaven: not turned.
+      {"80 south, Equal, _YH", 1, 5, 1905, 4.40, -10.00, -150.30, -80.00, kEqual, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.id);
+    ResetAllState();
+    ApplyRestrictionDefaults();
+    us.houseSystem = c.houseSystem;
+    us.polarHouses = c.polarHouses;
+    us.includeStars = 'p';
+    ciChart[kCurrentChart] = MakeChartInfo(c.month, c.day, c.year, c.timePacked, 0.0,
+                                           c.zonePacked, c.lonPacked, c.latPacked);
+    castChart();
+    double jdUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
+    double geopos[3] = {-unpack(c.lonPacked), unpack(c.latPacked), 0.0};
+    double key[kStarCount + 1];
+    for (int n = 1; n <= kStarCount; n++) {
+      int obj = kLastPlanetLike + n;
+      double xin[3] = {cp0.longitude[obj], cp0.latitude[obj], 1.0}, xaz[3];
+      swe_azalt(jdUt, SE_ECL2HOR, geopos, 0.0, 10.0, xin, xaz);
+      // The library counts from the south through the west.
+      double a = norm360(270.0 - xaz[0]) * kRadPerDeg, b = xaz[1] * kRadPerDeg;
+      rotateSpherical(&a, &b, kHalfPi);
+      key[n] = norm360(a * kDegPerRad);
+    }
+    int disagreements = 0;
+    for (int i = 0; i < kStarCount; i++)
+      for (int j = i + 1; j < kStarCount; j++) {
+        int first = starDisplayOrder[i], later = starDisplayOrder[j];
+        if (key[first] < key[later] - kKeyTolDeg) {
+          if (disagreements++ < 5)
+            ADD_FAILURE() << objectName[kLastPlanetLike + first] << " (key " << key[first]
+                          << ") is listed before " << objectName[kLastPlanetLike + later]
+                          << " (key " << key[later] << ")";
+        }
+      }
+    EXPECT_EQ(disagreements, 0);
+  }
 }
 
 // Points worked by hand: on the meridian an object of declination d stands
