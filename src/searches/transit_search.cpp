@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "calc/angles.h"
@@ -65,65 +66,131 @@ struct Natal {
   bool takes[kObjectCount];
 };
 
-struct Scan {
-  const Natal *natal;
-  const bool *moves;     // transiting objects that take part
-  bool returns, parallels;
-  double stepMinutes;
-  int step;              // 1..steps
+// A natal and a transiting object that the search compares, with the
+// aspects they may form. Listed once per search, so that each step only
+// does the arithmetic.
+struct Pair {
+  int n, t;
+  double L;                   // natal longitude
+  int natalSign, natalMotion;
+  uint32_t aspects;           // bit k: aspect k admitted
 };
 
-void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEvent> *out) {
-  const Natal &natal = *s.natal;
-  const int aspects = s.returns ? 1 : us.aspectCount;
+// Whole degrees of the distance from a natal place, 0..180, and one more.
+constexpr int kIndexDegrees = 182;
+
+// The aspects in use by angle, so that a step finds the few whose angle
+// lies within the transit's distances from the natal place without trying
+// each.
+struct AngleIndex {
+  int count;
+  double angle[kAspectCount];      // ascending
+  int aspect[kAspectCount];
+  int firstFrom[kIndexDegrees];    // first entry of angle >= the whole degree
+};
+
+struct Scan {
+  const Natal *natal;
+  std::vector<Pair> pairs;    // natal object by natal object, then by transit
+  AngleIndex angles;
+  bool parallels;
+  double stepMinutes;
+  int step;                   // 1..steps
+};
+
+void IndexAngles(int aspects, AngleIndex *x) {
+  x->count = 0;
+  for (int asp = 1; asp <= aspects; asp++) {
+    int i = x->count++;
+    // Insertion by angle; aspects of one angle keep their order.
+    while (i > 0 && x->angle[i - 1] > aspectAngle[asp]) {
+      x->angle[i] = x->angle[i - 1];
+      x->aspect[i] = x->aspect[i - 1];
+      i--;
+    }
+    x->angle[i] = aspectAngle[asp];
+    x->aspect[i] = asp;
+  }
+  for (int d = 0, i = 0; d < kIndexDegrees; d++) {
+    while (i < x->count && x->angle[i] < d) i++;
+    x->firstFrom[d] = i;
+  }
+}
+
+// The pairs in the order the search has always compared them (natal object,
+// then transiting object), which is the order of equal-time events.
+void ListPairs(const Natal &natal, const bool *moves, bool returns, bool parallels, Scan *s) {
+  const int aspects = returns ? 1 : us.aspectCount;
+  IndexAngles(aspects, &s->angles);
   for (int n = 0; n <= kLastObject; n++) {
     if (!natal.takes[n]) continue;
     const double L = natal.pos.longitude[n];
-    const int natalSign = signOf(L), natalMotion = sgn(natal.pos.velocity[n]);
     for (int t = 0; t <= kLastPlanetLike; t++) {
-      if (!s.moves[t] || (s.returns && t != n)) continue;
-      const double Tp = a.lon[t], Tc = b.lon[t];
-      auto record = [&](double f, int kind, int sign, int motion) {
-        out->push_back(TransitEvent{0, 0, 0, (f + s.step - 1) * s.stepMinutes, n, kind, t,
-                                    sign, motion, natalSign, natalMotion});
-      };
-      if (s.parallels) {
-        const double N = natal.dec[n], Dp = a.dec[t], Dc = b.dec[t];
-        if (Dp == Dc) continue;
-        auto between = [&](double x) { return x >= std::fmin(Dp, Dc) && x <= std::fmax(Dp, Dc); };
-        int kind = between(N) ? 1 : between(-N) ? 2 : 0;
-        if (!kind) continue;
-        double target = kind == 1 ? N : -N;
-        // Exact at the previous step's end: found in that step.
-        if (target == Dp && s.step > 1) continue;
-        double f = std::fabs(target - Dp) / std::fabs(Dc - Dp);
-        record(f, kind, signOf(norm360(Tp + signedDifference(Tp, Tc) * f)), 1);
-        continue;
-      }
-      const int motion = sgn(a.vel[t]) + sgn(b.vel[t]);
-      // The transit's distance from the natal place at both steps: an
-      // aspect can only become exact when its angle lies between them,
-      // unless the transit passed the natal place or its opposite.
-      // (Both in [0, 360): one turn at most brings the difference round.)
-      double x0 = halfTurn(Tp - L), x1 = halfTurn(Tc - L);
-      double lo = 0.0, hi = 180.0;
-      if ((x0 < 0.0) == (x1 < 0.0)) {
-        lo = std::fmin(std::fabs(x0), std::fabs(x1)) - kSeparationSlackDeg;
-        hi = std::fmax(std::fabs(x0), std::fabs(x1)) + kSeparationSlackDeg;
-      }
-      for (int asp = 1; asp <= aspects; asp++) {
-        if (aspectAngle[asp] < lo || aspectAngle[asp] > hi || !admissible(n, asp, t)) continue;
-        const double A = aspectAngle[asp];
-        // The transit nears L + A or L - A; shifted back onto L.
-        bool nearPlus = arcDistance(Tp, norm360(L - A)) >= arcDistance(Tc, norm360(L + A));
-        double shift = nearPlus ? -A : A;
-        double tp = norm360(Tp + shift), tc = norm360(Tc + shift);
-        double K = halfTurn(tp - L), Q = halfTurn(tc - L);
-        if (arcDistance(L, midpoint(tp, tc)) >= 90.0) continue;
-        if (sgn(K) == sgn(Q) || K == 0.0) continue;
-        double f = std::fabs(K) / (std::fabs(K) + std::fabs(Q));
-        record(f, asp, signOf(norm360(nearPlus ? L + A : L - A)), motion);
-      }
+      if (!moves[t] || (returns && t != n)) continue;
+      Pair p{n, t, L, signOf(L), sgn(natal.pos.velocity[n]), 0};
+      for (int asp = 1; asp <= aspects; asp++)
+        if (admissible(n, asp, t)) p.aspects |= 1u << asp;
+      if (parallels || p.aspects) s->pairs.push_back(p);
+    }
+  }
+}
+
+void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEvent> *out) {
+  const Natal &natal = *s.natal;
+  const AngleIndex &angles = s.angles;
+  int motionOf[kLastPlanetLike + 1];
+  for (int t = 0; t <= kLastPlanetLike; t++) motionOf[t] = sgn(a.vel[t]) + sgn(b.vel[t]);
+  for (const Pair &p : s.pairs) {
+    const int n = p.n, t = p.t;
+    const double L = p.L;
+    const double Tp = a.lon[t], Tc = b.lon[t];
+    auto record = [&](double f, int kind, int sign, int motion) {
+      out->push_back(TransitEvent{0, 0, 0, (f + s.step - 1) * s.stepMinutes, n, kind, t, sign,
+                                  motion, p.natalSign, p.natalMotion});
+    };
+    if (s.parallels) {
+      const double N = natal.dec[n], Dp = a.dec[t], Dc = b.dec[t];
+      if (Dp == Dc) continue;
+      auto between = [&](double x) { return x >= std::fmin(Dp, Dc) && x <= std::fmax(Dp, Dc); };
+      int kind = between(N) ? 1 : between(-N) ? 2 : 0;
+      if (!kind) continue;
+      double target = kind == 1 ? N : -N;
+      // Exact at the previous step's end: found in that step.
+      if (target == Dp && s.step > 1) continue;
+      double f = std::fabs(target - Dp) / std::fabs(Dc - Dp);
+      record(f, kind, signOf(norm360(Tp + signedDifference(Tp, Tc) * f)), 1);
+      continue;
+    }
+    // The transit's distance from the natal place at both steps: an
+    // aspect can only become exact when its angle lies between them,
+    // unless the transit passed the natal place or its opposite.
+    // (Both in [0, 360): one turn at most brings the difference round.)
+    double x0 = halfTurn(Tp - L), x1 = halfTurn(Tc - L);
+    double lo = 0.0, hi = 180.0;
+    if ((x0 < 0.0) == (x1 < 0.0)) {
+      double d0 = std::fabs(x0), d1 = std::fabs(x1);
+      lo = (d0 < d1 ? d0 : d1) - kSeparationSlackDeg;
+      hi = (d0 < d1 ? d1 : d0) + kSeparationSlackDeg;
+    }
+    uint32_t near = 0;
+    for (int i = lo > 0.0 ? angles.firstFrom[static_cast<int>(lo)] : 0;
+         i < angles.count && angles.angle[i] <= hi; i++)
+      if (angles.angle[i] >= lo) near |= 1u << angles.aspect[i];
+    near &= p.aspects;
+    // In the order of the aspect numbers.
+    for (int asp = 1; near; asp++) {
+      if (!(near & (1u << asp))) continue;
+      near &= ~(1u << asp);
+      const double A = aspectAngle[asp];
+      // The transit nears L + A or L - A; shifted back onto L.
+      bool nearPlus = arcDistance(Tp, norm360(L - A)) >= arcDistance(Tc, norm360(L + A));
+      double shift = nearPlus ? -A : A;
+      double tp = norm360(Tp + shift), tc = norm360(Tc + shift);
+      double K = halfTurn(tp - L), Q = halfTurn(tc - L);
+      if (arcDistance(L, midpoint(tp, tc)) >= 90.0) continue;
+      if (sgn(K) == sgn(Q) || K == 0.0) continue;
+      double f = std::fabs(K) / (std::fabs(K) + std::fabs(Q));
+      record(f, asp, signOf(norm360(nearPlus ? L + A : L - A)), motionOf[t]);
     }
   }
 }
@@ -193,6 +260,12 @@ TransitSearchResult computeTransitSearch(bool progressed) {
     castChart();
   };
 
+  static Scan scan;
+  scan.natal = &natal;
+  scan.pairs.clear();
+  scan.parallels = parallels;
+  ListPairs(natal, moves, is.returnSearch, parallels, &scan);
+
   static Step buffers[2];
   Step *prev = &buffers[0], *cur = &buffers[1];
   struct Unit {
@@ -216,8 +289,9 @@ TransitSearchResult computeTransitSearch(bool progressed) {
         castAt(first + s * static_cast<double>(days) / steps);
         std::swap(prev, cur);
         Take(cur, parallels);
-        ScanStep(*prev, *cur, Scan{&natal, moves, is.returnSearch, parallels, stepMinutes, s},
-                 events);
+        scan.stepMinutes = stepMinutes;
+        scan.step = s;
+        ScanStep(*prev, *cur, scan, events);
       }
       SortByTime(events, from);
       for (size_t i = from; i < events->size(); i++) {
