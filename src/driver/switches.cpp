@@ -7,6 +7,7 @@
 // were; switches before it in the same vector keep their effect.
 #include "driver/switches.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -182,6 +183,23 @@ struct Scan {
     double v = ParseReal(Arg(1), kind);
     if (v == 0.0 || !IsRealNumber(Arg(1), v)) return false;
     *value = v;
+    Consume(1);
+    return true;
+  }
+  // An optional zone or daylight offset (_z, _z0): as OptionalReal, and a
+  // zero too when it is written as one ("0", "+0:00") or as a name ("GMT",
+  // "ST"), but not as a switch ("-0o"). Zero is a zone like any other: left
+  // to the next switch, "GMT" would run as _G and the zone would move an
+  // hour instead.
+  bool OptionalZone(int kind, double *value) {
+    if (OptionalReal(kind, value)) return true;
+    if (Remaining() < 1) return false;
+    const char *next = Arg(1);
+    if (ParseReal(next, kind) != 0.0) return false;
+    while (*next && static_cast<unsigned char>(*next) < '!') next++;
+    bool named = std::isalpha(static_cast<unsigned char>(*next)) != 0;
+    if (!named && (IsPrefixChar(*next) || !IsWrittenNumber(next))) return false;
+    *value = 0.0;
     Consume(1);
     return true;
   }
@@ -516,7 +534,7 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
   switch (s.Letter(1)) {
     case '0': {
       double offset = 0.0;
-      if (s.OptionalReal(kRealDaylight, &offset)) {
+      if (s.OptionalZone(kRealDaylight, &offset)) {
         if (!PackedInRange(offset, -kMaxZoneHours, kMaxZoneHours, "z0")) return 0;
       } else {
         offset = s.FlagValue(us.defaultDaylight != 0.0) ? 1.0 : 0.0;
@@ -605,7 +623,7 @@ int SwitchZone(Scan &s) {  // _z [zone], _z0 [offset], _zl, _zt, _zd, _zm, _zy, 
         us.defaultZoneName = KeepSwitchString(s.Arg(1));
         us.defaultZoneChosen = true;
         s.Consume(1);
-      } else if (s.OptionalReal(kRealZone, &zone)) {
+      } else if (s.OptionalZone(kRealZone, &zone)) {
         if (!PackedInRange(zone, -kMaxZoneHours, kMaxZoneHours, "z")) return 0;
         us.defaultZone = ci.zone = zone;
         us.defaultZoneName = nullptr;

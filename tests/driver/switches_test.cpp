@@ -642,6 +642,43 @@ TEST_F(Switches, FullChartFromQa) {
   EXPECT_TRUE(is.chartGiven);
 }
 
+// A zone or daylight offset of zero is a value like any other: written as a
+// number or as a name it is taken (it once counted as no value, so "-z 0"
+// moved the zone an hour east, "-z GMT" did that and ran "GMT" as _G, and
+// "-z0 0" turned daylight saving on). Words that are switches stay switches.
+TEST_F(Switches, ZeroZonesAndOffsetsAreValues) {
+  struct Case {
+    const char *words;  // applied after "-qa 8 20 1995 22:30 5 122W20 47N36"
+    double zone, daylight;
+    bool geographic;    // _G ran
+  } cases[] = {
+      {"-z 0", 0.0, 0.0, false},
+      {"-z 0:00", 0.0, 0.0, false},
+      {"-z +0:00", 0.0, 0.0, false},
+      {"-z GMT", 0.0, 0.0, false},
+      {"-z wet", 0.0, 0.0, false},
+      {"-z 3", 3.0, 0.0, false},
+      {"-z", 4.0, 0.0, false},           // an hour east
+      {"-z -G", 4.0, 0.0, true},         // a switch, not a zone
+      {"-z0 1 -z0 0", 5.0, 0.0, false},
+      {"-z0 1 -z0 ST", 5.0, 0.0, false},
+      {"-z0 DT", 5.0, 1.0, false},
+      {"-z0", 5.0, 1.0, false},          // the flag rule: off becomes on
+  };
+  for (const Case &c : cases) {
+    ResetAllState();
+    us.noExit = true;
+    std::string words = std::string("-qa 8 20 1995 22:30 5 122W20 47N36 ") + c.words;
+    Applied a = Apply(Words(words));
+    EXPECT_EQ(a.result, 1) << c.words;
+    EXPECT_EQ(a.err, "") << c.words;
+    const ChartInfo &ci = ciChart[kCurrentChart];
+    EXPECT_NEAR(ci.zone, c.zone, kPackedTolerance) << c.words;
+    EXPECT_NEAR(ci.daylight, c.daylight, kPackedTolerance) << c.words;
+    EXPECT_EQ(us.geographicHouses, c.geographic) << c.words;
+  }
+}
+
 TEST_F(Switches, ChartFormsTakeDefaults) {
   Apply(Words("-z 6 -z0 1 -zl 2E21 48N52"));
   EXPECT_NEAR(us.defaultZone, 6.0, kPackedTolerance);
