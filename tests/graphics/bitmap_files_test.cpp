@@ -20,7 +20,9 @@
 #include "graphics/output/bmp_file.h"
 #include "graphics/output/raster_bitmap.h"
 #include "graphics/output/x11_bitmap.h"
+#include "support/example_chart.h"
 #include "support/run_binary.h"
+#include "support/shell_command.h"
 
 namespace {
 
@@ -174,36 +176,16 @@ TEST(BmpFile, SizesAndHeader) {
 
 // --- The program's files read by real readers.
 
-const std::vector<std::string> kSeattle = {"-qa", "Aug", "20", "1995", "10:30pm", "5",
-                                           "122W20", "47N36"};
-
 struct Drawn {
   RunResult result;
   std::string dir;
 };
 
-Drawn Draw(std::vector<std::string> extra) {
+Drawn Draw(const std::vector<std::string> &extra) {
   Drawn r;
   r.dir = MakeTempDir();
-  std::vector<std::string> args = kSeattle;
-  args.insert(args.end(), extra.begin(), extra.end());
-  RunOptions options;
-  options.cwd = r.dir;
-  options.noInput = true;
-  r.result = RunZenotar(args, options);
+  r.result = RunExampleChartIn(r.dir, extra);
   return r;
-}
-
-// Output of a shell command run in dir.
-std::string Shell(const std::string &dir, const std::string &command) {
-  const std::string full = "cd '" + dir + "' && ( " + command + " ) 2>&1";
-  FILE *p = popen(full.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
 }
 
 std::vector<std::string> DirEntries(const std::string &dir) {
@@ -295,8 +277,7 @@ TEST_F(BitmapFiles, ExtensionAdviceOnlyForBmp) {
   const std::string advice = "(It is recommended to specify an extension of '.bmp'.)";
   RunOptions options;
   options.input = "c.bmp\n";
-  std::vector<std::string> args = kSeattle;
-  args.push_back("-Xb");
+  std::vector<std::string> args = ExampleChartArgs({"-Xb"});
   RunResult r = RunZenotar(args, options);
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find(advice), std::string::npos);
@@ -313,9 +294,7 @@ TEST_F(BitmapFiles, UncreatableFileAsksAgainAndLeavesNothing) {
   RunOptions options;
   options.cwd = dir;
   options.input = "good.bmp\n";
-  std::vector<std::string> args = kSeattle;
-  args.insert(args.end(), {"-Xo", "missing/dir/c.bmp"});
-  const RunResult r = RunZenotar(args, options);
+  const RunResult r = RunZenotar(ExampleChartArgs({"-Xo", "missing/dir/c.bmp"}), options);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("Couldn't create output file."), std::string::npos);
   EXPECT_NE(r.out.find("Enter name of file to write bitmap to"), std::string::npos);
@@ -335,12 +314,7 @@ TEST_F(BitmapFiles, ReadOnlyFileIsLeftAlone) {
   dirs_.push_back(dir);
   WriteFile(dir + "/old.bmp", "old");
   chmod((dir + "/old.bmp").c_str(), 0444);
-  RunOptions options;
-  options.cwd = dir;
-  options.noInput = true;
-  std::vector<std::string> args = kSeattle;
-  args.insert(args.end(), {"-Xo", "old.bmp"});
-  const RunResult r = RunZenotar(args, options);
+  const RunResult r = RunExampleChartIn(dir, {"-Xo", "old.bmp"});
   if (geteuid() != 0) {
     EXPECT_NE(r.err.find("Couldn't create output file."), std::string::npos);
     EXPECT_EQ(ReadFile(dir + "/old.bmp"), "old");

@@ -5,25 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "calc/casting.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
 #include "graphics/engine/calendar_graphic.h"
 #include "graphics/engine/device.h"
-#include "graphics/engine/graphics_main.h"
+#include "support/drawn_chart_fixture.h"
+#include "support/example_chart.h"
 #include "support/picture_files.h"
-#include "support/run_binary.h"
 #include "swephexp.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // 0 Sunday .. 6 Saturday from the library's Julian day.
 int LibraryWeekday(int month, int day, int year) {
@@ -31,44 +25,12 @@ int LibraryWeekday(int month, int day, int year) {
   return static_cast<int>(std::floor(jd + 1.5)) % 7;
 }
 
-int CountIn(const Picture &pic, int x1, int y1, int x2, int y2, int color) {
-  int n = 0;
-  for (int y = y1; y <= y2; y++)
-    for (int x = x1; x <= x2; x++) n += pic.At(x, y) == Rgb(color);
-  return n;
-}
-
-class CalendarGraphicTest : public ::testing::Test {
+class CalendarGraphicTest : public DrawnChartTest {
  protected:
   void SetUp() override {
-    ResetAllState();
-    SetObjectColors();
-    ApplyRestrictionDefaults();
-    us.noExit = true;
-    dir_ = MakeTempDir();
-    SetChart(8, 20, 1995);
+    DrawnChartTest::SetUp();
     us.charts.calendar = true;
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    gd = GraphicsDevice{};
-  }
-  void SetChart(int month, int day, int year) {
-    ciChart[kCurrentChart] = MakeChartInfo(month, day, year, 22.30, 0.0, 5.0, 122.20, 47.36);
-    castChart();
-    ciChart[kMainChart] = ciChart[kCurrentChart];
-  }
-  Picture Draw(const std::string &name) {
-    const std::string path = dir_ + "/" + name;
-    us.bitmapOutput = true;
-    us.graphicsFileName = path.c_str();
-    testing::internal::CaptureStderr();
-    const int ok = GraphicsMain();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ok, 1) << err;
-    return ReadPicture(path);
-  }
-  std::string dir_;
 };
 
 // August 1995 on 480 x 480: the rectangle inside a margin of 4 is 472
@@ -184,38 +146,11 @@ TEST_F(CalendarGraphicTest, YearFormsAndTheChartDay) {
 // The month and the year calendar written by the program as BMP and PNG,
 // opened by ImageMagick with the size asked for.
 TEST(CalendarGraphicFiles, OpenWithTheirSize) {
-  struct Case {
-    const char *id;
-    std::vector<std::string> args;
-    const char *size;
-  } cases[] = {
+  ExpectChartFilesOpenWithTheirSize("k", {
       {"month", {"-K"}, "480x480"},
       {"year", {"-Ky"}, "480x480"},
       {"wide year", {"-Ky", "-Xw", "800", "300"}, "800x300"},
-  };
-  for (const Case &c : cases) {
-    for (const char *ext : {"bmp", "png"}) {
-      SCOPED_TRACE(std::string(c.id) + " " + ext);
-      const std::string dir = MakeTempDir();
-      std::vector<std::string> args = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36"};
-      args.insert(args.end(), c.args.begin(), c.args.end());
-      const std::string file = std::string("k.") + ext;
-      args.push_back("-Xo");
-      args.push_back(file);
-      RunOptions options;
-      options.cwd = dir;
-      options.noInput = true;
-      const RunResult r = RunZenotar(args, options);
-      EXPECT_EQ(r.status, 0) << r.err;
-      const std::string command = "identify -format '%wx%h' '" + dir + "/" + file + "' 2>&1";
-      FILE *p = popen(command.c_str(), "r");
-      char buf[256] = "";
-      if (!std::fgets(buf, sizeof buf, p)) buf[0] = '\0';
-      pclose(p);
-      EXPECT_EQ(std::string(buf), c.size);
-      fs::remove_all(dir);
-    }
-  }
+  });
 }
 
 }  // namespace

@@ -5,25 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "calc/casting.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/ephemeris_graphic.h"
-#include "graphics/engine/graphics_main.h"
+#include "support/drawn_chart_fixture.h"
+#include "support/example_chart.h"
 #include "support/picture_files.h"
-#include "support/run_binary.h"
 #include "swephexp.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kBodies[][2] = {{oSun, SE_SUN},         {oMars, SE_MARS},   {oJupiter, SE_JUPITER},
                               {oSaturn, SE_SATURN},   {oPluto, SE_PLUTO}, {oUranus, SE_URANUS}};
@@ -38,42 +32,12 @@ double LibraryLongitude(int body, int month, int day, int year) {
   return xx[0];
 }
 
-// Pixels of a colour within one unit of a point.
-int Near(const Picture &pic, int x, int y, int color) {
-  int found = 0;
-  for (int dy = -1; dy <= 1; dy++)
-    for (int dx = -1; dx <= 1; dx++) found += pic.At(x + dx, y + dy) == Rgb(color);
-  return found;
-}
-
-class EphemerisGraphicTest : public ::testing::Test {
+class EphemerisGraphicTest : public DrawnChartTest {
  protected:
   void SetUp() override {
-    ResetAllState();
-    SetObjectColors();
-    ApplyRestrictionDefaults();
-    us.noExit = true;
-    dir_ = MakeTempDir();
-    ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
-    castChart();
-    ciChart[kMainChart] = ciChart[kCurrentChart];
+    DrawnChartTest::SetUp();
     us.charts.ephemeris = true;
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    gd = GraphicsDevice{};
-  }
-  Picture Draw(const std::string &name) {
-    const std::string path = dir_ + "/" + name;
-    us.bitmapOutput = true;
-    us.graphicsFileName = path.c_str();
-    testing::internal::CaptureStderr();
-    const int ok = GraphicsMain();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ok, 1) << err;
-    return ReadPicture(path);
-  }
-  std::string dir_;
 };
 
 // August 1995 on 480 x 480 at glyph scale 2 with the info line: b = 24, so
@@ -97,13 +61,11 @@ TEST_F(EphemerisGraphicTest, TracksAtTheLibraryLongitudes) {
       const int y = 40 + static_cast<int>((day - 1) * 405.0 / 30.0);
       EXPECT_EQ(ephemerisX(f, lon), x);
       EXPECT_EQ(ephemerisY(f, day - 1), y);
-      EXPECT_GT(Near(pic, x, y, objectColor[b[0]]), 0) << x << "," << y;
+      EXPECT_GT(CountNear(pic, x, y, 1, objectColor[b[0]]), 0) << x << "," << y;
     }
   }
   // A sign boundary, dotted in the dim colour: Cancer starts at x = 24 + 3 x 36.
-  int dim = 0;
-  for (int y = 100; y <= 200; y++) dim += pic.At(132, y) == Rgb(gd.colors.dim);
-  EXPECT_GT(dim, 20);
+  EXPECT_GT(CountIn(pic, 132, 100, 132, 200, gd.colors.dim), 20);
 }
 
 // The Moon passes 0 degrees in mid-August 1995: its track leaves at the right
@@ -145,7 +107,7 @@ TEST_F(EphemerisGraphicTest, YearFormRowsPerDay) {
     const double lon = LibraryLongitude(b[1], 7, 1, 1995);
     const int x = 30 + static_cast<int>(lon * 420.0 / 360.0);
     const int y = 40 + static_cast<int>(181 * 405 / 364);
-    EXPECT_GT(Near(pic, x, y, objectColor[b[0]]), 0) << x << "," << y;
+    EXPECT_GT(CountNear(pic, x, y, 1, objectColor[b[0]]), 0) << x << "," << y;
   }
 }
 
@@ -163,37 +125,10 @@ TEST(SpreadAlongAxis, CloseCentresMoveApart) {
 // The month and the year ephemeris written by the program as BMP and PNG,
 // opened by ImageMagick with the size asked for.
 TEST(EphemerisGraphicFiles, OpenWithTheirSize) {
-  struct Case {
-    const char *id;
-    std::vector<std::string> args;
-    const char *size;
-  } cases[] = {
+  ExpectChartFilesOpenWithTheirSize("e", {
       {"month", {"-E"}, "480x480"},
       {"year", {"-Ey", "-Xw", "600", "800"}, "600x800"},
-  };
-  for (const Case &c : cases) {
-    for (const char *ext : {"bmp", "png"}) {
-      SCOPED_TRACE(std::string(c.id) + " " + ext);
-      const std::string dir = MakeTempDir();
-      std::vector<std::string> args = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36"};
-      args.insert(args.end(), c.args.begin(), c.args.end());
-      const std::string file = std::string("e.") + ext;
-      args.push_back("-Xo");
-      args.push_back(file);
-      RunOptions options;
-      options.cwd = dir;
-      options.noInput = true;
-      const RunResult r = RunZenotar(args, options);
-      EXPECT_EQ(r.status, 0) << r.err;
-      const std::string command = "identify -format '%wx%h' '" + dir + "/" + file + "' 2>&1";
-      FILE *p = popen(command.c_str(), "r");
-      char buf[256] = "";
-      if (!std::fgets(buf, sizeof buf, p)) buf[0] = '\0';
-      pclose(p);
-      EXPECT_EQ(std::string(buf), c.size);
-      fs::remove_all(dir);
-    }
-  }
+  });
 }
 
 }  // namespace

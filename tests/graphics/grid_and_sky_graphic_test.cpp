@@ -5,75 +5,33 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "calc/aspect_grid.h"
 #include "calc/casting.h"
-#include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
 #include "graphics/engine/device.h"
-#include "graphics/engine/graphics_main.h"
 #include "graphics/engine/biorhythm_graphic.h"
 #include "graphics/engine/dispositor_chart.h"
 #include "graphics/engine/sky_charts_graphic.h"
 #include "calc/relationship.h"
+#include "support/drawn_chart_fixture.h"
 #include "support/picture_files.h"
-#include "support/run_binary.h"
 #include "swephexp.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Pixels of a colour in the rectangle, corners included.
-int CountIn(const Picture &pic, int x1, int y1, int x2, int y2, int color) {
-  int n = 0;
-  for (int y = y1; y <= y2; y++)
-    for (int x = x1; x <= x2; x++) n += pic.At(x, y) == Rgb(color);
-  return n;
-}
-
-class GraphicChartsTest : public ::testing::Test {
+class GraphicChartsTest : public DrawnChartTest {
  protected:
-  void SetUp() override {
-    ResetAllState();
-    SetObjectColors();
-    ApplyRestrictionDefaults();
-    us.noExit = true;
-    dir_ = MakeTempDir();
-    ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
-    castChart();
-    ciChart[kMainChart] = ciChart[kCurrentChart];
-    jdUt_ = kDaysPerCentury * cm.t + kJulianEpoch1900;
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    gd = GraphicsDevice{};
-  }
-  Picture Draw(const std::string &name, bool direct = false) {
-    const std::string path = dir_ + "/" + name;
-    us.bitmapOutput = true;
-    us.graphicsFileName = path.c_str();
-    testing::internal::CaptureStderr();
-    const int ok = direct ? WriteGraphicsFile() : GraphicsMain();
-    err_ = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ok, 1) << err_;
-    return ReadPicture(path);
-  }
   std::vector<int> Shown(int n) const {
     std::vector<int> objects;
     for (int o = 1; o <= kLastObject && static_cast<int>(objects.size()) < n; o++)
       if (!restrictObject[o] && o != us.centerObject) objects.push_back(o);
     return objects;
   }
-  std::string dir_, err_;
-  double jdUt_ = 0.0;
 };
 
 // 8 cells of 28 units: every cell below the diagonal holds its aspect's
@@ -192,10 +150,8 @@ TEST_F(GraphicChartsTest, HorizonPointsAgreeWithTheLibrary) {
     const double az = std::fmod(hor[0] + 180.0, 360.0);
     int x, y;
     horizonChartPoint(az, hor[1], 480, 480, m, &x, &y);
-    int found = 0;
-    for (int dy = -1; dy <= 1; dy++)
-      for (int dx = -1; dx <= 1; dx++) found += pic.At(x + dx, y + dy) == Rgb(objectColor[b[0]]);
-    EXPECT_GT(found, 0) << objectName[b[0]] << " at " << x << "," << y;
+    EXPECT_GT(CountNear(pic, x, y, 1, objectColor[b[0]]), 0)
+        << objectName[b[0]] << " at " << x << "," << y;
   }
 }
 
@@ -212,10 +168,8 @@ TEST_F(GraphicChartsTest, SpacePointsAgreeWithTheLibrary) {
     ASSERT_GE(swe_calc_ut(jdUt_, b[1], SEFLG_SWIEPH | SEFLG_XYZ, xx, error), 0) << error;
     const int x = 240 - static_cast<int>(xx[0] * 228 / 30.0);
     const int y = 240 + static_cast<int>(xx[1] * 228 / 30.0);
-    int found = 0;
-    for (int dy = -1; dy <= 1; dy++)
-      for (int dx = -1; dx <= 1; dx++) found += pic.At(x + dx, y + dy) == Rgb(objectColor[b[0]]);
-    EXPECT_GT(found, 0) << objectName[b[0]] << " at " << x << "," << y;
+    EXPECT_GT(CountNear(pic, x, y, 1, objectColor[b[0]]), 0)
+        << objectName[b[0]] << " at " << x << "," << y;
   }
   // A direction line of the zodiac: longitude 0 runs to the left of the centre.
   EXPECT_GT(CountIn(pic, 20, 230, 200, 250, gd.colors.dim), 20);
@@ -257,10 +211,7 @@ TEST_F(GraphicChartsTest, DispositorChartByHand) {
   ASSERT_EQ(pic.height, 480);
   EXPECT_EQ(cp0.longitude[oSun], sunBefore);
   EXPECT_EQ(pic.At(7, 360), Rgb(gd.colors.foreground));
-  int sun = 0;
-  for (int y = 350; y <= 370; y++)
-    for (int x = 11; x <= 31; x++) sun += pic.At(x, y) == Rgb(objectColor[oSun]);
-  EXPECT_GT(sun, 10);
+  EXPECT_GT(CountIn(pic, 11, 350, 31, 370, objectColor[oSun]), 10);
   // The panel borders.
   EXPECT_EQ(pic.At(213, 100), Rgb(gd.colors.frame));
   EXPECT_EQ(pic.At(426, 100), Rgb(gd.colors.frame));

@@ -14,7 +14,9 @@
 #include "graphics/engine/glyphs.h"
 #include "graphics/engine/primitives.h"
 #include "graphics/output/metafile.h"
+#include "support/example_chart.h"
 #include "support/run_binary.h"
+#include "support/shell_command.h"
 
 namespace {
 
@@ -194,20 +196,6 @@ TEST(MetafileRecords, DeviceFontCharacters) {
 
 // --- The program's files read by real readers.
 
-const std::vector<std::string> kSeattle = {"-qa", "Aug", "20", "1995", "10:30pm", "5",
-                                           "122W20", "47N36"};
-
-std::string Shell(const std::string &dir, const std::string &command) {
-  const std::string full = "cd '" + dir + "' && ( " + command + " ) 2>&1";
-  FILE *p = popen(full.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 TEST(MetafileFiles, LibwmfAndImageMagickReadEveryFile) {
   const struct {
     const char *id;
@@ -222,13 +210,9 @@ TEST(MetafileFiles, LibwmfAndImageMagickReadEveryFile) {
   };
   for (const auto &c : cases) {
     const std::string dir = MakeTempDir();
-    std::vector<std::string> args = kSeattle;
-    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> args = c.args;
     args.insert(args.end(), {"-Xo", "c.wmf"});
-    RunOptions options;
-    options.cwd = dir;
-    options.noInput = true;
-    const RunResult r = RunZenotar(args, options);
+    const RunResult r = RunExampleChartIn(dir, args);
     ASSERT_EQ(r.status, 0) << c.id << r.err;
     EXPECT_NE(r.err.find("Writing metafile to disk."), std::string::npos) << c.id;
     // (libwmf's SVG does not escape the text it copies, so only its reading counts.)
@@ -240,12 +224,7 @@ TEST(MetafileFiles, LibwmfAndImageMagickReadEveryFile) {
 
 TEST(MetafileFiles, UnwritableFileLeavesNothing) {
   const std::string dir = MakeTempDir();
-  std::vector<std::string> args = kSeattle;
-  args.insert(args.end(), {"-XM", "-Xo", "/dev/full"});
-  RunOptions options;
-  options.cwd = dir;
-  options.noInput = true;
-  const RunResult r = RunZenotar(args, options);
+  const RunResult r = RunExampleChartIn(dir, {"-XM", "-Xo", "/dev/full"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("could not be written completely: No space left on device."),
             std::string::npos)

@@ -10,24 +10,17 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "calc/casting.h"
-#include "calc/chart_moment.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
 #include "graphics/engine/device.h"
-#include "graphics/engine/graphics_main.h"
 #include "graphics/engine/planetary_grid.h"
+#include "support/drawn_chart_fixture.h"
 #include "support/picture_files.h"
-#include "support/run_binary.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using Vec = std::array<double, 3>;
 
@@ -132,41 +125,7 @@ bool SameEdge(const MapVertex &a, const MapVertex &b, const GridEdge &e) {
   return (SameEnd(a, e.a, b) && SameEnd(b, e.b, a)) || (SameEnd(a, e.b, b) && SameEnd(b, e.a, a));
 }
 
-int CountColor(const Picture &pic, int color) {
-  int n = 0;
-  for (int y = 0; y < pic.height; y++)
-    for (int x = 0; x < pic.width; x++) n += pic.At(x, y) == Rgb(color);
-  return n;
-}
-
-class PlanetaryGridTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetAllState();
-    SetObjectColors();
-    ApplyRestrictionDefaults();
-    us.noExit = true;
-    dir_ = MakeTempDir();
-    ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
-    castChart();
-    ciChart[kMainChart] = ciChart[kCurrentChart];
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    gd = GraphicsDevice{};
-  }
-  Picture Draw(const std::string &name) {
-    const std::string path = dir_ + "/" + name;
-    us.bitmapOutput = true;
-    us.graphicsFileName = path.c_str();
-    testing::internal::CaptureStderr();
-    const int ok = GraphicsMain();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ok, 1) << err;
-    return ReadPicture(path);
-  }
-  std::string dir_;
-};
+class PlanetaryGridTest : public DrawnChartTest {};
 
 // The golden-rectangle solids give the rings the grid is built from: the
 // icosahedron's corners at +-26.565 degrees, the dodecahedron's at

@@ -7,25 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "calc/casting.h"
-#include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
 #include "graphics/engine/device.h"
-#include "graphics/engine/graphics_main.h"
 #include "graphics/engine/polar_horizon_graphic.h"
+#include "support/drawn_chart_fixture.h"
 #include "support/picture_files.h"
-#include "support/run_binary.h"
 #include "swephexp.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kPlaceEastDeg = -(122.0 + 20.0 / 60.0);
 constexpr double kPlaceLatDeg = 47.0 + 36.0 / 60.0;
@@ -44,44 +37,13 @@ void Expected(double azNorthDeg, double altDeg, int *x, int *y) {
   *y = kCy - static_cast<int>(std::lround(r * std::cos(a)));
 }
 
-int CountIn(const Picture &pic, int x1, int y1, int x2, int y2, int color) {
-  int n = 0;
-  for (int y = y1; y <= y2; y++)
-    for (int x = x1; x <= x2; x++) n += pic.At(x, y) == Rgb(color);
-  return n;
-}
-
-class PolarHorizonTest : public ::testing::Test {
+class PolarHorizonTest : public DrawnChartTest {
  protected:
   void SetUp() override {
-    ResetAllState();
-    SetObjectColors();
-    ApplyRestrictionDefaults();
-    us.noExit = true;
-    dir_ = MakeTempDir();
-    ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
-    castChart();
-    ciChart[kMainChart] = ciChart[kCurrentChart];
-    jdUt_ = kDaysPerCentury * cm.t + kJulianEpoch1900;
+    DrawnChartTest::SetUp();
     us.charts.horizonChart = true;
     us.charts.horizonPolar = true;
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    gd = GraphicsDevice{};
-  }
-  Picture Draw(const std::string &name) {
-    const std::string path = dir_ + "/" + name;
-    us.bitmapOutput = true;
-    us.graphicsFileName = path.c_str();
-    testing::internal::CaptureStderr();
-    const int ok = GraphicsMain();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ok, 1) << err;
-    return ReadPicture(path);
-  }
-  std::string dir_;
-  double jdUt_ = 0.0;
 };
 
 TEST_F(PolarHorizonTest, DiscByHand) {

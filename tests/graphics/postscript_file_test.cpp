@@ -14,7 +14,10 @@
 #include "graphics/engine/glyphs.h"
 #include "graphics/engine/primitives.h"
 #include "graphics/output/postscript_file.h"
+#include "support/drawn_file.h"
+#include "support/example_chart.h"
 #include "support/run_binary.h"
+#include "support/shell_command.h"
 
 namespace {
 
@@ -34,15 +37,7 @@ std::string DrawnCommands(const std::function<void()> &draw) {
   testing::internal::CaptureStderr();
   BeginPostScript();
   testing::internal::GetCapturedStderr();
-  const long start = std::ftell(gd.file);
-  draw();
-  FinishPostScript();
-  std::string s(static_cast<size_t>(std::ftell(gd.file) - start), '\0');
-  std::fseek(gd.file, start, SEEK_SET);
-  EXPECT_EQ(std::fread(&s[0], 1, s.size(), gd.file), s.size());
-  std::fclose(gd.file);
-  gd = GraphicsDevice{};
-  return s;
+  return WrittenAfterOpening(draw, FinishPostScript);
 }
 
 size_t Count(const std::string &text, const std::string &what) {
@@ -51,14 +46,9 @@ size_t Count(const std::string &text, const std::string &what) {
   return n;
 }
 
-struct CommandCase {
-  const char *id;
-  std::function<void()> draw;
-  const char *expected;  // worked by hand from the operators' rules
-};
-
 TEST(PostScriptCommands, PrimitivesWriteTheirOperators) {
-  const CommandCase cases[] = {
+  // Worked by hand from the operators' rules.
+  const DrawingCase cases[] = {
       {"two lines sharing an end point: l then t",
        [] {
          SetDrawColor(15);
@@ -117,7 +107,7 @@ TEST(PostScriptCommands, PrimitivesWriteTheirOperators) {
        },
        "0.00 0.00 0.00 c\n0 8 21 22 rf\n%%EOF\n"},
   };
-  for (const CommandCase &c : cases) EXPECT_EQ(DrawnCommands(c.draw), c.expected) << c.id;
+  for (const DrawingCase &c : cases) EXPECT_EQ(DrawnCommands(c.draw), c.expected) << c.id;
 }
 
 TEST(PostScriptCommands, StrokeAfterAThousandPoints) {
@@ -180,32 +170,11 @@ TEST(PostScriptString, TextCannotEndTheOperand) {
 
 // --- The program's files rendered by Ghostscript.
 
-const std::vector<std::string> kSeattle = {"-qa", "Aug", "20", "1995", "10:30pm", "5",
-                                           "122W20", "47N36"};
-
-std::string Shell(const std::string &dir, const std::string &command) {
-  const std::string full = "cd '" + dir + "' && ( " + command + " ) 2>&1";
-  FILE *p = popen(full.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 class PostScriptFiles : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = MakeTempDir(); }
   void TearDown() override { fs::remove_all(dir_); }
-  RunResult Run(std::vector<std::string> extra) {
-    std::vector<std::string> args = kSeattle;
-    args.insert(args.end(), extra.begin(), extra.end());
-    RunOptions options;
-    options.cwd = dir_;
-    options.noInput = true;
-    return RunZenotar(args, options);
-  }
+  RunResult Run(const std::vector<std::string> &extra) { return RunExampleChartIn(dir_, extra); }
   std::string dir_;
 };
 

@@ -5,27 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "calc/casting.h"
-#include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
 #include "graphics/engine/device.h"
-#include "graphics/engine/graphics_main.h"
 #include "graphics/engine/sector_graphic.h"
+#include "support/drawn_chart_fixture.h"
+#include "support/example_chart.h"
 #include "support/picture_files.h"
-#include "support/run_binary.h"
 #include "swephexp.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The wheel left of the 160-unit panel on 640 x 480: centre (239, 239),
 // outer base 240.4 on both axes.
@@ -44,43 +37,12 @@ Point At(double m, double f) {
           kCentre + static_cast<int>(std::sin(a) * kBase * f)};
 }
 
-int Near(const Picture &pic, Point p, int reach, int color) {
-  int found = 0;
-  for (int dy = -reach; dy <= reach; dy++)
-    for (int dx = -reach; dx <= reach; dx++) found += pic.At(p.x + dx, p.y + dy) == Rgb(color);
-  return found;
-}
-
-class SectorGraphicTest : public ::testing::Test {
+class SectorGraphicTest : public DrawnChartTest {
  protected:
   void SetUp() override {
-    ResetAllState();
-    SetObjectColors();
-    ApplyRestrictionDefaults();
-    us.noExit = true;
-    dir_ = MakeTempDir();
-    ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
-    castChart();
-    ciChart[kMainChart] = ciChart[kCurrentChart];
-    jdUt_ = kDaysPerCentury * cm.t + kJulianEpoch1900;
+    DrawnChartTest::SetUp();
     us.charts.sectorChart = true;
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    gd = GraphicsDevice{};
-  }
-  Picture Draw(const std::string &name) {
-    const std::string path = dir_ + "/" + name;
-    us.bitmapOutput = true;
-    us.graphicsFileName = path.c_str();
-    testing::internal::CaptureStderr();
-    const int ok = GraphicsMain();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ok, 1) << err;
-    return ReadPicture(path);
-  }
-  std::string dir_;
-  double jdUt_ = 0.0;
 };
 
 // The bodies' dots at 0.63 of the base where the library's sectors put
@@ -105,11 +67,13 @@ TEST_F(SectorGraphicTest, DotsAtTheLibrarySectors) {
               0)
         << error;
     const Point dot = At(sector - 1.0, kSectorRings.dot);
-    EXPECT_GT(Near(pic, dot, 2, objectColor[b[0]]), 0) << sector << " at " << dot.x << "," << dot.y;
+    EXPECT_GT(CountNear(pic, dot.x, dot.y, 2, objectColor[b[0]]), 0)
+        << sector << " at " << dot.x << "," << dot.y;
     EXPECT_NEAR(sectorScreenAngle(sector - 1.0), std::fmod(180.0 + 10.0 * (sector - 1.0), 360.0),
                 1e-9);
     const Point line = At(std::floor(sector) - 1.0, 0.9);
-    EXPECT_GT(Near(pic, line, 1, gd.colors.foreground), 0) << line.x << "," << line.y;
+    EXPECT_GT(CountNear(pic, line.x, line.y, 1, gd.colors.foreground), 0)
+        << line.x << "," << line.y;
   }
   // The horizon runs through the centre from the rising to the setting.
   EXPECT_EQ(pic.At(kCentre - 100, kCentre), Rgb(gd.colors.frame));
@@ -122,58 +86,25 @@ TEST_F(SectorGraphicTest, PlusZoneBandFollowsTheTable) {
   const int red = rainbowColor[1];
   Picture pic = Draw("l.bmp");
   EXPECT_EQ(pic.At(At(0.5, 0.96).x, At(0.5, 0.96).y), Rgb(red));
-  EXPECT_EQ(Near(pic, At(4.5, 0.96), 1, red), 0);
+  EXPECT_EQ(CountNear(pic, At(4.5, 0.96).x, At(4.5, 0.96).y, 1, red), 0);
   us.sectorPlusZone[5] = true;
   pic = Draw("l5.bmp");
   EXPECT_EQ(pic.At(At(4.5, 0.96).x, At(4.5, 0.96).y), Rgb(red));
   // The panel's column of sector numbers (x = 485 + 15 characters of 6)
   // holds both zone colours: the Sun in sector 19, a plus zone, and the Moon
   // in a minus one.
-  int plus = 0, minus = 0;
-  for (int y = 0; y < 480; y++)
-    for (int x = 575; x <= 600; x++) {
-      plus += pic.At(x, y) == Rgb(red);
-      minus += pic.At(x, y) == Rgb(generalColor[5]);
-    }
-  EXPECT_GT(plus, 10);
-  EXPECT_GT(minus, 10);
+  EXPECT_GT(CountIn(pic, 575, 0, 600, 479, red), 10);
+  EXPECT_GT(CountIn(pic, 575, 0, 600, 479, generalColor[5]), 10);
 }
 
 // The sector chart written by the program as BMP and PNG, opened by
 // ImageMagick with the size asked for: the panel adds 160 units, _v0 puts the
 // info line in its place.
 TEST(SectorGraphicFiles, OpenWithTheirSize) {
-  struct Case {
-    const char *id;
-    std::vector<std::string> args;
-    const char *size;
-  } cases[] = {
+  ExpectChartFilesOpenWithTheirSize("l", {
       {"with the panel", {"-l"}, "640x480"},
       {"with the info line", {"-l", "-v0"}, "480x480"},
-  };
-  for (const Case &c : cases) {
-    for (const char *ext : {"bmp", "png"}) {
-      SCOPED_TRACE(std::string(c.id) + " " + ext);
-      const std::string dir = MakeTempDir();
-      std::vector<std::string> args = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36"};
-      args.insert(args.end(), c.args.begin(), c.args.end());
-      const std::string file = std::string("l.") + ext;
-      args.push_back("-Xo");
-      args.push_back(file);
-      RunOptions options;
-      options.cwd = dir;
-      options.noInput = true;
-      const RunResult r = RunZenotar(args, options);
-      EXPECT_EQ(r.status, 0) << r.err;
-      const std::string command = "identify -format '%wx%h' '" + dir + "/" + file + "' 2>&1";
-      FILE *p = popen(command.c_str(), "r");
-      char buf[256] = "";
-      if (!std::fgets(buf, sizeof buf, p)) buf[0] = '\0';
-      pclose(p);
-      EXPECT_EQ(std::string(buf), c.size);
-      fs::remove_all(dir);
-    }
-  }
+  });
 }
 
 }  // namespace

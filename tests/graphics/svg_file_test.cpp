@@ -13,7 +13,10 @@
 #include "graphics/engine/glyphs.h"
 #include "graphics/engine/primitives.h"
 #include "graphics/output/svg_file.h"
+#include "support/drawn_file.h"
+#include "support/example_chart.h"
 #include "support/run_binary.h"
+#include "support/shell_command.h"
 
 namespace {
 
@@ -30,25 +33,12 @@ std::string DrawnElements(const std::function<void()> &draw) {
   gd.fileName = "t.svg";
   gd.file = std::tmpfile();
   BeginSvg();
-  const long start = std::ftell(gd.file);
-  draw();
-  FinishSvg();
-  std::string s(static_cast<size_t>(std::ftell(gd.file) - start), '\0');
-  std::fseek(gd.file, start, SEEK_SET);
-  EXPECT_EQ(std::fread(&s[0], 1, s.size(), gd.file), s.size());
-  std::fclose(gd.file);
-  gd = GraphicsDevice{};
-  return s;
+  return WrittenAfterOpening(draw, FinishSvg);
 }
 
-struct ElementCase {
-  const char *id;
-  std::function<void()> draw;
-  const char *expected;  // worked by hand
-};
-
 TEST(SvgElements, PrimitivesWriteTheirElements) {
-  const ElementCase cases[] = {
+  // Worked by hand.
+  const DrawingCase cases[] = {
       {"lines end to start: one path",
        [] {
          SetDrawColor(15);
@@ -85,7 +75,7 @@ TEST(SvgElements, PrimitivesWriteTheirElements) {
        "<rect x=\"5\" y=\"15\" width=\"30\" height=\"30\" fill=\"#007f00\" stroke=\"none\"/>\n"
        "<ellipse cx=\"20\" cy=\"40\" rx=\"10\" ry=\"20\" stroke=\"#007f00\"/>\n</g>\n</svg>\n"},
   };
-  for (const ElementCase &c : cases) EXPECT_EQ(DrawnElements(c.draw), c.expected) << c.id;
+  for (const DrawingCase &c : cases) EXPECT_EQ(DrawnElements(c.draw), c.expected) << c.id;
 }
 
 TEST(SvgElements, GlyphsArePathsUnlessYXf) {
@@ -126,20 +116,6 @@ TEST(SvgText, MarkupAndControlCharactersAreSafe) {
 
 // --- The program's files read by real readers.
 
-const std::vector<std::string> kSeattle = {"-qa", "Aug", "20", "1995", "10:30pm", "5",
-                                           "122W20", "47N36"};
-
-std::string Shell(const std::string &dir, const std::string &command) {
-  const std::string full = "cd '" + dir + "' && ( " + command + " ) 2>&1";
-  FILE *p = popen(full.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 TEST(SvgFiles, XmllintAndRsvgAcceptEveryFile) {
   const struct {
     const char *id;
@@ -160,12 +136,7 @@ TEST(SvgFiles, XmllintAndRsvgAcceptEveryFile) {
   };
   for (const auto &c : cases) {
     const std::string dir = MakeTempDir();
-    std::vector<std::string> args = kSeattle;
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    RunOptions options;
-    options.cwd = dir;
-    options.noInput = true;
-    const RunResult r = RunZenotar(args, options);
+    const RunResult r = RunExampleChartIn(dir, c.args);
     ASSERT_EQ(r.status, 0) << c.id << r.err;
     const std::string file = c.args.back();
     EXPECT_EQ(Shell(dir, "xmllint --noout " + file + " && echo valid"), "valid\n") << c.id;
@@ -178,12 +149,7 @@ TEST(SvgFiles, XmllintAndRsvgAcceptEveryFile) {
 
 TEST(SvgFiles, UnwritableFileLeavesNothing) {
   const std::string dir = MakeTempDir();
-  std::vector<std::string> args = kSeattle;
-  args.insert(args.end(), {"-Xbs", "-Xo", "/dev/full"});
-  RunOptions options;
-  options.cwd = dir;
-  options.noInput = true;
-  const RunResult r = RunZenotar(args, options);
+  const RunResult r = RunExampleChartIn(dir, {"-Xbs", "-Xo", "/dev/full"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("could not be written completely: No space left on device."),
             std::string::npos)

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,7 +15,10 @@
 #include "calc/tables.h"
 #include "core/settings.h"
 #include "graphics/engine/device.h"
+#include "support/example_chart.h"
+#include "support/picture_files.h"
 #include "support/run_binary.h"
+#include "support/shell_command.h"
 
 namespace {
 
@@ -29,28 +31,7 @@ constexpr double kDotTolerancePixels = 3.0;
 // channel.
 constexpr int kColourTolerance = 40;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t *At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-// Any picture ImageMagick reads, as RGB.
-Picture Read(const std::string &path) {
-  Picture p;
-  const std::string command = "convert '" + path + "' -depth 8 ppm:- 2>/dev/null";
-  FILE *f = popen(command.c_str(), "r");
-  int maxval = 0;
-  if (std::fscanf(f, "P6 %d %d %d", &p.width, &p.height, &maxval) == 3 && maxval == 255) {
-    std::fgetc(f);
-    p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
-    if (std::fread(p.rgb.data(), 1, p.rgb.size(), f) != p.rgb.size()) p.rgb.clear();
-  }
-  pclose(f);
-  return p;
-}
-
-bool Near(const uint8_t *rgb, int colour) {
+bool Near(const std::vector<uint8_t> &rgb, int colour) {
   for (int i = 0; i < 3; i++)
     if (std::abs(rgb[i] - kRgbColor[colour][i]) > kColourTolerance) return false;
   return true;
@@ -69,17 +50,6 @@ double NearestOfColour(const Picture &p, int x, int y, int colour, int r) {
   return best;
 }
 
-std::string Shell(const std::string &dir, const std::string &command) {
-  const std::string full = "cd '" + dir + "' && ( " + command + " ) 2>&1";
-  FILE *p = popen(full.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 class VectorFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,20 +65,14 @@ class VectorFiles : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
   // Writes the wheel with the switches and renders it with the command;
   // the picture.
-  Picture Render(std::vector<std::string> switches, const std::string &render,
+  Picture Render(const std::vector<std::string> &switches, const std::string &render,
                  const std::string &picture) {
-    std::vector<std::string> args = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20",
-                                     "47N36"};
-    args.insert(args.end(), switches.begin(), switches.end());
-    RunOptions options;
-    options.cwd = dir_;
-    options.noInput = true;
-    const RunResult r = RunZenotar(args, options);
+    const RunResult r = RunExampleChartIn(dir_, switches);
     EXPECT_EQ(r.status, 0) << r.err;
     if (!render.empty()) {
       EXPECT_EQ(Shell(dir_, render + " && echo rendered"), "rendered\n");
     }
-    return Read(dir_ + "/" + picture);
+    return ReadPictureByImageMagick(dir_ + "/" + picture);
   }
   std::string dir_;
 };

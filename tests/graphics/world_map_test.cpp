@@ -7,71 +7,33 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "calc/casting.h"
-#include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/horizon.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
 #include "graphics/engine/astro_graph_map.h"
 #include "graphics/engine/device.h"
-#include "graphics/engine/graphics_main.h"
 #include "graphics/engine/map_data.h"
 #include "graphics/engine/world_map.h"
+#include "support/drawn_chart_fixture.h"
+#include "support/example_chart.h"
 #include "support/picture_files.h"
 #include "support/run_binary.h"
 #include "swephexp.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-int CountColor(const Picture &pic, int color) {
-  int n = 0;
-  for (int y = 0; y < pic.height; y++)
-    for (int x = 0; x < pic.width; x++) n += pic.At(x, y) == Rgb(color);
-  return n;
-}
-
 double Wrap360(double x) {
   x = std::fmod(x, 360.0);
   return x < 0.0 ? x + 360.0 : x;
 }
 
-class WorldMapTest : public ::testing::Test {
+class WorldMapTest : public DrawnChartTest {
  protected:
-  void SetUp() override {
-    ResetAllState();
-    SetObjectColors();
-    ApplyRestrictionDefaults();
-    us.noExit = true;
-    dir_ = MakeTempDir();
-    ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
-    castChart();
-    ciChart[kMainChart] = ciChart[kCurrentChart];
-    jdUt_ = kDaysPerCentury * cm.t + kJulianEpoch1900;
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    gd = GraphicsDevice{};
-  }
-  Picture Draw(const std::string &name) {
-    const std::string path = dir_ + "/" + name;
-    us.bitmapOutput = true;
-    us.graphicsFileName = path.c_str();
-    testing::internal::CaptureStderr();
-    const int ok = GraphicsMain();
-    err_ = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ok, 1) << err_;
-    return ReadPicture(path);
-  }
   MapProjection Flat(int rotationDeg) const {
     MapProjection p{};
     p.kind = kFlatMap;
@@ -81,8 +43,6 @@ class WorldMapTest : public ::testing::Test {
     p.height = 360;
     return p;
   }
-  std::string dir_, err_;
-  double jdUt_ = 0.0;
 };
 
 // Hand-worked: x = s (r - west longitude + 181), y = s (90 - latitude);
@@ -221,10 +181,8 @@ TEST_F(WorldMapTest, OverheadSunAtTheSubsolarPoint) {
   const double eastDeg = xx[0] - swe_sidtime(jdUt_) * 15.0;
   const int x = static_cast<int>(std::lround(2.0 * Wrap360(eastDeg + 181.0)));
   const int y = static_cast<int>(std::lround(2.0 * (90.0 - xx[1])));
-  int found = 0;
-  for (int dy = -2; dy <= 2; dy++)
-    for (int dx = -2; dx <= 2; dx++) found += pic.At(x + dx, y + dy) == Rgb(objectColor[oSun]);
-  EXPECT_GE(found, 3) << x << "," << y;  // the big dot is five points
+  // The big dot is five points.
+  EXPECT_GE(CountNear(pic, x, y, 2, objectColor[oSun]), 3) << x << "," << y;
 }
 
 // At latitude 40N the rising curve's column is a place where the library
@@ -292,15 +250,12 @@ TEST_F(WorldMapTest, CircumpolarLatitudesHaveNoCurve) {
 // Svalbard, the Middle East; England's digit 5 is rainbow colour 5, Cyan,
 // ANSI bright 36), once per file even when the bitmap is drawn in bands.
 TEST(RegionNames, ListedWithTheVariantSwitch) {
-  const std::vector<std::string> chart = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20",
-                                          "47N36"};
   RunOptions options;
   options.noInput = true;
   auto run = [&](std::vector<std::string> args) {
-    args.insert(args.begin(), chart.begin(), chart.end());
     args.push_back("-Xo");
     args.push_back("m.bmp");
-    const RunResult r = RunZenotar(args, options);
+    const RunResult r = RunZenotar(ExampleChartArgs(args), options);
     EXPECT_EQ(r.status, 0) << r.err;
     return r.out;
   };
@@ -336,11 +291,7 @@ TEST_F(WorldMapTest, RegionNamesOnceForABandedBitmap) {
 // Every map, grid and sky mode written by the program as BMP and PNG, opened by
 // ImageMagick with the size the mode gives.
 TEST(GraphicFiles, EveryModeOpensWithItsSize) {
-  struct Case {
-    const char *id;
-    std::vector<std::string> args;
-    const char *size;
-  } cases[] = {
+  ExpectChartFilesOpenWithTheirSize("m", {
       {"astro-graph", {"-L"}, "720x360"},
       {"world map", {"-XW"}, "720x360"},
       {"elliptical world map", {"-XW0"}, "720x360"},
@@ -355,30 +306,7 @@ TEST(GraphicFiles, EveryModeOpensWithItsSize) {
       {"second horizon form", {"-Z0"}, "480x480"},
       {"second horizon form, equatorial", {"-Z0e", "-Xw", "600", "400"}, "600x400"},
       {"space chart", {"-S", "-Xw", "400", "300"}, "400x300"},
-  };
-  for (const Case &c : cases) {
-    for (const char *ext : {"bmp", "png"}) {
-      SCOPED_TRACE(std::string(c.id) + " " + ext);
-      const std::string dir = MakeTempDir();
-      std::vector<std::string> args = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36"};
-      args.insert(args.end(), c.args.begin(), c.args.end());
-      const std::string file = std::string("m.") + ext;
-      args.push_back("-Xo");
-      args.push_back(file);
-      RunOptions options;
-      options.cwd = dir;
-      options.noInput = true;
-      const RunResult r = RunZenotar(args, options);
-      EXPECT_EQ(r.status, 0) << r.err;
-      const std::string command = "identify -format '%wx%h' '" + dir + "/" + file + "' 2>&1";
-      FILE *p = popen(command.c_str(), "r");
-      char buf[256] = "";
-      if (!std::fgets(buf, sizeof buf, p)) buf[0] = '\0';
-      pclose(p);
-      EXPECT_EQ(std::string(buf), c.size);
-      fs::remove_all(dir);
-    }
-  }
+  });
 }
 
 }  // namespace

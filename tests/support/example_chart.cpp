@@ -1,0 +1,41 @@
+#include "support/example_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/picture_files.h"
+
+const std::vector<std::string> kExampleChart = {"-qa",     "Aug", "20",     "1995",
+                                                "10:30pm", "5",   "122W20", "47N36"};
+
+std::vector<std::string> ExampleChartArgs(const std::vector<std::string> &extra) {
+  std::vector<std::string> args = kExampleChart;
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+RunResult RunExampleChartIn(const std::string &dir, const std::vector<std::string> &extra) {
+  RunOptions options;
+  options.cwd = dir;
+  options.noInput = true;
+  return RunZenotar(ExampleChartArgs(extra), options);
+}
+
+void ExpectChartFilesOpenWithTheirSize(const std::string &stem,
+                                       const std::vector<ChartFileCase> &cases) {
+  for (const ChartFileCase &c : cases) {
+    for (const char *ext : {"bmp", "png"}) {
+      SCOPED_TRACE(std::string(c.id) + " " + ext);
+      const std::string dir = MakeTempDir();
+      std::vector<std::string> args = c.args;
+      const std::string file = stem + "." + ext;
+      args.push_back("-Xo");
+      args.push_back(file);
+      const RunResult r = RunExampleChartIn(dir, args);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(IdentifiedSize(dir + "/" + file), c.size);
+      std::filesystem::remove_all(dir);
+    }
+  }
+}
