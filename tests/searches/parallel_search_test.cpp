@@ -62,6 +62,12 @@ TEST(ParallelSearchTest, SplitRunsPrintWhatOneProcessPrints) {
       {"ephemeris, years with seconds", "-EY 2 -b0", 740},
       {"ephemeris, parallels, heliocentric", "-Ey -gp -h", 370},
       {"horizon events", "-Zd", 20},
+      // Within one month: one process whatever the count.
+      {"day search, one day", "-d", 10},
+      {"day search, a month", "-dm", 150},
+      {"transits, a month", "-t 3 2000", 30},
+      {"returns, a month", "-tr 8 2000", 1},
+      {"ephemeris, a month", "-E", 30},
   };
   for (const SplitCase &c : cases) {
     SCOPED_TRACE(c.id);
