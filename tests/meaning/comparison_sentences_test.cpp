@@ -16,15 +16,9 @@
 #include "driver/reset_state.h"
 #include "meaning/comparison_sentences.h"
 #include "support/run_binary.h"
+#include "support/sentence_text.h"
 
 namespace {
-
-std::string Joined(const std::optional<Sentence> &s) {
-  if (!s) return "(none)";
-  std::string text;
-  for (const std::string &piece : s->pieces) text += (text.empty() ? "" : " ") + piece;
-  return text;
-}
 
 class ComparisonSentencesTest : public ::testing::Test {
  protected:

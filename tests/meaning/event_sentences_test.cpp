@@ -12,16 +12,11 @@
 #include "driver/reset_state.h"
 #include "meaning/event_sentences.h"
 #include "meaning/meanings_table.h"
+#include "support/example_chart.h"
 #include "support/run_binary.h"
+#include "support/sentence_text.h"
 
 namespace {
-
-std::string Joined(const std::optional<Sentence> &s) {
-  if (!s) return "(none)";
-  std::string text;
-  for (const std::string &piece : s->pieces) text += (text.empty() ? "" : " ") + piece;
-  return text;
-}
 
 class EventSentencesTest : public ::testing::Test {
  protected:
@@ -135,19 +130,10 @@ TEST_F(EventSentencesTest, TypedPhraseIsText) {
             "Balance is needed.");
 }
 
-const std::vector<std::string> kChart = {"-qa",     "Aug", "20",     "1995",
-                                         "10:30pm", "5",   "122W20", "47N36"};
-
-std::vector<std::string> Args(std::vector<std::string> extra) {
-  std::vector<std::string> args = kChart;
-  args.insert(args.end(), extra.begin(), extra.end());
-  return args;
-}
-
 // The day of the chart for the Sun, Moon and Mercury: each event line and
 // its sentence at 40 columns.
 TEST(EventInterpretationOutputTest, DaySearchAtFortyColumns) {
-  RunResult r = RunZenotar(Args({"-d", "-I", "40", "-R0", "-R", "1", "2", "3"}));
+  RunResult r = RunZenotar(ExampleChartArgs({"-d", "-I", "40", "-R0", "-R", "1", "2", "3"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "(Sun)  8/20/1995  4:04pm     Sun (Leo) Sex (Gem) Moon\n"
@@ -168,7 +154,7 @@ TEST(EventInterpretationOutputTest, DaySearchAtFortyColumns) {
 
 // Mercury's stations of 1995 with their sentences.
 TEST(EventInterpretationOutputTest, YearSearchStations) {
-  RunResult r = RunZenotar(Args({"-dy", "-I", "-R0", "-R", "3"}));
+  RunResult r = RunZenotar(ExampleChartArgs({"-dy", "-I", "-R0", "-R", "3"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Mercury <Aqu> S/R\n"
                        "Energy representing thoughts, intellect, and communicative activity will tend\n"
@@ -185,8 +171,8 @@ TEST(EventInterpretationOutputTest, YearSearchStations) {
 // Returns of the Sun and the Moon: the return text, then the sentence with
 // the chart's name.
 TEST(EventInterpretationOutputTest, ReturnSearchWithName) {
-  RunResult r = RunZenotar(Args({"-zi", "Ada", "Seattle", "-tr", "8", "1996", "-I", "-RT0", "-RT",
-                                 "1", "2"}));
+  RunResult r = RunZenotar(ExampleChartArgs(
+      {"-zi", "Ada", "Seattle", "-tr", "8", "1996", "-I", "-RT0", "-RT", "1", "2"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Con natal (Leo) Sun (Solar Return)\n"
                        "Energy representing spirit, ego, image of self, and sense of aliveness is\n"
@@ -203,7 +189,7 @@ TEST(EventInterpretationOutputTest, ReturnSearchWithName) {
 
 // Transits by influence: each line followed by its transit's sentence.
 TEST(EventInterpretationOutputTest, TransitsByInfluence) {
-  RunResult r = RunZenotar(Args({"-T", "9", "1", "1995", "-I", "-RT0", "-RT", "10"}));
+  RunResult r = RunZenotar(ExampleChartArgs({"-T", "9", "1", "1995", "-I", "-RT0", "-RT", "10"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("  1: trans   Pluto (Sco) Squ natal (Leo) Sun       - sep 0:21' - power: "),
             std::string::npos)
@@ -214,7 +200,7 @@ TEST(EventInterpretationOutputTest, TransitsByInfluence) {
             std::string::npos)
       << r.out;
   // Without _I the list has no sentences.
-  RunResult plain = RunZenotar(Args({"-T", "9", "1", "1995", "-RT0", "-RT", "10"}));
+  RunResult plain = RunZenotar(ExampleChartArgs({"-T", "9", "1", "1995", "-RT0", "-RT", "10"}));
   ASSERT_EQ(plain.status, 0) << plain.err;
   EXPECT_EQ(plain.out.find("Energy representing"), std::string::npos);
 }

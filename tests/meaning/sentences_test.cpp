@@ -16,6 +16,7 @@
 #include "driver/reset_state.h"
 #include "meaning/meanings_table.h"
 #include "meaning/sentences.h"
+#include "support/example_chart.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -172,19 +173,10 @@ TEST_F(SentencesTest, TypedAspectPhrasesAreText) {
   EXPECT_EQ(aspectPhraseWith(3, "always "), "clashes always with");
 }
 
-const std::vector<std::string> kChart = {"-qa",     "Aug", "20",     "1995",
-                                         "10:30pm", "5",   "122W20", "47N36"};
-
-std::vector<std::string> Args(std::vector<std::string> extra) {
-  std::vector<std::string> args = kChart;
-  args.insert(args.end(), extra.begin(), extra.end());
-  return args;
-}
-
 // The position listing's prose at 40 columns, exactly (Sun and Moon only:
 // the other objects restricted); no line over 39 characters.
 TEST(InterpretationOutputTest, PositionListingAtFortyColumns) {
-  RunResult r = RunZenotar(Args({"-I", "40", "-R0", "-R", "1", "2"}));
+  RunResult r = RunZenotar(ExampleChartArgs({"-I", "40", "-R0", "-R", "1", "2"}));
   ASSERT_EQ(r.status, 0) << r.err;
   const char *expected =
       "\n"
@@ -216,7 +208,8 @@ TEST(InterpretationOutputTest, PositionListingAtFortyColumns) {
 // Typed aspect texts with printf conversions print as typed in the aspect
 // list (under the sanitizers in the checking build).
 TEST(InterpretationOutputTest, TypedAspectTextPrintsAsTyped) {
-  RunResult r = RunZenotar(Args({"-YIA", "1", "%n%s%s", "-YIA0", "1", "%s%s%s", "-I", "-a"}));
+  RunResult r =
+      RunZenotar(ExampleChartArgs({"-YIA", "1", "%n%s%s", "-YIA0", "1", "%s%s%s", "-I", "-a"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Sun Conjunct Venus: This person's spirit, ego, image of self, and sense of\n"
                        "  aliveness %n%s%s their creativity, tendencies for affection and calmness, and\n"

@@ -18,6 +18,7 @@
 #include "driver/reset_state.h"
 #include "meaning/text_entries.h"
 #include "support/capture.h"
+#include "support/example_chart.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -148,15 +149,6 @@ TEST_F(TextPassagesTest, BadFilesWarnOnceAndPrintNothing) {
 
 namespace {
 
-const std::vector<std::string> kChart = {"-qa",     "Aug", "20",     "1995",
-                                         "10:30pm", "5",   "122W20", "47N36"};
-
-std::vector<std::string> ChartWith(std::vector<std::string> extra) {
-  std::vector<std::string> args = kChart;
-  args.insert(args.end(), extra.begin(), extra.end());
-  return args;
-}
-
 std::string ExampleFile(const char *name) {
   return ReadFile(std::string(ZENOTAR_SOURCE_DIR) + "/data/" + name);
 }
@@ -168,7 +160,7 @@ TEST(NatalReportTest, SunBlockWithTheExampleFiles) {
   for (const char *f : {"pl01.dat", "pl01a.dat"}) WriteFile(dir + "/" + f, ExampleFile(f));
   RunOptions options;
   options.cwd = dir;
-  RunResult r = RunZenotar(ChartWith({"-Ib"}), options);
+  RunResult r = RunZenotar(ExampleChartArgs({"-Ib"}), options);
   ASSERT_EQ(r.status, 0) << r.err;
   const char *expected =
       "   ****** PLANETS AND ASPECTS ******\n"
@@ -196,11 +188,11 @@ TEST(NatalReportTest, SunBlockWithTheExampleFiles) {
   EXPECT_EQ(r.out.substr(at + 1, std::strlen(expected)), expected);
   EXPECT_EQ(r.err, "");
   // Kind a: no passages; the powers match the aspect list's.
-  RunResult plain = RunZenotar(ChartWith({"-Ia"}), options);
+  RunResult plain = RunZenotar(ExampleChartArgs({"-Ia"}), options);
   EXPECT_EQ(plain.out.find("The Sun stands"), std::string::npos);
   EXPECT_NE(plain.out.find("    Sun (Leo) Con (Leo) Venus      - orb: s0:02' - power: 16.33\n"),
             std::string::npos);
-  RunResult list = RunZenotar(ChartWith({"-a"}), options);
+  RunResult list = RunZenotar(ExampleChartArgs({"-a"}), options);
   EXPECT_NE(list.out.find("Sun (Leo) Con (Leo) Venus      - orb: +0:02' - power: 16.33"),
             std::string::npos);
 }
@@ -217,12 +209,12 @@ TEST(NatalReportTest, SectionsByKindAndBadFiles) {
   } kinds[] = {{"-Ia", true, true}, {"-Ip", true, false}, {"-Ih", false, true},
                {"-Id", false, true}};
   for (const auto &k : kinds) {
-    RunResult r = RunZenotar(ChartWith({k.kind}), options);
+    RunResult r = RunZenotar(ExampleChartArgs({k.kind}), options);
     ASSERT_EQ(r.status, 0) << k.kind << r.err;
     EXPECT_EQ(r.out.find("PLANETS AND ASPECTS") != std::string::npos, k.planets) << k.kind;
     EXPECT_EQ(r.out.find("****** HOUSES") != std::string::npos, k.houses) << k.kind;
   }
-  RunResult b = RunZenotar(ChartWith({"-Ib"}), options);
+  RunResult b = RunZenotar(ExampleChartArgs({"-Ib"}), options);
   ASSERT_EQ(b.status, 0);
   // Moon general, in sign, in house, and in the houses section: four passages.
   size_t warnings = 0;
@@ -241,7 +233,7 @@ TEST(NatalReportTest, StarsWithTheExampleFile) {
   WriteFile(dir + "/stars.dat", ExampleFile("stars.dat"));
   RunOptions options;
   options.cwd = dir;
-  RunResult r = RunZenotar(ChartWith({"-U", "-Ih"}), options);
+  RunResult r = RunZenotar(ExampleChartArgs({"-U", "-Ih"}), options);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.find("PLANETS AND ASPECTS"), std::string::npos);
@@ -260,16 +252,16 @@ TEST(NatalReportTest, StarsWithTheExampleFile) {
       << r.out.substr(stars);
   // A star without an entry: its line, a blank line, the next star.
   EXPECT_NE(r.out.find("alEri  Star # 1:  0.46\n\nPolaris   : 28Gem30"), std::string::npos);
-  RunResult listing = RunZenotar(ChartWith({"-U"}), options);
+  RunResult listing = RunZenotar(ExampleChartArgs({"-U"}), options);
   EXPECT_NE(listing.out.find("Regulus   : 29Leo46   + 0:28'     [ 6th]       alLeo  Star #26:  1.40\n"),
             std::string::npos);
   // Kind a: no star texts, no blank lines between the stars.
-  RunResult plain = RunZenotar(ChartWith({"-U", "-Ia"}), options);
+  RunResult plain = RunZenotar(ExampleChartArgs({"-U", "-Ia"}), options);
   ASSERT_EQ(plain.status, 0) << plain.err;
   EXPECT_EQ(plain.out.find("heart of the Lion"), std::string::npos);
   EXPECT_NE(plain.out.find("alEri  Star # 1:  0.46\nPolaris   : 28Gem30"), std::string::npos);
   // Without _U there is no stars section.
-  RunResult none = RunZenotar(ChartWith({"-Ih"}), options);
+  RunResult none = RunZenotar(ExampleChartArgs({"-Ih"}), options);
   EXPECT_EQ(none.out.find("FIXED STARS"), std::string::npos);
 }
 
@@ -280,7 +272,7 @@ TEST(NatalReportTest, StarTextsFollowTheStarInAnyOrder) {
   WriteFile(dir + "/stars.dat", ExampleFile("stars.dat"));
   RunOptions options;
   options.cwd = dir;
-  RunResult r = RunZenotar(ChartWith({"-Un", "-Ih"}), options);
+  RunResult r = RunZenotar(ExampleChartArgs({"-Un", "-Ih"}), options);
   ASSERT_EQ(r.status, 0) << r.err;
   // Each star's block runs from its line to the next star's line.
   auto block = [&](const char *line) {
@@ -323,7 +315,7 @@ TEST(NatalReportTest, BadStarFiles) {
     }
     RunOptions options;
     options.cwd = dir;
-    RunResult r = RunZenotar(ChartWith({"-U", "-Ih"}), options);
+    RunResult r = RunZenotar(ExampleChartArgs({"-U", "-Ih"}), options);
     ASSERT_EQ(r.status, 0) << c.id << r.err;
     EXPECT_NE(r.out.find("Apex      : "), std::string::npos) << c.id;  // the last star
     EXPECT_EQ(r.out.find("not this"), std::string::npos) << c.id;
