@@ -92,6 +92,17 @@ void RunCase(const CliCase &c) {
 const char kChironLeftOut[] =
     "The position of Chiron can not be computed for this chart; it is left out.\n";
 
+// A chart switch on a chart known only by its positions (_YF sets the
+// Moon's, so the chart has no time or place): the switch shows nothing but
+// what it cannot show.
+CliCase PositionsOnly(const char *id, const char *chartSwitch, const char *err,
+                      const char *outLacks, const char *source) {
+  return {id,
+          {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-YF", "Moon", "0", "1", "0",
+           "0", "0", "0", "0", chartSwitch},
+          {}, 0, err, "(No time or space)", outLacks, {}, source};
+}
+
 const CliCase kCases[] = {
     // Casting: no value that is not a number leaves it, nothing indexes a
     // table with one.
@@ -254,36 +265,30 @@ const CliCase kCases[] = {
      "Zenotar: File 'c.dat', line 2: Value 0 passed to switch /pd out of range.\n", "", "Body",
      {}, "fuzzing (chart_file_fuzz): the progressed moment became infinite, every position "
          "was lost and the whole-sign houses turned a NaN Ascendant into an int"},
-    {"K-of-a-chart-known-by-positions",
-     {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-YF", "Moon", "0", "1", "0", "0",
-      "0", "0", "0", "-K"},
-     {}, 0, "Can't show the calendar of a chart with no time/space.\n", "(No time or space)", "Su Mo Tu", {},
-     "fuzzing (pass_fuzz): the month calendar indexed the month names with -1 (UBSan)"},
-    {"Ky-of-a-chart-known-by-positions",
-     {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-YF", "Moon", "0", "1", "0", "0",
-      "0", "0", "0", "-Ky"},
-     {}, 0, "Can't show the calendar of a chart with no time/space.\n", "(No time or space)", "Su Mo Tu", {},
-     "fuzzing (pass_fuzz): the year calendar showed the year left in the record"},
-    {"E-of-a-chart-known-by-positions",
-     {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-YF", "Moon", "0", "1", "0", "0",
-      "0", "0", "0", "-E"},
-     {}, 0, "Can't show the ephemeris of a chart with no time/space.\n", "(No time or space)", "Mo/Dy/Yr", {},
-     "fuzzing (pass_fuzz): the ephemeris listed month -1 with one position for every day"},
-    {"dy-of-a-chart-known-by-positions",
-     {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-YF", "Moon", "0", "1", "0", "0",
-      "0", "0", "0", "-dy"},
-     {}, 0, "Can't show the day search of a chart with no time/space.\n", "(No time or space)", "(Sun)", {},
-     "fuzzing (pass_fuzz): the year's day search ran over the year left in the record"},
-    {"D-of-a-chart-known-by-positions",
-     {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-YF", "Moon", "0", "1", "0", "0",
-      "0", "0", "0", "-D"},
-     {}, 0, "Can't show the day search by influence of a chart with no time/space.\n", "(No time or space)", "power:", {},
-     "fuzzing (pass_fuzz): the day search listed the chart's own aspects as the day's"},
-    {"Zd-of-a-chart-known-by-positions",
-     {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-YF", "Moon", "0", "1", "0", "0",
-      "0", "0", "0", "-Zd"},
-     {}, 0, "Can't show the rising and setting search of a chart with no time/space.\n", "(No time or space)", "No horizon events", {},
-     "fuzzing (pass_fuzz): the rising search found nothing and said so as a result"},
+    PositionsOnly("K-of-a-chart-known-by-positions", "-K",
+                  "Can't show the calendar of a chart with no time/space.\n",
+                  "Su Mo Tu",
+                  "fuzzing (pass_fuzz): the month calendar indexed the month names with -1 (UBSan)"),
+    PositionsOnly("Ky-of-a-chart-known-by-positions", "-Ky",
+                  "Can't show the calendar of a chart with no time/space.\n",
+                  "Su Mo Tu",
+                  "fuzzing (pass_fuzz): the year calendar showed the year left in the record"),
+    PositionsOnly("E-of-a-chart-known-by-positions", "-E",
+                  "Can't show the ephemeris of a chart with no time/space.\n",
+                  "Mo/Dy/Yr",
+                  "fuzzing (pass_fuzz): the ephemeris listed month -1 with one position for every day"),
+    PositionsOnly("dy-of-a-chart-known-by-positions", "-dy",
+                  "Can't show the day search of a chart with no time/space.\n",
+                  "(Sun)",
+                  "fuzzing (pass_fuzz): the year's day search ran over the year left in the record"),
+    PositionsOnly("D-of-a-chart-known-by-positions", "-D",
+                  "Can't show the day search by influence of a chart with no time/space.\n",
+                  "power:",
+                  "fuzzing (pass_fuzz): the day search listed the chart's own aspects as the day's"),
+    PositionsOnly("Zd-of-a-chart-known-by-positions", "-Zd",
+                  "Can't show the rising and setting search of a chart with no time/space.\n",
+                  "No horizon events",
+                  "fuzzing (pass_fuzz): the rising search found nothing and said so as a result"),
     {"body-nobody-computes", {"-qa", "1", "1", "20000", "12:00", "0", "0E0", "0N0", "-+", "200", "-v"},
      {}, 0, "The position of Lilith can not be computed for this chart; it is left out.\n",
      "Node      : 14Vir18 R + 0:00' (e) [10th] [-F] ______", "Lilith", {},
