@@ -11,6 +11,7 @@
 #include "driver/formatting.h"
 #include "driver/text_output.h"
 #include "graphics/engine/device.h"
+#include "graphics/engine/glyph_spreading.h"
 #include "graphics/engine/glyphs.h"
 #include "graphics/engine/primitives.h"
 
@@ -87,14 +88,7 @@ void spreadAlongAxis(std::vector<double> *x, double minSep, int maxPasses) {
         if (d <= 0.0 && d > prev) prev = d;
       }
       double step;
-      if (prev + minSep > 0.0 && minSep < next)
-        step = 0.49 * prev + 0.51 * minSep;       // crowded behind, room ahead
-      else if (minSep > next && prev + minSep < 0.0)
-        step = 0.49 * next - 0.51 * minSep;       // crowded ahead, room behind
-      else if (prev + minSep > 0.0 && minSep > next)
-        step = 0.5 * (prev + next);               // crowded on both sides
-      else
-        continue;
+      if (!glyphSpreadStep(prev, next, minSep, &step)) continue;
       v[q] += step;
       moved = true;
     }

@@ -7,6 +7,7 @@
 #include "calc/constants.h"
 #include "calc/houses.h"
 #include "graphics/engine/device.h"
+#include "graphics/engine/glyph_spreading.h"
 
 const WheelRings kSingleWheelRings = {0.65, 0.7, 0.75, 0.8, 0.875};
 const ObjectRing kSingleWheelObjects = {0.5, 0.52, 0.56, 0.6, 1.0};
@@ -90,14 +91,7 @@ void SpreadGlyphAngles(double *angle, const bool *shown, double minSep, int maxP
         if (d <= 0.0 && d > prev) prev = d;
       }
       double step;
-      if (prev + minSep > 0.0 && minSep < next)
-        step = 0.49 * prev + 0.51 * minSep;       // crowded behind, room ahead
-      else if (minSep > next && prev + minSep < 0.0)
-        step = 0.49 * next - 0.51 * minSep;       // crowded ahead, room behind
-      else if (prev + minSep > 0.0 && minSep > next)
-        step = 0.5 * (prev + next);               // crowded on both sides
-      else
-        continue;
+      if (!glyphSpreadStep(prev, next, minSep, &step)) continue;
       angle[q] = norm360(angle[q] + step);
       moved = true;
     }
