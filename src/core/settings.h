@@ -117,6 +117,7 @@ struct Settings {
   bool oldStyleFiles;        // _Yo old numeric chart files
   bool dayMonthYear;         // _Yd dates D/M/Y
   bool clock24;              // _Yt 24-hour times
+  bool exactTimes;           // --exact search events to the second, clock times with seconds
   int32_t clockOffsetMinutes;// _Yz minutes added to the system clock for "now"
   int jobs;                  // --jobs worker processes of long searches; 0 one per processor
 

@@ -150,6 +150,14 @@ std::string FormatClock(int hour, int minute) {
   return StringF("%2d:%02d%cm", dial, minute, hour < 12 ? 'a' : 'p');
 }
 
+std::string FormatClockSeconds(int hour, int minute, int second) {
+  hour %= 24;
+  if (hour < 0) hour += 24;
+  if (us.clock24) return StringF("%2d:%02d:%02d", hour, minute, second);
+  int dial = hour % 12 == 0 ? 12 : hour % 12;
+  return StringF("%2d:%02d:%02d%cm", dial, minute, second, hour < 12 ? 'a' : 'p');
+}
+
 long long ClockMinutes(double timePacked) {
   if (!(timePacked >= 0.0) || !std::isfinite(timePacked)) return 0;
   double hour = std::floor(timePacked);

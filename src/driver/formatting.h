@@ -17,6 +17,8 @@ std::string FormatAngle(double deg);
 std::string FormatDate(int month, int day, int year, int style);
 // Clock text of an hour and a minute, 12- or 24-hour by _Yt.
 std::string FormatClock(int hour, int minute);
+// The same with the seconds after the minutes ("10:30:05pm", "22:30:05").
+std::string FormatClockSeconds(int hour, int minute, int second);
 // Clock text of a packed H.MM time.
 struct ChartInfo;
 // The chart's date and clock time as the program shows and writes them. The

@@ -30,6 +30,7 @@ const char *const kSwitchRows[] = {
     " --version: Print the program's name and version and end.",
     " --json with _d, _t, _Zd or _E: Print their events as one JSON array.",
     " --jobs <count>: Worker processes for searches over several months.",
+    " --exact: Time search events (_d, _t, _Zd) to the second.",
 
     "\nSwitches which determine the type of chart to display:",
     " _v: Display list of object positions (chosen by default).",

@@ -1317,6 +1317,7 @@ int ApplyOne(Scan &s) {
 // The long options that Linux users look for beside the switches.
 constexpr char kLongJson[] = "--json";
 constexpr char kLongJobs[] = "--jobs";
+constexpr char kLongExact[] = "--exact";
 constexpr char kLongHelp[] = "--help";
 constexpr char kLongVersion[] = "--version";
 
@@ -1332,6 +1333,7 @@ constexpr char kUsage[] =
     "                       searches -d, -t, -Zd and the days of -E, as JSON instead of text\n"
     "  --jobs N             worker processes for searches over several months\n"
     "                       (default: one per processor; 1: no workers)\n"
+    "  --exact              search events (-d, -t, -Zd) to the second, times with seconds\n"
     "  --help               this text\n"
     "  --version            the program's name and version\n";
 constexpr char kVersionLine[] = "%s %s\n";
@@ -1378,12 +1380,16 @@ bool IsJobsOption(const char *word) {
   return std::strncmp(word, kLongJobs, length) == 0 && (word[length] == 0 || word[length] == '=');
 }
 
-// A word that is one of the long options: 1 when it was --json, 0 after
+// A word that is one of the long options: 1 when it was --json or --exact, 0 after
 // --help and --version (their text is all this run shows: the switches stop
 // there and no chart is shown), -1 when the word is no long option.
 int ApplyLongOption(const char *word) {
   if (std::strcmp(word, kLongJson) == 0) {
     us.charts.json = true;
+    return 1;
+  }
+  if (std::strcmp(word, kLongExact) == 0) {
+    us.exactTimes = true;
     return 1;
   }
   if (std::strcmp(word, kLongHelp) == 0) {

@@ -4,6 +4,7 @@
 // step by linear interpolation.
 #include "searches/day_search.h"
 #include "searches/event_order.h"
+#include "searches/exact_times.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,19 @@ void Take(Step *s, bool parallels) {
                     : declinationOf(norm360(cp0.longitude[i] - cm.siderealOffsetDeg +
                                             us.siderealOffset),
                                     cp0.latitude[i]);
+}
+
+// The step as the exact times read it; with the step before it (held in
+// *earlierView) when that is given.
+ExactStepView ViewOf(const Step &s, const Step *earlier = nullptr,
+                     ExactStepView *earlierView = nullptr) {
+  const bool sun = !restrictObject[oSun];
+  ExactStepView v{s.lon, nullptr, s.vel, s.dec, 0.0, sun};
+  if (earlier && earlierView) {
+    *earlierView = ExactStepView{earlier->lon, nullptr, earlier->vel, earlier->dec, 0.0, sun};
+    v.earlier = earlierView;
+  }
+  return v;
 }
 
 // The events of one step between the positions a (previous) and b (current).
@@ -190,8 +204,10 @@ DaySearchResult computeDaySearch(bool progressed) {
   for (int i = 0; i <= kLastObject; i++)
     takes[i] = !restrictObject[i] && i != us.centerObject && (progressed || !isComputedPoint(i));
 
-  static Step buffers[2];
-  Step *prev = &buffers[0], *cur = &buffers[1];
+  // The step before the previous one serves the exact times of long steps.
+  static Step buffers[3];
+  Step *prev = &buffers[0], *cur = &buffers[1], *before = &buffers[2];
+  int kept = 0;  // steps cast in a row, each one step length after the last
   const bool parallels = result.parallels;
 
   // Casts the moment of the date at the hours given (progressed: the natal
@@ -242,9 +258,17 @@ DaySearchResult computeDaySearch(bool progressed) {
       if (u == firstUnit) {
         if (u == 0) {
           castAt(month, day, year, 0.0);
+          kept = 1;
         } else {
-          const Unit &before = units[u - 1];
-          castAt(before.month, lastDayOf(before), before.year, 24.0 * steps / steps);
+          const Unit &last = units[u - 1];
+          // Exact times: the step before too, as one process has it.
+          if (us.exactTimes) {
+            castAt(last.month, lastDayOf(last), last.year, 24.0 * (steps - 1) / steps);
+            Take(cur, parallels);
+            std::swap(prev, cur);
+          }
+          castAt(last.month, lastDayOf(last), last.year, 24.0 * steps / steps);
+          kept = us.exactTimes ? 2 : 1;
         }
         Take(cur, parallels);
       }
@@ -252,9 +276,25 @@ DaySearchResult computeDaySearch(bool progressed) {
         size_t first = events->size();
         for (int k = 1; k <= steps; k++) {
           castAt(month, day, year, 24.0 * k / steps);
-          std::swap(prev, cur);
+          Step *oldest = before;
+          before = prev;
+          prev = cur;
+          cur = oldest;
           Take(cur, parallels);
+          kept++;
+          size_t found = events->size();
           ScanStep(*prev, *cur, StepScan{takes, parallels, progressed, stepMinutes, k}, events);
+          if (us.exactTimes && events->size() > found) {
+            ExactStepView earlier;
+            refineDayStep(events, found, ViewOf(*prev, kept > 2 ? before : nullptr, &earlier),
+                          ViewOf(*cur), (k - 1) * stepMinutes, k * stepMinutes, parallels,
+                          [&](double minutes, ExactValue value, const int *objs, int count,
+                              double *values, double *rates) {
+                            castWithOnly(objs, count,
+                                         [&] { castAt(month, day, year, minutes / 60.0); });
+                            readExactValues(value, objs, count, 0.0, values, rates);
+                          });
+          }
         }
         SortByTime(events, first);
         for (size_t i = first; i < events->size(); i++) {

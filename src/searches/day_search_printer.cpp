@@ -49,10 +49,10 @@ void PrintDaySearch(bool progressed) {
     return;
   }
   for (const DayEvent &e : r.events) {
-    int minute = static_cast<int>(e.minutes);
-    SaveEventMoment(ciChart[kMainChart], e.month, e.day, e.year, minute / 60 + (minute % 60) / 60.0);
     PrintWeekday(e.month, e.day, e.year);
-    PrintEventDate(e.month, e.day, e.year, minute);
+    double hours;
+    PrintEventTime(e.month, e.day, e.year, e.minutes, &hours);
+    SaveEventMoment(ciChart[kMainChart], e.month, e.day, e.year, hours);
     PrintAspectLine(e.obj1, e.sign1, e.motion1, e.kind, e.value2, e.sign2, e.motion2,
                     r.progressed ? 'e' : 'd');
     const char *suffix = DayEventSuffix(e, r.parallels);

@@ -1,6 +1,7 @@
 // The shared pieces of the search lines.
 #include "searches/event_lines.h"
 
+#include <cmath>
 #include <optional>
 
 #include "calc/calendar.h"
@@ -47,6 +48,22 @@ void PrintWeekday(int month, int day, int year) {
 void PrintEventDate(int month, int day, int year, int minuteOfDay) {
   PrintF("%s %s ", FormatDate(month, day, year, 0).c_str(),
          FormatClock(minuteOfDay / 60, minuteOfDay % 60).c_str());
+}
+
+void PrintEventTime(int month, int day, int year, double minutes, double *hours) {
+  if (!us.exactTimes) {
+    int minute = static_cast<int>(minutes);
+    *hours = minute / 60 + (minute % 60) / 60.0;
+    PrintEventDate(month, day, year, minute);
+    return;
+  }
+  long long second = std::llround(minutes * 60.0);
+  constexpr long long kSecondsPerDay = 86400;
+  if (second >= kSecondsPerDay && minutes < kSecondsPerDay / 60.0) second = kSecondsPerDay - 1;
+  *hours = minutes / 60.0;
+  int s = static_cast<int>(second);
+  PrintF("%s %s ", FormatDate(month, day, year, 0).c_str(),
+         FormatClockSeconds(s / 3600, s / 60 % 60, s % 60).c_str());
 }
 
 int motionSum(double velocityA, double velocityB) {

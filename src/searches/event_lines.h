@@ -19,5 +19,11 @@ void SaveEventMoment(const ChartInfo &base, int month, int day, int year, double
 void PrintWeekday(int month, int day, int year);
 // "%s %s " with the date and the clock time of whole minutes after midnight.
 void PrintEventDate(int month, int day, int year, int minuteOfDay);
+// What a search line shows of an event at `minutes` after midnight (at most
+// a day): with --exact "%s %s " with the clock to the second (rounded, never
+// past the day's last second when the event is within the day), else the
+// whole minute as PrintEventDate; the event's hours (decimal) as the saved
+// chart holds them go to *hours.
+void PrintEventTime(int month, int day, int year, double minutes, double *hours);
 // The sum of the signs (-1, 0, +1) of two velocities.
 int motionSum(double velocityA, double velocityB);

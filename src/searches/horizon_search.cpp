@@ -3,6 +3,7 @@
 // placed within its step by linear interpolation.
 #include "searches/horizon_search.h"
 #include "searches/event_order.h"
+#include "searches/exact_times.h"
 
 #include <cmath>
 
@@ -42,6 +43,10 @@ void Take(Sky *s, double placeLatDeg) {
   }
 }
 
+ExactStepView ViewOf(const Sky &s) {
+  return ExactStepView{s.lon, s.lat, s.vel, nullptr, s.ramcRad, !restrictObject[oSun]};
+}
+
 // The events of the day with _s, _sr and _YH off and slot 2 kept.
 std::vector<HorizonEvent> ScanDay() {
   std::vector<HorizonEvent> events;
@@ -66,6 +71,7 @@ std::vector<HorizonEvent> ScanDay() {
     castAt(24.0 * k / steps);
     std::swap(prev, cur);
     Take(cur, placeLatDeg);
+    size_t found = events.size();
     for (int i = 1; i <= kLastObject; i++) {
       if (!Searched(i)) continue;
       const double A0 = prev->az[i], h0 = prev->alt[i], A1 = cur->az[i], h1 = cur->alt[i];
@@ -100,6 +106,14 @@ std::vector<HorizonEvent> ScanDay() {
                                     signOf(norm360(L0 + signedDifference(L0, L1) * f)),
                                     sgn(cur->vel[i]) + sgn(prev->vel[i]), value});
     }
+    if (us.exactTimes && events.size() > found)
+      refineHorizonStep(&events, found, ViewOf(*prev), ViewOf(*cur), placeLatDeg,
+                        (k - 1) * kMinutesPerDay / steps, k * kMinutesPerDay / steps,
+                        [&](double minutes, ExactValue value, const int *objs, int count,
+                            double *values, double *rates) {
+                          castWithOnly(objs, count, [&] { castAt(minutes / 60.0); });
+                          readExactValues(value, objs, count, placeLatDeg, values, rates);
+                        });
   }
   SortByTime(&events, 0);
   return events;

@@ -23,10 +23,10 @@ void PrintHorizonEvents() {
   const ChartInfo &main = ciChart[kMainChart];
   const char degree = us.specialChars ? kCharDegree : ':';
   for (const HorizonEvent &e : events) {
-    int minute = static_cast<int>(e.minutes);
-    SaveEventMoment(main, main.month, main.day, main.year, minute / 60 + (minute % 60) / 60.0);
     PrintWeekday(main.month, main.day, main.year);
-    PrintEventDate(main.month, main.day, main.year, minute);
+    double hours;
+    PrintEventTime(main.month, main.day, main.year, e.minutes, &hours);
+    SaveEventMoment(main, main.month, main.day, main.year, hours);
     SetAnsiColor(objectColor[e.obj]);
     PrintF("%7.7s ", objectName[e.obj]);
     SetAnsiColor(elementColor[(e.sign - 1) % 4]);

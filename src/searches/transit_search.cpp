@@ -4,6 +4,7 @@
 // interpolation.
 #include "searches/transit_search.h"
 #include "searches/event_order.h"
+#include "searches/exact_times.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,11 @@ void Take(Step *s, bool parallels) {
     s->vel[i] = cp0.velocity[i];
     if (parallels) s->dec[i] = DeclinationOf(cp0.longitude[i], cp0.latitude[i]);
   }
+}
+
+// The step as the exact times read it (the Sun is cast when it moves).
+ExactStepView ViewOf(const Step &s) {
+  return ExactStepView{s.lon, nullptr, s.vel, s.dec, 0.0, !restrictObject[oSun]};
 }
 
 // The natal chart as the search compares with it.
@@ -291,7 +297,17 @@ TransitSearchResult computeTransitSearch(bool progressed) {
         Take(cur, parallels);
         scan.stepMinutes = stepMinutes;
         scan.step = s;
+        size_t found = events->size();
         ScanStep(*prev, *cur, scan, events);
+        if (us.exactTimes && events->size() > found)
+          refineTransitStep(events, found, ViewOf(*prev), ViewOf(*cur), natal.pos.longitude,
+                            natal.dec, (s - 1) * stepMinutes, s * stepMinutes, parallels,
+                            [&](double minutes, ExactValue value, const int *objs, int count,
+                                double *values, double *rates) {
+                              castWithOnly(objs, count,
+                                           [&] { castAt(first + minutes / kMinutesPerDay); });
+                              readExactValues(value, objs, count, 0.0, values, rates);
+                            });
       }
       SortByTime(events, from);
       for (size_t i = from; i < events->size(); i++) {

@@ -30,9 +30,9 @@ void PrintTransitSearch(bool progressed) {
   }
   const ChartInfo &tc = ciChart[kTransitChart];
   for (const TransitEvent &e : r.events) {
-    int minute = static_cast<int>(e.minutes);
-    SaveEventMoment(tc, e.month, e.day, e.year, minute / 60 + (minute % 60) / 60.0);
-    PrintEventDate(e.month, e.day, e.year, minute);
+    double hours;
+    PrintEventTime(e.month, e.day, e.year, e.minutes, &hours);
+    SaveEventMoment(tc, e.month, e.day, e.year, hours);
     PrintAspectLine(e.transitObj, e.transitSign, e.transitMotion, e.kind, e.natalObj,
                     e.natalSign, e.natalMotion, r.progressed ? 'u' : 't');
     if (IsReturn(e)) {

@@ -205,7 +205,8 @@ TEST(SwitchHelp, EveryListedFormHasOneRowInOrder) {
            " --help: Print a short usage text and end.\n"
            " --version: Print the program's name and version and end.\n"
            " --json with /d, /t, /Zd or /E: Print their events as one JSON array.\n"
-           " --jobs <count>: Worker processes for searches over several months.\n",
+           " --jobs <count>: Worker processes for searches over several months.\n"
+           " --exact: Time search events (/d, /t, /Zd) to the second.\n",
            " /V: <25,43,50>: Start up with text mode set to number of rows.\n",
            " /X: Create a graphics chart instead of displaying it as text.\n",
            " /Xb[n,c,v,a,b]: Set bitmap file output mode to X11 normal,\n"
