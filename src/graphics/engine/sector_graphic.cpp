@@ -30,17 +30,6 @@ constexpr double kDegPerSector = 10.0;
 constexpr int kInwardPerScale = 8;    // text-scale units the objects move in per glyph scale above 2
 constexpr char kNumber[] = "%d";
 
-void Line(const WheelGeometry &g, double a1, double f1, bool outer1, double a2, double f2,
-          bool outer2, int skip) {
-  const WheelPoint p = PointOnWheel(g, a1, f1, outer1), q = PointOnWheel(g, a2, f2, outer2);
-  DrawLine(p.x, p.y, q.x, q.y, skip);
-}
-
-void Circle(const WheelGeometry &g, double f) {
-  const int rx = static_cast<int>(g.cx * f + 0.5), ry = static_cast<int>(g.cy * f + 0.5);
-  DrawEllipse(g.cx - rx, g.cy - ry, g.cx + rx, g.cy + ry);
-}
-
 // Screen angle of the start of sector s (1..36).
 double SectorStart(int s) { return sectorScreenAngle(s - 1); }
 
@@ -68,8 +57,10 @@ void DrawFrame(const WheelGeometry &g, const SectorRings &r) {
   const bool fileLines = gd.output == kOutputPostScript || gd.output == kOutputMetafile;
   // The horizon and the meridian.
   SetDrawColor(c.frame);
-  Line(g, SectorStart(1), r.axes, true, SectorStart(19), r.axes, true, mono ? kDottedSkip : 0);
-  Line(g, SectorStart(10), r.axes, true, SectorStart(28), r.axes, true, mono ? kDottedSkip : 0);
+  DrawWheelLine(g, SectorStart(1), r.axes, true, SectorStart(19), r.axes, true,
+                mono ? kDottedSkip : 0);
+  DrawWheelLine(g, SectorStart(10), r.axes, true, SectorStart(28), r.axes, true,
+                mono ? kDottedSkip : 0);
   // The plus zones: a band outside the outer circle, filled with arcs half a
   // unit apart.
   SetDrawColor(c.rainbow[kPlusColor]);
@@ -79,8 +70,8 @@ void DrawFrame(const WheelGeometry &g, const SectorRings &r) {
     for (int j = 0; j <= arcs; j++) {
       const double f = r.outer + (r.plusBand - r.outer) * j / arcs;
       for (int i = 0; i < kArcSegments; i++)
-        Line(g, SectorStart(s) + kDegPerSector * i / kArcSegments, f, true,
-             SectorStart(s) + kDegPerSector * (i + 1) / kArcSegments, f, true, 0);
+        DrawWheelLine(g, SectorStart(s) + kDegPerSector * i / kArcSegments, f, true,
+                      SectorStart(s) + kDegPerSector * (i + 1) / kArcSegments, f, true, 0);
     }
   }
   // Tenths of a sector.
@@ -88,13 +79,14 @@ void DrawFrame(const WheelGeometry &g, const SectorRings &r) {
     const bool major = i % 5 == 0;
     SetDrawColor(major ? c.foreground : c.dim);
     const double a = sectorScreenAngle(i / kDegPerSector);
-    Line(g, a, r.ticks, true, a, r.numbers, false, !major && (mono || fileLines) ? kMinorTickSkip : 0);
+    DrawWheelLine(g, a, r.ticks, true, a, r.numbers, false,
+                  !major && (mono || fileLines) ? kMinorTickSkip : 0);
   }
   SetDrawColor(c.foreground);
-  Circle(g, r.outer);
-  Circle(g, r.numbers);
-  Circle(g, r.ticks);
-  Circle(g, r.groups);
+  DrawWheelCircle(g, r.outer);
+  DrawWheelCircle(g, r.numbers);
+  DrawWheelCircle(g, r.ticks);
+  DrawWheelCircle(g, r.groups);
   const double numbersThick = (r.outer - r.numbers) * std::min(g.cy, g.cx);
   const double numbersArc = kDegPerSector * kRadPerDeg * r.numbers * std::min(g.cx, g.cy);
   const int k = NumberScale(numbersThick, numbersArc);
@@ -102,14 +94,14 @@ void DrawFrame(const WheelGeometry &g, const SectorRings &r) {
   const int kGroup = NumberScale(groupsThick, 3 * numbersArc);
   for (int s = 1; s <= kSectorCount; s++) {
     SetDrawColor(c.foreground);
-    Line(g, SectorStart(s), r.outer, false, SectorStart(s), r.ticks, true, 0);
+    DrawWheelLine(g, SectorStart(s), r.outer, false, SectorStart(s), r.ticks, true, 0);
     SetDrawColor(us.sectorPlusZone[s] ? c.rainbow[kPlusColor] : c.general[kMinusColor]);
     Number(s, PointOnWheel(g, SectorStart(s) + kDegPerSector / 2, (r.outer + r.numbers) / 2, true), k);
   }
   for (int grp = 1; grp <= kSectorCount / kSectorsPerGroup; grp++) {
     const int s = (grp - 1) * kSectorsPerGroup + 1;
     SetDrawColor(c.foreground);
-    Line(g, SectorStart(s), r.ticks, false, SectorStart(s), r.groups, true, 0);
+    DrawWheelLine(g, SectorStart(s), r.ticks, false, SectorStart(s), r.groups, true, 0);
     if (!mono && grp % 3 != 1) {
       SetDrawColor(c.dim);
       const WheelPoint p = PointOnWheel(g, SectorStart(s), r.groups, false);
@@ -160,8 +152,8 @@ void DrawSectorGraphic() {
       if (!ring.shown[n]) continue;
       const bool retrograde = velocity[n] < 0.0;
       SetDrawColor(retrograde ? c.dim : c.foreground);
-      Line(g, ring.trueAngle[n], r.pointerStart, true, ring.glyphAngle[n], r.pointerEnd, true,
-           retrograde && !us.colorGraphics ? kDottedSkip : 0);
+      DrawWheelLine(g, ring.trueAngle[n], r.pointerStart, true, ring.glyphAngle[n], r.pointerEnd,
+                    true, retrograde && !us.colorGraphics ? kDottedSkip : 0);
       const WheelPoint p = PointOnWheel(g, ring.glyphAngle[n], r.glyph, true);
       DrawObjectGlyph(n, p.x, p.y);
     }

@@ -34,17 +34,6 @@ constexpr int kWeakAspectSkip = 20;
 constexpr double kWeakAspectPower = 0.05;
 constexpr double kPowerSkipScale = 8.0;
 
-void Line(const WheelGeometry &g, double a1, double f1, bool outer1, double a2, double f2,
-          bool outer2, int skip) {
-  const WheelPoint p = PointOnWheel(g, a1, f1, outer1), q = PointOnWheel(g, a2, f2, outer2);
-  DrawLine(p.x, p.y, q.x, q.y, skip);
-}
-
-void Circle(const WheelGeometry &g, double f) {
-  const int rx = static_cast<int>(g.cx * f + 0.5), ry = static_cast<int>(g.cy * f + 0.5);
-  DrawEllipse(g.cx - rx, g.cy - ry, g.cx + rx, g.cy + ry);
-}
-
 // Draws a glyph with the glyph scale one step smaller (when above 1).
 template <typename Fn>
 void Smaller(Fn draw) {
@@ -60,30 +49,30 @@ void DrawFrame(const WheelGeometry &g, const WheelRings &r) {
   const bool fileLines = gd.output == kOutputPostScript || gd.output == kOutputMetafile;
 
   SetDrawColor(c.frame);
-  Line(g, g.cuspAngle[1], kAxisLines, true, g.cuspAngle[7], kAxisLines, true,
-       mono ? kDottedSkip : 0);
-  Line(g, g.cuspAngle[10], kAxisLines, true, g.cuspAngle[4], kAxisLines, true,
-       mono ? kDottedSkip : 0);
+  DrawWheelLine(g, g.cuspAngle[1], kAxisLines, true, g.cuspAngle[7], kAxisLines, true,
+                mono ? kDottedSkip : 0);
+  DrawWheelLine(g, g.cuspAngle[10], kAxisLines, true, g.cuspAngle[4], kAxisLines, true,
+                mono ? kDottedSkip : 0);
 
   for (int i = 0; i < 360; i++) {
     const bool major = i % 5 == 0;
     SetDrawColor(major ? c.foreground : c.dim);
     const double a = WheelAngle(g, i);
-    Line(g, a, r.tickInner, true, a, r.tickOuter, false,
-         !major && (mono || fileLines) ? kMinorTickSkip : 0);
+    DrawWheelLine(g, a, r.tickInner, true, a, r.tickOuter, false,
+                  !major && (mono || fileLines) ? kMinorTickSkip : 0);
   }
 
   SetDrawColor(c.foreground);
-  Circle(g, kOuterCircle);
-  Circle(g, r.tickOuter);
-  Circle(g, r.tickInner);
-  Circle(g, r.inner);
+  DrawWheelCircle(g, kOuterCircle);
+  DrawWheelCircle(g, r.tickOuter);
+  DrawWheelCircle(g, r.tickInner);
+  DrawWheelCircle(g, r.inner);
 
   for (int i = 1; i <= 12; i++) {
     const int i2 = i % 12 + 1;
     SetDrawColor(c.foreground);
-    Line(g, g.signAngle[i], kOuterCircle, false, g.signAngle[i], r.tickOuter, true, 0);
-    Line(g, g.cuspAngle[i], r.tickInner, false, g.cuspAngle[i], r.inner, true, 0);
+    DrawWheelLine(g, g.signAngle[i], kOuterCircle, false, g.signAngle[i], r.tickOuter, true, 0);
+    DrawWheelLine(g, g.cuspAngle[i], r.tickInner, false, g.cuspAngle[i], r.inner, true, 0);
     if (!mono && i % 3 != 1) {
       SetDrawColor(c.dim);
       const WheelPoint p = PointOnWheel(g, g.cuspAngle[i], r.inner, false);
@@ -115,8 +104,8 @@ void DrawLabels(const WheelGeometry &g, const ObjectRing &ring, const RingObject
     if (!r.shown[n]) continue;
     const bool retrograde = cp.velocity[n] < 0.0;
     SetDrawColor(retrograde ? c.dim : c.foreground);
-    Line(g, r.trueAngle[n], ring.pointerStart, true, r.glyphAngle[n], ring.pointerEnd, true,
-         retrograde && !us.colorGraphics ? kDottedSkip : 0);
+    DrawWheelLine(g, r.trueAngle[n], ring.pointerStart, true, r.glyphAngle[n], ring.pointerEnd,
+                  true, retrograde && !us.colorGraphics ? kDottedSkip : 0);
     const WheelPoint p = PointOnWheel(g, r.glyphAngle[n], ring.glyph, true);
     DrawObjectGlyph(n, p.x, p.y);
   }
@@ -154,7 +143,7 @@ void AspectLine(const WheelGeometry &g, int i, double angleI, const double *powe
   else
     skip = static_cast<int>(orbMin / allowedDeg / kOrbSkipDivisor);
   SetDrawColor(gd.colors.aspect[k]);
-  Line(g, angleI, endFraction, true, angleJ, endFraction, true, skip);
+  DrawWheelLine(g, angleI, endFraction, true, angleJ, endFraction, true, skip);
 }
 
 void DrawAspectLines(const WheelGeometry &g, const RingObjects &r, AspectTotals *totals) {

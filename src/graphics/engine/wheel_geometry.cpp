@@ -8,6 +8,7 @@
 #include "calc/houses.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/glyph_spreading.h"
+#include "graphics/engine/primitives.h"
 
 const WheelRings kSingleWheelRings = {0.65, 0.7, 0.75, 0.8, 0.875};
 const ObjectRing kSingleWheelObjects = {0.5, 0.52, 0.56, 0.6, 1.0};
@@ -70,6 +71,17 @@ WheelPoint PointOnWheel(const WheelGeometry &g, double aDeg, double f, bool oute
   const double bx = outerBase ? g.outerX : g.innerX, by = outerBase ? g.outerY : g.innerY;
   return {g.cx + static_cast<int>(std::cos(r) * bx * f),
           g.cy + static_cast<int>(std::sin(r) * by * f)};
+}
+
+void DrawWheelLine(const WheelGeometry &g, double a1Deg, double f1, bool outer1, double a2Deg,
+                   double f2, bool outer2, int skip) {
+  const WheelPoint p = PointOnWheel(g, a1Deg, f1, outer1), q = PointOnWheel(g, a2Deg, f2, outer2);
+  DrawLine(p.x, p.y, q.x, q.y, skip);
+}
+
+void DrawWheelCircle(const WheelGeometry &g, double f) {
+  const int rx = static_cast<int>(g.cx * f + 0.5), ry = static_cast<int>(g.cy * f + 0.5);
+  DrawEllipse(g.cx - rx, g.cy - ry, g.cx + rx, g.cy + ry);
 }
 
 double WheelAngle(const WheelGeometry &g, double lonDeg) {

@@ -62,6 +62,15 @@ struct WheelPoint {
 };
 WheelPoint PointOnWheel(const WheelGeometry &g, double aDeg, double f, bool outerBase);
 
+// A line from the point at screen angle a1Deg and fraction f1 of the outer
+// (outer1) or inner base to the one at a2Deg, f2, outer2; skip dots it as
+// DrawLine does.
+void DrawWheelLine(const WheelGeometry &g, double a1Deg, double f1, bool outer1, double a2Deg,
+                   double f2, bool outer2, int skip);
+// The ellipse through the points at fraction f of the centre's distances
+// from the edges, rounded.
+void DrawWheelCircle(const WheelGeometry &g, double f);
+
 // Screen angle of a zodiac longitude through the house form (mode 2), the
 // Vedic format and the rotation base.
 double WheelAngle(const WheelGeometry &g, double lonDeg);
