@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "calc/aspect_grid.h"
-#include "calc/casting.h"
 #include "calc/constants.h"
 #include "calc/tables.h"
 #include "core/settings.h"
@@ -19,6 +18,7 @@
 #include "graphics/engine/sky_charts_graphic.h"
 #include "calc/relationship.h"
 #include "support/drawn_chart_fixture.h"
+#include "support/example_chart.h"
 #include "support/picture_files.h"
 #include "swephexp.h"
 
@@ -98,13 +98,7 @@ TEST_F(GraphicChartsTest, GridTextsOnlyWithRoom) {
 
 // The comparison grid: one more row and column of framed header cells.
 TEST_F(GraphicChartsTest, ComparisonGridHasHeaderCells) {
-  castChart();
-  cp1 = cp0;
-  ciChart[kSlot2] = MakeChartInfo(9, 11, 1991, 0.01, 0.0, 0.0, 122.20, 47.36);
-  ciChart[kCurrentChart] = ciChart[kSlot2];
-  castChart();
-  cp2 = cp0;
-  ciChart[kCurrentChart] = ciChart[kMainChart];
+  CastComparisonPartner();
   is.relationMode = kModeComparison;
   us.charts.aspectGrid = true;
   us.gridCells = 6;

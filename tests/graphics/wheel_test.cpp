@@ -22,6 +22,7 @@
 #include "graphics/engine/graphics_main.h"
 #include "graphics/engine/wheel_geometry.h"
 #include "graphics/output/raster_bitmap.h"
+#include "support/example_chart.h"
 #include "support/picture_files.h"
 #include "support/run_binary.h"
 
@@ -124,13 +125,7 @@ void ExpectDots(const Picture &pic, const ChartPositions &cp, const uint8_t *res
 // and chart 2 in their own position sets, the current positions chart 2's
 // objects in chart 1's houses.
 void CastComparison(RelationMode mode) {
-  castChart();
-  cp1 = cp0;
-  ciChart[kSlot2] = MakeChartInfo(9, 11, 1991, 0.01, 0.0, 0.0, 122.20, 47.36);
-  ciChart[kCurrentChart] = ciChart[kSlot2];
-  castChart();
-  cp2 = cp0;
-  ciChart[kCurrentChart] = ciChart[kMainChart];
+  CastComparisonPartner();
   for (int h = 1; h <= 12; h++) cp0.cusp[h] = cp1.cusp[h];
   is.relationMode = mode;
 }

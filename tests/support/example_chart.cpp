@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "calc/casting.h"
+#include "core/settings.h"
 #include "support/picture_files.h"
 
 const std::vector<std::string> kExampleChart = {"-qa",     "Aug", "20",     "1995",
@@ -20,6 +22,16 @@ RunResult RunExampleChartIn(const std::string &dir, const std::vector<std::strin
   options.cwd = dir;
   options.noInput = true;
   return RunZenotar(ExampleChartArgs(extra), options);
+}
+
+void CastComparisonPartner() {
+  castChart();
+  cp1 = cp0;
+  ciChart[kSlot2] = MakeChartInfo(9, 11, 1991, 0.01, 0.0, 0.0, 122.20, 47.36);
+  ciChart[kCurrentChart] = ciChart[kSlot2];
+  castChart();
+  cp2 = cp0;
+  ciChart[kCurrentChart] = ciChart[kMainChart];
 }
 
 void ExpectChartFilesOpenWithTheirSize(const std::string &stem,

@@ -17,6 +17,13 @@ std::vector<std::string> ExampleChartArgs(const std::vector<std::string> &extra)
 // dir, standard input at its end.
 RunResult RunExampleChartIn(const std::string &dir, const std::vector<std::string> &extra);
 
+// Casts, in the test process, chart 2 of the example comparison (11
+// September 1991, 0:01 am UT at the same place) after the current chart as
+// chart 1, the two kept apart as the relationship casting leaves them (cp1,
+// cp2; cp0 holds chart 2's positions); the current chart is the main one
+// again.
+void CastComparisonPartner();
+
 // One picture of the chart the program writes: the switches that choose it
 // and the size ImageMagick must find.
 struct ChartFileCase {
