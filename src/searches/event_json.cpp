@@ -69,9 +69,14 @@ std::string IsoUt(double jdUt) {
 void PutMoment(json *event, const ChartInfo &c, int month, int day, int year, double minutes) {
   double jdUt = dayNumber(month, day, year) - kJulianDayOffset +
                 (minutes / 60.0 + unpack(c.zone) - unpack(c.daylight)) / kHoursPerDay;
-  int minute = static_cast<int>(minutes);
+  double hours = 0.0;
+  int second = EventSecondOfDay(minutes, &hours);
   char clock[16];
-  std::snprintf(clock, sizeof clock, "%02d:%02d", minute / 60, minute % 60);
+  if (us.exactTimes)
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", second / 3600, second / 60 % 60,
+                  second % 60);
+  else
+    std::snprintf(clock, sizeof clock, "%02d:%02d", second / 3600, second / 60 % 60);
   (*event)["timeUt"] = IsoUt(jdUt);
   (*event)["julianDayUt"] = jdUt;
   (*event)["local"] = {{"weekday", Text(dayName[dayOfWeek(month, day, year)])},
@@ -115,8 +120,9 @@ void AddDayEvents(bool progressed, json *list, std::string *error) {
   }
   const ChartInfo &main = ciChart[kMainChart];
   for (const DayEvent &e : r.events) {
-    int minute = static_cast<int>(e.minutes);
-    SaveEventMoment(main, e.month, e.day, e.year, minute / 60 + (minute % 60) / 60.0);
+    double hours = 0.0;
+    EventSecondOfDay(e.minutes, &hours);
+    SaveEventMoment(main, e.month, e.day, e.year, hours);
     json event = {{"search", "daily"}, {"progressed", r.progressed}};
     PutMoment(&event, main, e.month, e.day, e.year, e.minutes);
     event["kind"] = e.kind == kEventSignChange  ? "signChange"
@@ -147,8 +153,9 @@ void AddTransitEvents(bool progressed, json *list, std::string *error) {
   const ChartInfo &tc = ciChart[kTransitChart];
   const bool parallels = us.charts.parallelAspects;
   for (const TransitEvent &e : r.events) {
-    int minute = static_cast<int>(e.minutes);
-    SaveEventMoment(tc, e.month, e.day, e.year, minute / 60 + (minute % 60) / 60.0);
+    double hours = 0.0;
+    EventSecondOfDay(e.minutes, &hours);
+    SaveEventMoment(tc, e.month, e.day, e.year, hours);
     json event = {{"search", "transit"},
                   {"progressed", r.progressed},
                   {"returns", is.returnSearch}};
@@ -169,8 +176,9 @@ void AddHorizonEvents(json *list) {
   std::vector<HorizonEvent> events = computeHorizonEvents();
   const ChartInfo &main = ciChart[kMainChart];
   for (const HorizonEvent &e : events) {
-    int minute = static_cast<int>(e.minutes);
-    SaveEventMoment(main, main.month, main.day, main.year, minute / 60 + (minute % 60) / 60.0);
+    double hours = 0.0;
+    EventSecondOfDay(e.minutes, &hours);
+    SaveEventMoment(main, main.month, main.day, main.year, hours);
     json event = {{"search", "horizon"}};
     PutMoment(&event, main, main.month, main.day, main.year, e.minutes);
     event["kind"] = kindName[e.kind];

@@ -50,18 +50,25 @@ void PrintEventDate(int month, int day, int year, int minuteOfDay) {
          FormatClock(minuteOfDay / 60, minuteOfDay % 60).c_str());
 }
 
-void PrintEventTime(int month, int day, int year, double minutes, double *hours) {
+int EventSecondOfDay(double minutes, double *hours) {
   if (!us.exactTimes) {
     int minute = static_cast<int>(minutes);
     *hours = minute / 60 + (minute % 60) / 60.0;
-    PrintEventDate(month, day, year, minute);
-    return;
+    return minute * 60;
   }
   long long second = std::llround(minutes * 60.0);
   constexpr long long kSecondsPerDay = 86400;
   if (second >= kSecondsPerDay && minutes < kSecondsPerDay / 60.0) second = kSecondsPerDay - 1;
   *hours = minutes / 60.0;
-  int s = static_cast<int>(second);
+  return static_cast<int>(second);
+}
+
+void PrintEventTime(int month, int day, int year, double minutes, double *hours) {
+  int s = EventSecondOfDay(minutes, hours);
+  if (!us.exactTimes) {
+    PrintEventDate(month, day, year, s / 60);
+    return;
+  }
   PrintF("%s %s ", FormatDate(month, day, year, 0).c_str(),
          FormatClockSeconds(s / 3600, s / 60 % 60, s % 60).c_str());
 }

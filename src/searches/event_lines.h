@@ -25,5 +25,9 @@ void PrintEventDate(int month, int day, int year, int minuteOfDay);
 // whole minute as PrintEventDate; the event's hours (decimal) as the saved
 // chart holds them go to *hours.
 void PrintEventTime(int month, int day, int year, double minutes, double *hours);
+// The second of the day that line shows for minutes after midnight (a
+// whole minute's, or with --exact the rounded second), and the hours of
+// the saved chart in *hours.
+int EventSecondOfDay(double minutes, double *hours);
 // The sum of the signs (-1, 0, +1) of two velocities.
 int motionSum(double velocityA, double velocityB);

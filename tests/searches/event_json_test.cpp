@@ -65,14 +65,17 @@ double ArcDeg(double a, double b) {
   return d > 180.0 ? 360.0 - d : d;
 }
 
-// " 1/ 1/1995  1:50am" as the text lines date and clock a local moment.
+// " 1/ 1/1995  1:50am" (with --exact " 1:50:23am") as the text lines date
+// and clock a local moment.
 std::string TextMoment(const json &local) {
-  int minute = 0, hour = 0;
-  std::sscanf(local["clock"].get<std::string>().c_str(), "%d:%d", &hour, &minute);
+  int minute = 0, hour = 0, second = -1;
+  std::sscanf(local["clock"].get<std::string>().c_str(), "%d:%d:%d", &hour, &minute, &second);
+  char seconds[16] = "";
+  if (second >= 0) std::snprintf(seconds, sizeof seconds, ":%02d", second);
   char text[64];
-  std::snprintf(text, sizeof text, "%2d/%2d/%4d %2d:%02d%s", local["month"].get<int>(),
+  std::snprintf(text, sizeof text, "%2d/%2d/%4d %2d:%02d%s%s", local["month"].get<int>(),
                 local["day"].get<int>(), local["year"].get<int>(), (hour + 11) % 12 + 1,
-                minute, hour < 12 ? "am" : "pm");
+                minute, seconds, hour < 12 ? "am" : "pm");
   return text;
 }
 
@@ -92,6 +95,9 @@ TEST(EventJsonTest, OneEventPerTextLineInOrder) {
       {"transits, a year", "-ty 2000", "transitObject"},
       {"returns", "-try 2000", "transitObject"},
       {"horizon events", "-Zd", "object"},
+      {"day search, exact times", "-dm --exact", "object1"},
+      {"transits, exact times", "-ty 2000 --exact", "transitObject"},
+      {"horizon events, exact times", "-Zd --exact", "object"},
   };
   for (const LineCase &c : cases) {
     SCOPED_TRACE(c.id);
@@ -194,7 +200,8 @@ TEST(EventJsonTest, UtTimesFollowTheLibrarysCalendar) {
 // The document of workers is the document of one process.
 TEST(EventJsonTest, WorkersGiveTheSameDocument) {
   for (const char *search : {"-dy", "-dY 2 -gp", "-dpY 2001 3", "-tY 2000 2", "-try 2000",
-                             "-tpy 2000", "-Ey -b0", "-Zd -dy -Ey -ty 2001"}) {
+                             "-tpy 2000", "-Ey -b0", "-Zd -dy -Ey -ty 2001", "-dy --exact",
+                             "-tY 2000 2 --exact"}) {
     SCOPED_TRACE(search);
     std::string line = std::string(kChartWords) + " " + search + " --json --jobs ";
     RunResult one = RunZenotar(Words(line + "1"));

@@ -62,6 +62,11 @@ TEST(ParallelSearchTest, SplitRunsPrintWhatOneProcessPrints) {
       {"ephemeris, years with seconds", "-EY 2 -b0", 740},
       {"ephemeris, parallels, heliocentric", "-Ey -gp -h", 370},
       {"horizon events", "-Zd", 20},
+      {"day search, exact times", "-dy --exact", 2000},
+      {"day search, years, parallels, exact times", "-dY 2 -gp --exact", 1000},
+      {"progressed day search, exact times", "-dpY 2001 3 --exact", 20},
+      {"transits, exact times", "-tY 2000 2 --exact", 1500},
+      {"returns, exact times", "-try 2000 --exact", 5},
       // Within one month: one process whatever the count.
       {"day search, one day", "-d", 10},
       {"day search, a month", "-dm", 150},
