@@ -20,6 +20,9 @@ namespace {
 void Prepare(bool files) {
   ResetAllState();
   us.useEphemerisFiles = files;
+  // In this process alone: the cost beside the castings, not the speed-up
+  // of worker processes (bench/search_jobs.sh measures that).
+  us.jobs = 1;
   ApplyRestrictionDefaults();
   ciChart[kMainChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
   ciChart[kCurrentChart] = ciChart[kMainChart];

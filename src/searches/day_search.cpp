@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "calc/angles.h"
 #include "calc/aspect_grid.h"
@@ -20,6 +22,7 @@
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "core/signs.h"
+#include "searches/aspect_angles.h"
 #include "searches/parallel_search.h"
 #include "searches/search_warnings.h"
 
@@ -77,9 +80,34 @@ ExactStepView ViewOf(const Step &s, const Step *earlier = nullptr,
   return v;
 }
 
+// The objects that take part and, for each pair of them, the aspects they
+// may form: listed once per search, so that each step only does the
+// arithmetic.
+struct Pairs {
+  int count;
+  int object[kObjectCount];          // ascending
+  std::vector<uint32_t> aspects;     // pair (i, j > i) by i, then j: bit k aspect k admitted
+  AspectAngles angles;
+};
+
+void ListPairs(const bool *takes, Pairs *p) {
+  p->count = 0;
+  for (int i = 0; i <= kLastObject; i++)
+    if (takes[i]) p->object[p->count++] = i;
+  p->aspects.clear();
+  for (int i = 0; i < p->count; i++)
+    for (int j = i + 1; j < p->count; j++) {
+      uint32_t mask = 0;
+      for (int asp = 1; asp <= us.aspectCount; asp++)
+        if (admissible(p->object[i], asp, p->object[j])) mask |= 1u << asp;
+      p->aspects.push_back(mask);
+    }
+  IndexAspectAngles(us.aspectCount, &p->angles);
+}
+
 // The events of one step between the positions a (previous) and b (current).
 struct StepScan {
-  const bool *takes;   // objects that take part
+  const Pairs *pairs;
   bool parallels;
   bool progressed;
   double stepMinutes;
@@ -93,11 +121,18 @@ void Record(std::vector<DayEvent> *out, const StepScan &s, double f, int obj1, i
 }
 
 void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEvent> *out) {
-  for (int c = 0; c <= kLastObject; c++) {
-    if (!s.takes[c]) continue;
+  const Pairs &pairs = *s.pairs;
+  int motion[kObjectCount];
+  for (int i = 0; i < pairs.count; i++) {
+    const int c = pairs.object[i];
+    motion[c] = sgn(a.vel[c]) + sgn(b.vel[c]);
+  }
+  const uint32_t *admitted = pairs.aspects.data();
+  for (int i = 0; i < pairs.count; i++) {
+    const int c = pairs.object[i];
     const double p = a.lon[c], q = b.lon[c];
     const int prevSign = signOf(p);
-    const int motionC = sgn(a.vel[c]) + sgn(b.vel[c]);
+    const int motionC = motion[c];
 
     // The object enters a new sign.
     if (!s.parallels && !us.restrictSignChanges &&
@@ -113,9 +148,10 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
              motionC);
     }
 
-    for (int o = c + 1; o <= kLastObject; o++) {
-      if (!s.takes[o]) continue;
-      const int motionO = sgn(a.vel[o]) + sgn(b.vel[o]);
+    for (int j = i + 1; j < pairs.count; j++) {
+      const int o = pairs.object[j];
+      const uint32_t aspects = *admitted++;
+      const int motionO = motion[o];
       if (s.parallels) {
         if (isHouseCusp(c) && isHouseCusp(o)) continue;
         double d1p = a.dec[c], d1c = b.dec[c], d2p = a.dec[o], d2c = b.dec[o];
@@ -141,17 +177,22 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
                motionC, motionO);
         continue;
       }
+      if (!aspects) continue;
       // The separation of the two at both steps: an aspect can only become
       // exact when its angle lies between them, unless the separation
       // passed 0 or 180 within the step.
       double x0 = halfTurn(a.lon[o] - p), x1 = halfTurn(b.lon[o] - q);
       double lo = 0.0, hi = 180.0;
       if ((x0 < 0.0) == (x1 < 0.0)) {
-        lo = std::fmin(std::fabs(x0), std::fabs(x1)) - kSeparationSlackDeg;
-        hi = std::fmax(std::fabs(x0), std::fabs(x1)) + kSeparationSlackDeg;
+        double d0 = std::fabs(x0), d1 = std::fabs(x1);
+        lo = (d0 < d1 ? d0 : d1) - kSeparationSlackDeg;
+        hi = (d0 < d1 ? d1 : d0) + kSeparationSlackDeg;
       }
-      for (int asp = 1; asp <= us.aspectCount; asp++) {
-        if (aspectAngle[asp] < lo || aspectAngle[asp] > hi || !admissible(c, asp, o)) continue;
+      uint32_t near = AspectsWithin(pairs.angles, lo, hi) & aspects;
+      // In the order of the aspect numbers.
+      for (int asp = 1; near; asp++) {
+        if (!(near & (1u << asp))) continue;
+        near &= ~(1u << asp);
         double p1 = p, c1 = q, p2 = a.lon[o], c2 = b.lon[o];
         // Object 1 is the faster one.
         if (arcDistance(p2, c2) > arcDistance(p1, c1)) {
@@ -203,6 +244,8 @@ DaySearchResult computeDaySearch(bool progressed) {
   bool takes[kObjectCount];
   for (int i = 0; i <= kLastObject; i++)
     takes[i] = !restrictObject[i] && i != us.centerObject && (progressed || !isComputedPoint(i));
+  static Pairs pairs;
+  ListPairs(takes, &pairs);
 
   // The step before the previous one serves the exact times of long steps.
   static Step buffers[3];
@@ -283,7 +326,7 @@ DaySearchResult computeDaySearch(bool progressed) {
           Take(cur, parallels);
           kept++;
           size_t found = events->size();
-          ScanStep(*prev, *cur, StepScan{takes, parallels, progressed, stepMinutes, k}, events);
+          ScanStep(*prev, *cur, StepScan{&pairs, parallels, progressed, stepMinutes, k}, events);
           if (us.exactTimes && events->size() > found) {
             ExactStepView earlier;
             refineDayStep(events, found, ViewOf(*prev, kept > 2 ? before : nullptr, &earlier),

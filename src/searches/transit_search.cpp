@@ -21,6 +21,7 @@
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "core/signs.h"
+#include "searches/aspect_angles.h"
 #include "searches/parallel_search.h"
 #include "searches/search_warnings.h"
 
@@ -82,52 +83,20 @@ struct Pair {
   uint32_t aspects;           // bit k: aspect k admitted
 };
 
-// Whole degrees of the distance from a natal place, 0..180, and one more.
-constexpr int kIndexDegrees = 182;
-
-// The aspects in use by angle, so that a step finds the few whose angle
-// lies within the transit's distances from the natal place without trying
-// each.
-struct AngleIndex {
-  int count;
-  double angle[kAspectCount];      // ascending
-  int aspect[kAspectCount];
-  int firstFrom[kIndexDegrees];    // first entry of angle >= the whole degree
-};
-
 struct Scan {
   const Natal *natal;
   std::vector<Pair> pairs;    // natal object by natal object, then by transit
-  AngleIndex angles;
+  AspectAngles angles;
   bool parallels;
   double stepMinutes;
   int step;                   // 1..steps
 };
 
-void IndexAngles(int aspects, AngleIndex *x) {
-  x->count = 0;
-  for (int asp = 1; asp <= aspects; asp++) {
-    int i = x->count++;
-    // Insertion by angle; aspects of one angle keep their order.
-    while (i > 0 && x->angle[i - 1] > aspectAngle[asp]) {
-      x->angle[i] = x->angle[i - 1];
-      x->aspect[i] = x->aspect[i - 1];
-      i--;
-    }
-    x->angle[i] = aspectAngle[asp];
-    x->aspect[i] = asp;
-  }
-  for (int d = 0, i = 0; d < kIndexDegrees; d++) {
-    while (i < x->count && x->angle[i] < d) i++;
-    x->firstFrom[d] = i;
-  }
-}
-
 // The pairs in the order the search has always compared them (natal object,
 // then transiting object), which is the order of equal-time events.
 void ListPairs(const Natal &natal, const bool *moves, bool returns, bool parallels, Scan *s) {
   const int aspects = returns ? 1 : us.aspectCount;
-  IndexAngles(aspects, &s->angles);
+  IndexAspectAngles(aspects, &s->angles);
   for (int n = 0; n <= kLastObject; n++) {
     if (!natal.takes[n]) continue;
     const double L = natal.pos.longitude[n];
@@ -143,7 +112,6 @@ void ListPairs(const Natal &natal, const bool *moves, bool returns, bool paralle
 
 void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEvent> *out) {
   const Natal &natal = *s.natal;
-  const AngleIndex &angles = s.angles;
   int motionOf[kLastPlanetLike + 1];
   for (int t = 0; t <= kLastPlanetLike; t++) motionOf[t] = sgn(a.vel[t]) + sgn(b.vel[t]);
   for (const Pair &p : s.pairs) {
@@ -178,11 +146,7 @@ void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEv
       lo = (d0 < d1 ? d0 : d1) - kSeparationSlackDeg;
       hi = (d0 < d1 ? d1 : d0) + kSeparationSlackDeg;
     }
-    uint32_t near = 0;
-    for (int i = lo > 0.0 ? angles.firstFrom[static_cast<int>(lo)] : 0;
-         i < angles.count && angles.angle[i] <= hi; i++)
-      if (angles.angle[i] >= lo) near |= 1u << angles.aspect[i];
-    near &= p.aspects;
+    uint32_t near = AspectsWithin(s.angles, lo, hi) & p.aspects;
     // In the order of the aspect numbers.
     for (int asp = 1; near; asp++) {
       if (!(near & (1u << asp))) continue;
