@@ -108,6 +108,8 @@ struct Unit {
 // The months of the main chart's span: its month, or every month of its
 // year and of the years after it, up to the last year.
 std::vector<Unit> SpanUnits(const ChartInfo &main) {
+  // A chart known only by its positions has no date to start from.
+  if (main.month < 1 || main.month > 12) return {};
   int firstMonth = main.month, lastMonth = main.month, firstYear = main.year, lastYear = main.year;
   if (us.searchYears > 0) {
     firstMonth = 1;

@@ -191,6 +191,17 @@ TEST(Ephemeris, ASpanOfYearsEndsWithTheLastYear) {
   us.searchYears = 0;
 }
 
+TEST(Ephemeris, AChartKnownByItsPositionsHasNoMonths) {
+  // Month -1: the date left in the record is not the chart's (the month
+  // was once cast as the 31 days of month -1).
+  MainChart(8, 20, 1995);
+  ciChart[kMainChart].month = -1;
+  EXPECT_TRUE(ComputeEphemeris().months.empty());
+  us.searchYears = 1;
+  EXPECT_TRUE(ComputeEphemeris().months.empty());
+  us.searchYears = 0;
+}
+
 TEST(Ephemeris, LeavesTheMainChartCurrent) {
   MainChart(8, 20, 1995);
   ChartPositions before = cp0;
