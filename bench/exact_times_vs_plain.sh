@@ -3,7 +3,8 @@
 # transit search over years (-tY, 48 steps a month), each timed with and
 # without --exact in one hyperfine call, so that the two of a pair run side
 # by side on the same machine state; prints the ratio of the medians of
-# each pair.
+# each pair. Both run in one process (--jobs 1), so that the ratio is the
+# cost of the refinement and not of the sharing among workers.
 #
 #   sh bench/exact_times_vs_plain.sh [ZENOTAR_BINARY] [DAY_YEARS] [TRANSIT_YEARS] [RUNS]
 #
@@ -31,7 +32,7 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenotar-bench-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT INT TERM
 cd "$WORK"
 
-CHART="-qa Aug 20 1995 10:30pm 5 122W20 47N36"
+CHART="-qa Aug 20 1995 10:30pm 5 122W20 47N36 --jobs 1"
 pair() {  # pair NAME SWITCHES
   env -u ZENO5.41D -u ZENOTAR -u ZENO hyperfine --shell=none --output=pipe --warmup 1 \
     --runs "$RUNS" --export-csv "$WORK/$1.csv" "$ZENOTAR $CHART $2" "$ZENOTAR $CHART $2 --exact" \

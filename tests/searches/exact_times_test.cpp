@@ -425,6 +425,26 @@ TEST(ExactTimesTest, BinaryPrintsTheSecondsOfTheEquinox) {
       << plain.out;
 }
 
+// Workers that search a part of the range each give the same seconds as one
+// process: searches of the days over years, of transits, of parallels.
+TEST(ExactTimesTest, WorkersGiveTheSameSeconds) {
+  const std::vector<std::string> chart = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20",
+                                          "47N36", "--exact"};
+  for (std::vector<std::string> search :
+       {std::vector<std::string>{"-dY", "2"}, {"-tY", "2000", "2"}, {"-dy", "-gp"}}) {
+    std::vector<std::string> args = chart;
+    args.insert(args.end(), search.begin(), search.end());
+    std::vector<std::string> one = args, four = args;
+    one.insert(one.end(), {"--jobs", "1"});
+    four.insert(four.end(), {"--jobs", "4"});
+    RunResult a = RunZenotar(one), b = RunZenotar(four);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_GT(Lines(a.out).size(), 20u) << search[0];
+    EXPECT_EQ(a.out, b.out) << search[0];
+  }
+}
+
 // The saved chart holds the last printed event to its second; the events
 // and their texts are those of the plain search, in the order of their
 // exact times (two events close in time may change places).
