@@ -157,9 +157,10 @@ bool RatesConsistent(const ExactEnds &x, ExactValue v, double hDays) {
   return std::fabs(chord - mean) <= 0.01 * big + 0.01 * hDays;
 }
 
-// The estimated time error, in minutes, of a miss of errDeg in the quantity.
-double MissMinutes(const Track &t, const Poly &p, double errDeg) {
-  double slopePerDay = std::fabs(p.Slope(t.uRoot)) / t.hDays;
+// The estimated time error, in minutes, of a miss of errDeg in the quantity
+// whose polynomial p has its root at uRoot.
+double MissMinutes(const Track &t, const Poly &p, double uRoot, double errDeg) {
+  double slopePerDay = std::fabs(p.Slope(uRoot)) / t.hDays;
   if (slopePerDay == 0.0) return INFINITY;
   return errDeg / slopePerDay * kMinutesPerDay;
 }
@@ -202,9 +203,7 @@ bool BackQuinticRoot(Track *t, double tolU) {
   const double u[3] = {-1.0, 0.0, 1.0}, g[3] = {gb, t->g0, t->g1}, s[3] = {sb, t->s0, t->s1};
   Poly quintic = Hermite(u, g, s, 3);
   double root = PolyRoot(quintic, t->g0, tolU);
-  Track probe = *t;
-  probe.uRoot = root;
-  if (MissMinutes(probe, quintic, d6 * std::pow(t->hDays, 6) * kBackQuinticErrorFactor) >=
+  if (MissMinutes(*t, quintic, root, d6 * std::pow(t->hDays, 6) * kBackQuinticErrorFactor) >=
       kModelToleranceMinutes)
     return false;
   t->uRoot = root;
@@ -282,7 +281,7 @@ void refineStepEvents(ExactEvent *events, size_t count, const ExactCaster &cast)
       double miss[2] = {WiggleOf(e.obj1, e.ends1).d4,
                         e.sign2 != 0 ? WiggleOf(e.obj2, e.ends2).d4 : 0.0};
       for (double &m : miss)
-        m = MissMinutes(t, cubic, m * std::pow(t.hDays, 4) * kCubicErrorFactor);
+        m = MissMinutes(t, cubic, t.uRoot, m * std::pow(t.hDays, 4) * kCubicErrorFactor);
       if (miss[0] + miss[1] < kModelToleranceMinutes) {
         e.minutes = e.startMinutes + t.uRoot * (e.endMinutes - e.startMinutes);
         continue;
@@ -355,7 +354,8 @@ void refineStepEvents(ExactEvent *events, size_t count, const ExactCaster &cast)
         Poly quintic = Hermite(u3, g3, s3, 3);
         t.uRoot = PolyRoot(quintic, t.g0, tolU);
         guess = t.uRoot;
-        if (t.missMinutes + MissMinutes(t, quintic, castMissDeg) < kModelToleranceMinutes) {
+        if (t.missMinutes + MissMinutes(t, quintic, t.uRoot, castMissDeg) <
+            kModelToleranceMinutes) {
           e.minutes = e.startMinutes + t.uRoot * (e.endMinutes - e.startMinutes);
           continue;
         }
