@@ -24,6 +24,13 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/calc/time_zones_by_helper.cpp APPE
              COMPILE_DEFINITIONS
              ZENOTAR_ZONES_HELPER_FROM_PROGRAM="${ZENOTAR_ZONES_HELPER_FROM_PROGRAM}")
 
+# The way from the bin directory to the window program (graphics/output/screen_window.cpp).
+file(RELATIVE_PATH ZENOTAR_WINDOW_HELPER_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_LIBEXECDIR}/zenotar/zenotar-window")
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/graphics/output/screen_window.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS
+             ZENOTAR_WINDOW_HELPER_FROM_PROGRAM="${ZENOTAR_WINDOW_HELPER_FROM_PROGRAM}")
+
 set(ZENOTAR_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/zenotar")
 
 # The manual page, compressed as Debian installs manual pages.
@@ -44,7 +51,8 @@ install(FILES README.md LICENSE DESTINATION "${ZENOTAR_DOC_DIR}" COMPONENT progr
 # program (component "program"), and zenotar-dev_<version>_<arch>.deb, the
 # calculation library with its headers, CMake package and pkg-config file
 # (component "development"). dpkg-shlibdeps adds the shared libraries the
-# programs link (the zone helper's date/tz and C++ runtime; zenotar itself
+# programs link (the zone helper's date/tz and C++ runtime, the window
+# program's SDL2; zenotar itself
 # none with ZENOTAR_STATIC_LINK); the ephemeris files come from
 # swe-basic-data, the zone database from tzdata. The library links the Swiss
 # Ephemeris archive and the date/tz library, and its CMake package looks

@@ -26,11 +26,10 @@
 #include "graphics/engine/sector_graphic.h"
 #include "graphics/engine/dispositor_chart.h"
 #include "graphics/output/graphics_file.h"
+#include "graphics/output/screen_display.h"
 
 namespace {
 
-constexpr char kNoWindow[] =
-    "The graphics window is not available in this version; name an output file with %cXo.";
 constexpr char kNoChartKind[] = "This graphic chart is not available in this version.";
 constexpr char kEmptySlot[] = "The wheel of %d charts needs chart %d: load it with %ci%d.";
 constexpr char kMultipleStages[] = "The bitmap must be generated in multiple stages.";
@@ -201,10 +200,6 @@ void DrawChart() {
 }
 
 int GraphicsMain() {
-  if (!us.bitmapOutput && !us.postscriptOutput && !us.metafileOutput) {
-    PrintError(StringF(kNoWindow, kSwitchChar).c_str());
-    return 0;
-  }
   if (!ModeAvailable(ChooseMode())) {
     PrintError(kNoChartKind);
     return 0;
@@ -218,8 +213,12 @@ int GraphicsMain() {
       return 0;
     }
   }
+  if (!us.bitmapOutput && !us.postscriptOutput && !us.metafileOutput)
+    return RunScreenGraphics(ChooseMode());
   return WriteGraphicsFile();
 }
+
+bool GraphicChartAvailable(int mode) { return ModeAvailable(mode); }
 
 int WriteGraphicsFile() {
   const int mode = ChooseMode();
