@@ -5,6 +5,8 @@ set -e
 PACKAGES="g++ cmake make pkg-config libgtest-dev libbenchmark-dev libswe-dev swe-basic-data swetest libhowardhinnant-date-dev nlohmann-json3-dev tzdata clang libclang-rt-14-dev hyperfine libpng-dev imagemagick netpbm x11-apps"
 # Vector graphics files read back by real readers in the tests.
 PACKAGES="$PACKAGES ghostscript libwmf-bin librsvg2-bin libxml2-utils"
+# The chart window (SDL2), and the display, keys and mouse of its tests.
+PACKAGES="$PACKAGES libsdl2-dev xvfb xauth xdotool"
 # Packaging: the Debian package (dpkg-shlibdeps) and the manual page check.
 PACKAGES="$PACKAGES dpkg-dev groff-base"
 

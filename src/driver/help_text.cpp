@@ -267,6 +267,9 @@ const char *const kExtendedSwitchRows[] = {
     " _YXp <-1,0,1>: Set paper orientation for PostScript files.",
     " _YXp0 <hor> <ver>: Set paper size for PostScript files.",
     " _YX <hi-res> <lo-res>: Set high and low resolution window modes.",
+    "     (-3, -2 = window of the chart's size, -1, 18 = 640x480,",
+    "     16 = 640x350, 14 = 640x200 (both shown as 640x480),",
+    "     258 = 800x600, 260 = 1024x768, 262 = 1280x1024.)",
     " _0[o,i,q,X]: Disallow file output, input, exiting, and graphics.",
     " _;: Ignore rest of command line and treat it as a comment.",
 };

@@ -333,7 +333,9 @@ TEST_F(BitmapFiles, BadSizesAndNoWindow) {
       {{"-Xw", "480", "3000", "-Xo", "c.bmp"}, 1, "Zenotar: Value 3000 passed to switch /Xw out of range.\n\n"},
       {{"-Xs", "250", "-Xo", "c.bmp"}, 1, "Zenotar: Value 250 passed to switch /Xs out of range.\n\n"},
       {{"-X"}, 1,
-       "Zenotar: The graphics window is not available in this version; name an output file with /Xo.\n"},
+       "Zenotar: The chart can't be shown on the screen: no graphics display was found (neither "
+       "DISPLAY nor WAYLAND_DISPLAY is set). Write it to a file instead with /Xb, /Xp or /XM (and "
+       "/Xo <file>).\n"},
   };
   for (const auto &c : cases) {
     const Drawn r = Keep(Draw(c.args));

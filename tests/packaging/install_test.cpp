@@ -65,7 +65,8 @@ const std::vector<std::string> kExampleChart = {"-i", "seattle-1995.dat", "=b0",
 void CheckInstalledTree(const std::string &root, const std::string &prefix) {
   const std::string base = root + prefix;
   for (const char *file :
-       {"/bin/zenotar", "/libexec/zenotar/zenotar-zones", "/share/zenotar/seattle-1995.dat",
+       {"/bin/zenotar", "/libexec/zenotar/zenotar-zones", "/libexec/zenotar/zenotar-window",
+        "/share/zenotar/seattle-1995.dat",
         "/share/man/man1/zenotar.1.gz",
         "/share/doc/zenotar/examples/zenotar.dat", "/share/doc/zenotar/examples/report.dat",
         "/share/doc/zenotar/README.md", "/share/doc/zenotar/LICENSE"})
@@ -92,6 +93,18 @@ void CheckInstalledTree(const std::string &root, const std::string &prefix) {
   EXPECT_EQ(zone.err, "");
   EXPECT_NE(zone.out.find("(DT +1:00 GMT)"), std::string::npos) << zone.out;
   EXPECT_TRUE(zone.out == RunFromBuild(paris).out);
+
+  // The chart window is opened by the installed window program: on a
+  // display that is not there, it is the one that says so.
+  RunOptions window;
+  window.binary = base + "/bin/zenotar";
+  window.emptyEnvironment = true;
+  window.env = {{"DISPLAY", ":59999"}};
+  window.noInput = true;
+  RunResult shown = RunZenotar({"-qa", "Jul", "1", "1945", "12:00", "-2", "2E20", "48N52", "-X"},
+                               window);
+  EXPECT_EQ(shown.status, 1);
+  EXPECT_NE(shown.err.find("the display could not be opened"), std::string::npos) << shown.err;
 
   // The example command file, run from the examples directory, loads the
   // example chart from the data directory.
@@ -170,6 +183,7 @@ TEST(Install, TheDebianPackageHoldsTheTreeAndNamesItsDependencies) {
   std::string contents;
   EXPECT_EQ(Shell("dpkg-deb -c '" + deb + "'", &contents), 0);
   for (const char *file : {"./usr/bin/zenotar", "./usr/libexec/zenotar/zenotar-zones",
+                           "./usr/libexec/zenotar/zenotar-window",
                            "./usr/share/zenotar/seattle-1995.dat",
                            "./usr/share/man/man1/zenotar.1.gz",
                            "./usr/share/doc/zenotar/examples/zenotar.dat"})

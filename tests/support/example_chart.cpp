@@ -21,6 +21,8 @@ RunResult RunExampleChartIn(const std::string &dir, const std::vector<std::strin
   RunOptions options;
   options.cwd = dir;
   options.noInput = true;
+  // No display: a chart without a file never opens a window here.
+  options.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
   return RunZenotar(ExampleChartArgs(extra), options);
 }
 

@@ -25,7 +25,9 @@ Picture ReadPixmapFrom(const std::string &command) {
 
 Picture ReadPicture(const std::string &file) {
   const bool png = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
-  return ReadPixmapFrom((png ? "pngtopnm '" : "bmptopnm '") + file + "' 2>/dev/null");
+  // ppmtoppm: a two-colour file comes out of the reader as a bitmap (PBM).
+  return ReadPixmapFrom((png ? "pngtopnm '" : "bmptopnm '") + file +
+                        "' 2>/dev/null | ppmtoppm 2>/dev/null");
 }
 
 Picture ReadPictureByImageMagick(const std::string &file) {

@@ -40,7 +40,7 @@ constexpr char kNoAnswer[] = "the window program did not answer";
 constexpr char kDisplayRefused[] = "the display could not be opened: ";
 
 // How long the window program may take to reach the display, and to end.
-constexpr int kStartMilliseconds = 60000;
+constexpr int kStartMilliseconds = 30000;
 constexpr int kEndMilliseconds = 3000;
 
 int sock = -1;

@@ -10,7 +10,8 @@
 // hands each complete screen over as an SDL event. Nothing polls.
 //
 // With ZENOTAR_WINDOW_DUMP naming a directory, every screen is also written
-// there as it is shown, read back from the window (frame-000001.ppm, ...).
+// there as it is shown, read back from the window (frame-000001.ppm, ...),
+// and the file "focus" appears there once the window takes the keyboard.
 #include <SDL.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -145,6 +146,7 @@ bool Show(Screen &s, const Frame &frame) {
     if (!s.window) return false;
     s.displayWidth = dw;
     s.displayHeight = dh;
+    SDL_RaiseWindow(s.window);
   } else if (dw != s.displayWidth || dh != s.displayHeight) {
     SDL_SetWindowSize(s.window, dw, dh);
     s.displayWidth = dw;
@@ -240,6 +242,11 @@ int main(int argc, char **argv) {
   (void)argc;
   (void)argv;
   signal(SIGPIPE, SIG_IGN);
+  // Only the display the environment names: left to itself SDL goes on to
+  // try the console's graphics devices, which can wait for ever.
+  const char *x11 = std::getenv("DISPLAY");
+  if (!std::getenv("SDL_VIDEODRIVER"))
+    setenv("SDL_VIDEODRIVER", x11 && *x11 ? "x11" : "wayland", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SendFailure(SDL_GetError());
     return 1;
@@ -294,6 +301,10 @@ int main(int argc, char **argv) {
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           Present(screen);
+        // Typed characters count only from here on: say so beside the dumps.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          if (const char *dump = std::getenv("ZENOTAR_WINDOW_DUMP"))
+            if (FILE *f = std::fopen((std::string(dump) + "/focus").c_str(), "w")) std::fclose(f);
         break;
       case SDL_TEXTINPUT: {
         const unsigned char c = static_cast<unsigned char>(e.text.text[0]);
