@@ -166,6 +166,7 @@ void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 // The X server of this test program, on a display number it picks itself.
 std::string display;
 pid_t xvfb = -1;
+std::string xvfbLog;  // what the server said
 
 std::string Command(const std::string &command) {
   std::string out;
@@ -334,15 +335,17 @@ class WindowRun {
 class ScreenWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    xvfbLog = MakeTempDir() + "/xvfb.log";
     int fds[2];
     if (pipe(fds) != 0) return;
     xvfb = fork();
     if (xvfb == 0) {
       close(fds[0]);
       int null = open("/dev/null", O_RDWR);
+      int log = open(xvfbLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(null, 0);
       dup2(null, 1);
-      dup2(null, 2);
+      dup2(log, 2);
       const std::string fd = std::to_string(fds[1]);
       // A display number of this process's own: the lock files in /tmp that
       // would tell servers apart are not safe from other programs' cleaning.
@@ -352,10 +355,14 @@ class ScreenWindow : public ::testing::Test {
       _exit(127);
     }
     close(fds[1]);
-    char number[32] = {0};
-    ssize_t n = read(fds[0], number, sizeof number - 1);
+    // The server writes the number, then the newline: closing the pipe
+    // before the newline came would make its second write fail, and that
+    // is fatal to it.
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (n > 0) display = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n')));
+    if (!number.empty()) display = ":" + number;
   }
   static void TearDownTestSuite() {
     if (xvfb > 0) {
@@ -365,6 +372,14 @@ class ScreenWindow : public ::testing::Test {
     xvfb = -1;
   }
   void SetUp() override { ASSERT_FALSE(display.empty()) << "Xvfb (Debian xvfb) did not start"; }
+  void TearDown() override {
+    int status;
+    if (xvfb > 0 && waitpid(xvfb, &status, WNOHANG) == xvfb) {
+      ADD_FAILURE() << "Xvfb ended during the test (status " << status << "): "
+                    << ReadFile(xvfbLog);
+      xvfb = -1;
+    }
+  }
 };
 
 TEST_F(ScreenWindow, FirstScreenIsTheBmpPixelForPixel) {

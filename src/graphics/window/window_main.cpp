@@ -236,12 +236,7 @@ void SendMouse(const Screen &s, int x, int y) {
   Send(kWindowMouse, sx, sy, buttonsHeld);
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
-  (void)argc;
-  (void)argv;
-  signal(SIGPIPE, SIG_IGN);
+int Run() {
   // Only the display the environment names: left to itself SDL goes on to
   // try the console's graphics devices, which can wait for ever.
   const char *x11 = std::getenv("DISPLAY");
@@ -333,4 +328,15 @@ int main(int argc, char **argv) {
   if (screen.window) SDL_DestroyWindow(screen.window);
   SDL_Quit();
   return status;
+}
+
+}  // namespace
+
+int main() {
+  signal(SIGPIPE, SIG_IGN);
+  const int status = Run();
+  // The reader thread may still sit in read(), and the display libraries
+  // keep what they allocated: nothing is left to run at exit.
+  std::fflush(nullptr);
+  _exit(status);
 }
