@@ -631,7 +631,14 @@ TEST_F(ScreenWindow, AnimationStepsDaysAndSleepsWhenPaused) {
   run.Frame(1);
   const long start = DayOf(1995, 8, 20);
   run.Press("dollar");
-  run.Frame(run.Frames() + 1);
+  // The animation runs in the low resolution (640 x 350, shown as 640 x
+  // 480), and each frame shows another day.
+  const int now = run.Frames();
+  const Indexed one = run.Frame(now + 1), two = run.Frame(now + 2);
+  EXPECT_EQ(one.width, 640);
+  EXPECT_EQ(one.height, 480);
+  EXPECT_EQ(one.Unknown(), 0);
+  EXPECT_FALSE(one == two);
   run.Press("5");
   run.Frame(run.Frames() + 1);
   run.Keys("p v");

@@ -108,10 +108,13 @@ void Present(Screen &s) {
   SDL_Surface *target = SDL_GetWindowSurface(s.window);
   if (!target || !s.picture) return;
   SDL_Rect all{0, 0, target->w, target->h};
-  if (s.picture->w == target->w && s.picture->h == target->h)
+  if (s.picture->w == target->w && s.picture->h == target->h) {
     SDL_BlitSurface(s.picture, nullptr, target, nullptr);
-  else
-    SDL_BlitScaled(s.picture, nullptr, target, &all);
+  } else if (SDL_Surface *colors = SDL_ConvertSurface(s.picture, target->format, 0)) {
+    // Stretching works between surfaces of one format only.
+    SDL_BlitScaled(colors, nullptr, target, &all);
+    SDL_FreeSurface(colors);
+  }
   SDL_UpdateWindowSurface(s.window);
 }
 
