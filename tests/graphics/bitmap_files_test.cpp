@@ -302,11 +302,9 @@ TEST_F(BitmapFiles, UncreatableFileAsksAgainAndLeavesNothing) {
 }
 
 TEST_F(BitmapFiles, WriteFailureIsAnError) {
-  const Drawn r = Keep(Draw({"-Xo", "/dev/full"}));
-  EXPECT_EQ(r.result.status, 1);
-  EXPECT_NE(r.result.err.find("Zenotar: File /dev/full could not be written completely: No space left on device."), std::string::npos)
-      << r.result.err;
-  EXPECT_TRUE(DirEntries(r.dir).empty());
+  ExpectFullDeviceLeavesNothing({"-Xo", "/dev/full"},
+                                "Zenotar: File /dev/full could not be written completely: No "
+                                "space left on device.");
 }
 
 TEST_F(BitmapFiles, ReadOnlyFileIsLeftAlone) {

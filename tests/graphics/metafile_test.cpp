@@ -223,14 +223,8 @@ TEST(MetafileFiles, LibwmfAndImageMagickReadEveryFile) {
 }
 
 TEST(MetafileFiles, UnwritableFileLeavesNothing) {
-  const std::string dir = MakeTempDir();
-  const RunResult r = RunExampleChartIn(dir, {"-XM", "-Xo", "/dev/full"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("could not be written completely: No space left on device."),
-            std::string::npos)
-      << r.err;
-  EXPECT_TRUE(fs::is_empty(dir));
-  fs::remove_all(dir);
+  ExpectFullDeviceLeavesNothing({"-XM", "-Xo", "/dev/full"},
+                                "could not be written completely: No space left on device.");
 }
 
 }  // namespace

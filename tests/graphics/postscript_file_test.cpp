@@ -265,13 +265,9 @@ TEST_F(PostScriptFiles, TitleCommentCannotBreakTheFile) {
 }
 
 TEST_F(PostScriptFiles, UnwritableFileLeavesNothing) {
-  const RunResult r = Run({"-Xp", "-Xo", "/dev/full"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Zenotar: File /dev/full could not be written completely: No space left "
-                       "on device."),
-            std::string::npos)
-      << r.err;
-  EXPECT_TRUE(fs::is_empty(dir_));
+  ExpectFullDeviceLeavesNothing({"-Xp", "-Xo", "/dev/full"},
+                                "Zenotar: File /dev/full could not be written completely: No "
+                                "space left on device.");
 }
 
 }  // namespace

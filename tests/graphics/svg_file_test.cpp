@@ -148,14 +148,8 @@ TEST(SvgFiles, XmllintAndRsvgAcceptEveryFile) {
 }
 
 TEST(SvgFiles, UnwritableFileLeavesNothing) {
-  const std::string dir = MakeTempDir();
-  const RunResult r = RunExampleChartIn(dir, {"-Xbs", "-Xo", "/dev/full"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("could not be written completely: No space left on device."),
-            std::string::npos)
-      << r.err;
-  EXPECT_TRUE(fs::is_empty(dir));
-  fs::remove_all(dir);
+  ExpectFullDeviceLeavesNothing({"-Xbs", "-Xo", "/dev/full"},
+                                "could not be written completely: No space left on device.");
 }
 
 }  // namespace

@@ -26,6 +26,16 @@ RunResult RunExampleChartIn(const std::string &dir, const std::vector<std::strin
   return RunZenotar(ExampleChartArgs(extra), options);
 }
 
+void ExpectFullDeviceLeavesNothing(const std::vector<std::string> &extra,
+                                   const std::string &message) {
+  const std::string dir = MakeTempDir();
+  const RunResult r = RunExampleChartIn(dir, extra);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
+}
+
 void CastComparisonPartner() {
   castChart();
   cp1 = cp0;

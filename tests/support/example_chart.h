@@ -17,6 +17,12 @@ std::vector<std::string> ExampleChartArgs(const std::vector<std::string> &extra)
 // dir, standard input at its end.
 RunResult RunExampleChartIn(const std::string &dir, const std::vector<std::string> &extra);
 
+// The program run on the chart with more switches that name /dev/full for
+// its output, in a fresh directory: it must end with status 1, say message
+// on standard error and leave nothing in the directory.
+void ExpectFullDeviceLeavesNothing(const std::vector<std::string> &extra,
+                                   const std::string &message);
+
 // Casts, in the test process, chart 2 of the example comparison (11
 // September 1991, 0:01 am UT at the same place) after the current chart as
 // chart 1, the two kept apart as the relationship casting leaves them (cp1,
