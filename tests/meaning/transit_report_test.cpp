@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/capture.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -30,14 +31,6 @@ RunResult RunTransits(const std::string &dir, std::vector<std::string> extra) {
   RunOptions options;
   options.cwd = dir;
   return RunZenotar(args, options);
-}
-
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t at; (at = text.find('\n', start)) != std::string::npos; start = at + 1)
-    lines.push_back(text.substr(start, at - start));
-  return lines;
 }
 
 std::string Trimmed(std::string w) {
