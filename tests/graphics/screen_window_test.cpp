@@ -676,6 +676,20 @@ TEST_F(ScreenWindow, AnimationStepsDaysAndSleepsWhenPaused) {
   EXPECT_EQ(run.Quit(), 0) << run.Err();
 }
 
+// 'H' lists the keys on the terminal; a key in the window brings the chart
+// back, 'q' there ends the program.
+TEST_F(ScreenWindow, KeyHelpOnTheTerminal) {
+  WindowRun run(Plus(kChart, {"-X"}));
+  const Indexed first = run.Frame(1);
+  run.Window();
+  run.Keys("H");
+  ASSERT_TRUE(run.WaitOutput("Zenotar graphics screen key press options (version 5.41D):"));
+  EXPECT_PRED_FORMAT2(SamePicture, run.Press("space"), first);
+  run.Keys("question");
+  ASSERT_TRUE(run.WaitOutput(" Right mouse button: Set coordinates to pointer on world map.\n", 2));
+  EXPECT_EQ(run.Quit(), 0) << run.Err();
+}
+
 TEST_F(ScreenWindow, ClosingTheWindowEndsTheProgram) {
   WindowRun run(Plus(kChart, {"-X"}));
   run.Frame(1);
