@@ -32,6 +32,11 @@ constexpr double kMinutesPerDay = 1440.0;
 constexpr int kLastRecordYear = 20000;
 // Rounding allowance of the separation filter, degrees.
 constexpr double kSeparationSlackDeg = 1e-9;
+// Two objects whose distance from an exact aspect (or parallel) changes by
+// less than this over a step are held in it (the node and the south node,
+// which is always opposite it): the sign of that distance is rounding, not
+// an event, and the moment would divide by nearly nothing.
+constexpr double kHeldInAspectDeg = 1e-9;
 
 // The positions of one step and, under parallels, their declinations.
 struct Step {
@@ -116,6 +121,8 @@ struct StepScan {
 
 void Record(std::vector<DayEvent> *out, const StepScan &s, double f, int obj1, int kind,
             int value2, int sign1, int sign2, int motion1, int motion2) {
+  // A fraction of the step that is not a number is no moment.
+  if (!std::isfinite(f)) return;
   out->push_back(DayEvent{0, 0, 0, (f + s.k - 1) * s.stepMinutes, obj1, kind, value2, sign1,
                           sign2, motion1, motion2});
 }
@@ -172,6 +179,7 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
           if (d1c - d1p == d2c - d2p) continue;
         }
         if (!kind) continue;
+        if (std::fabs((d1c - d1p) - (d2c - d2p)) < kHeldInAspectDeg) continue;
         double f = (d2p - d1p) / ((d1c - d1p) - (d2c - d2p));
         Record(out, s, f, c, kind, o, signAlong(p, q, f), signAlong(a.lon[o], b.lon[o], f),
                motionC, motionO);
@@ -212,6 +220,7 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
         if (arcDistance(midpoint(p1, c1), midpoint(p2, c2)) >= 90.0) continue;
         // An aspect exact at the previous step's end was found in that step.
         if (sgn(sp) == sgn(sc) || sp == 0.0) continue;
+        if (std::fabs(sc - sp) < kHeldInAspectDeg) continue;
         double f = halfTurn(p1 - p2) / (halfTurn(c2 - p2) - halfTurn(c1 - p1));
         Record(out, s, f, c, asp, o, signAlong(p, q, f), signAlong(a.lon[o], b.lon[o], f),
                motionC, motionO);

@@ -229,6 +229,28 @@ TEST(DaySearchTest, YearsEndWithTheLastYearOfTheRecords) {
   EXPECT_NE(r.out.find("/19999 "), std::string::npos);
 }
 
+// Without the ephemeris files object 17 is the south node, always exactly
+// opposite the node: the two are held in their opposition, which is no
+// event. Rounding once flipped the sign of their distance from it, and the
+// search printed oppositions every few steps, one with the moment minus
+// infinity (shown as midnight). With -f their houses change as signs do.
+TEST(DaySearchTest, TheNodeAndTheSouthNodeMakeNoOpposition) {
+  const struct {
+    const char *month, *day, *year;
+  } dates[] = {{"11", "19", "1971"}, {"1", "1", "1995"}};
+  for (const auto &d : dates) {
+    SCOPED_TRACE(std::string(d.month) + "/" + d.day + "/" + d.year);
+    RunResult r = RunZenotar({"-qa", d.month, d.day, d.year, "11:01am", "8", "122W20", "47N36",
+                              "-b", "-f", "-R0", "-R", "16", "17", "-d"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string &line : lines)
+      EXPECT_NE(line.find("-->"), std::string::npos) << line;
+  }
+}
+
 struct CliCase {
   const char *id;
   std::vector<std::string> args;
