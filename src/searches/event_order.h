@@ -1,20 +1,17 @@
-// Ordering of the events a search finds within one day.
+// Ordering of the events a search finds within one day or month.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 // Sorts events[from..] by their minutes, keeping events of equal time in the
-// order they were found (an insertion sort: a day holds few events).
+// order they were found. A month of transits with wide orbs or many objects
+// holds thousands of events, so this is a merge sort, not an insertion sort.
+// The minutes are finite: the searches never record an event without a time.
 template <typename Event>
 void SortByTime(std::vector<Event> *events, size_t from) {
-  for (size_t i = from + 1; i < events->size(); i++) {
-    Event e = (*events)[i];
-    size_t j = i;
-    while (j > from && (*events)[j - 1].minutes > e.minutes) {
-      (*events)[j] = (*events)[j - 1];
-      j--;
-    }
-    (*events)[j] = e;
-  }
+  if (events->size() <= from + 1) return;
+  std::stable_sort(events->begin() + static_cast<std::ptrdiff_t>(from), events->end(),
+                   [](const Event &a, const Event &b) { return a.minutes < b.minutes; });
 }
