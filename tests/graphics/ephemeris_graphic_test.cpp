@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,28 @@ TEST(EphemerisGraphicFiles, OpenWithTheirSize) {
       {"month", {"-E"}, "480x480"},
       {"year", {"-Ey", "-Xw", "600", "800"}, "600x800"},
   });
+}
+
+// Every day of the span is held while it is drawn: a span of thousands of
+// years would take gigabytes, so the graphic form stops at a century with an
+// error and writes no file, while the text ephemeris takes the same span.
+TEST(EphemerisGraphicFiles, RefusesSpansOverACentury) {
+  const std::string dir = MakeTempDir();
+  RunResult r = RunExampleChartIn(dir, {"-EY", "20000", "-Xb", "-Xo", "long.bmp"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "Zenotar: The graphic ephemeris covers at most 100 years; the text ephemeris "
+            "(without /X) covers more.\n");
+  EXPECT_FALSE(std::ifstream(dir + "/long.bmp").good());
+  RunResult text = RunExampleChartIn(dir, {"-EY", "101", "-R0", "-R", "1"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  // One heading a month: 101 years from 1995 on.
+  size_t months = 0;
+  for (size_t at = text.out.find("Mo/Dy/Yr"); at != std::string::npos;
+       at = text.out.find("Mo/Dy/Yr", at + 1))
+    months++;
+  EXPECT_EQ(months, 101u * 12u);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

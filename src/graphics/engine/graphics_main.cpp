@@ -31,6 +31,11 @@
 namespace {
 
 constexpr char kNoChartKind[] = "This graphic chart is not available in this version.";
+constexpr char kEphemerisTooLong[] =
+    "The graphic ephemeris covers at most %d years; the text ephemeris (without /X) covers more.";
+// Years the graphic ephemeris draws at the most: it holds every day of its
+// span, and a chart has far fewer rows than a century has days.
+constexpr int kMaxGraphicEphemerisYears = 100;
 constexpr char kEmptySlot[] = "The wheel of %d charts needs chart %d: load it with %ci%d.";
 constexpr char kMultipleStages[] = "The bitmap must be generated in multiple stages.";
 constexpr char kNoBitmapMemory[] = "Not enough memory for the chart bitmap.";
@@ -115,6 +120,7 @@ bool ModeAvailable(int mode) {
       mode == ChartMode::kModeBiorhythm)
     return true;
   // Drawn from the main chart alone: not for two charts side by side.
+  if (mode == kModeEphemeris && us.searchYears > kMaxGraphicEphemerisYears) return false;
   if (mode == kModeCalendar || mode == kModeEphemeris || mode == kModeSector)
     return !isComparison(is.relationMode);
   if (mode == kModeHorizon) return true;
@@ -200,6 +206,10 @@ void DrawChart() {
 }
 
 int GraphicsMain() {
+  if (ChooseMode() == kModeEphemeris && us.searchYears > kMaxGraphicEphemerisYears) {
+    PrintError(StringF(kEphemerisTooLong, kMaxGraphicEphemerisYears).c_str());
+    return 0;
+  }
   if (!ModeAvailable(ChooseMode())) {
     PrintError(kNoChartKind);
     return 0;
