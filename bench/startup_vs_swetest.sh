@@ -3,10 +3,10 @@
 # same bodies and houses: the Overview's chart (21 August 1995, 3:30 UT,
 # Seattle) as the position listing with the ephemeris files, against swetest
 # for the same moment, bodies and Placidus houses. Both commands run in one
-# hyperfine call (warm-up runs first, then RUNS runs each); the ratio of the
-# medians is printed last.
+# hyperfine call (warm-up runs first, then RUNS runs each), ROUNDS times; each
+# round's ratio of the medians is printed, and their median last.
 #
-#   sh bench/startup_vs_swetest.sh [ZENOTAR_BINARY] [RUNS]
+#   sh bench/startup_vs_swetest.sh [ZENOTAR_BINARY] [RUNS] [ROUNDS]
 #
 # The binary defaults to build/zenotar (a release build is a static PIE, see
 # ZENOTAR_STATIC_LINK). Needs hyperfine and swetest
@@ -15,6 +15,7 @@ set -e
 cd "$(dirname "$0")/.."
 ZENOTAR=$(readlink -f "${1:-build/zenotar}")
 RUNS=${2:-200}
+ROUNDS=${3:-6}
 EPHE=/usr/share/libswe/ephe
 
 for tool in hyperfine swetest; do
@@ -41,13 +42,23 @@ ZENOTAR_CMD="$ZENOTAR -qa Aug 20 1995 10:30pm 5 122W20 47N36 -v"
 SWETEST_CMD="swetest -b21.8.1995 -ut3:30 -p0123456789DAmtFGHIJ -fPlbrs -house-122.333,47.6,P -edir$EPHE -head"
 
 cd "$WORK"
-env -u ZENO5.41D -u ZENOTAR -u ZENO hyperfine --shell=none --output=pipe --warmup 20 --runs "$RUNS" \
-  --export-csv "$WORK/times.csv" "$ZENOTAR_CMD" "$SWETEST_CMD"
-
-# times.csv: command,mean,stddev,median,user,system,min,max (seconds); the
-# command may hold commas, so the median is counted from the end.
-awk -F, 'NR == 2 { z = $(NF - 4) } NR == 3 { s = $(NF - 4) }
-  END {
-    printf "median zenotar %.3f ms, swetest %.3f ms\n", z * 1000, s * 1000
-    printf "ratio of the medians (zenotar / swetest): %.2f\n", z / s
-  }' "$WORK/times.csv"
+# hyperfine times all runs of one command before the other's, so a machine
+# whose speed drifts (a shared host) biases one side. ROUNDS calls alternate
+# which command goes first; the ratio reported last is the median of the
+# rounds' ratios of medians.
+round=1
+while [ "$round" -le "$ROUNDS" ]; do
+  if [ $((round % 2)) -eq 1 ]; then first="$ZENOTAR_CMD"; second="$SWETEST_CMD"
+  else first="$SWETEST_CMD"; second="$ZENOTAR_CMD"; fi
+  env -u ZENO5.41D -u ZENOTAR -u ZENO hyperfine --shell=none --output=pipe --warmup 20 \
+    --runs "$RUNS" --style none --export-csv "$WORK/times-$round.csv" "$first" "$second" >/dev/null 2>&1
+  # times.csv: command,mean,stddev,median,user,system,min,max (seconds); the
+  # command may hold commas, so the median is counted from the end.
+  awk -F, -v round="$round" 'NR > 1 { if ($1 ~ /swetest/) s = $(NF - 4); else z = $(NF - 4) }
+    END { printf "round %d: median zenotar %.3f ms, swetest %.3f ms, ratio %.3f\n",
+          round, z * 1000, s * 1000, z / s }' "$WORK/times-$round.csv"
+  round=$((round + 1))
+done | tee "$WORK/rounds.txt"
+awk '{ print $NF }' "$WORK/rounds.txt" | sort -n | awk '{ r[NR] = $1 }
+  END { printf "ratio of the medians (zenotar / swetest), median of %d rounds: %.2f\n",
+        NR, NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }'
