@@ -123,6 +123,10 @@ void Record(std::vector<DayEvent> *out, const StepScan &s, double f, int obj1, i
             int value2, int sign1, int sign2, int motion1, int motion2) {
   // A fraction of the step that is not a number is no moment.
   if (!std::isfinite(f)) return;
+  // The event lies within the step that found it: where the motion is far
+  // from straight (the angles of a polar chart) the line through the step's
+  // ends can cross the aspect or boundary outside it.
+  f = std::clamp(f, 0.0, 1.0);
   out->push_back(DayEvent{0, 0, 0, (f + s.k - 1) * s.stepMinutes, obj1, kind, value2, sign1,
                           sign2, motion1, motion2});
 }

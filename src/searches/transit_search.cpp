@@ -119,6 +119,10 @@ void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEv
     const double L = p.L;
     const double Tp = a.lon[t], Tc = b.lon[t];
     auto record = [&](double f, int kind, int sign, int motion) {
+      // As in the day search: no moment without a number, and none outside
+      // the step that found it.
+      if (!std::isfinite(f)) return;
+      f = std::clamp(f, 0.0, 1.0);
       out->push_back(TransitEvent{0, 0, 0, (f + s.step - 1) * s.stepMinutes, n, kind, t, sign,
                                   motion, p.natalSign, p.natalMotion});
     };
