@@ -67,6 +67,8 @@ double ArcDeg(double a, double b) {
 
 // " 1/ 1/1995  1:50am" (with --exact " 1:50:23am") as the text lines date
 // and clock a local moment.
+// An event at the very end of a day's step is at 24:00 of that day, which
+// the text shows as 12:00am.
 std::string TextMoment(const json &local) {
   int minute = 0, hour = 0, second = -1;
   std::sscanf(local["clock"].get<std::string>().c_str(), "%d:%d:%d", &hour, &minute, &second);
@@ -75,7 +77,7 @@ std::string TextMoment(const json &local) {
   char text[64];
   std::snprintf(text, sizeof text, "%2d/%2d/%4d %2d:%02d%s%s", local["month"].get<int>(),
                 local["day"].get<int>(), local["year"].get<int>(), (hour + 11) % 12 + 1,
-                minute, seconds, hour < 12 ? "am" : "pm");
+                minute, seconds, hour % 24 < 12 ? "am" : "pm");
   return text;
 }
 
