@@ -18,8 +18,9 @@
 
 // Years of the longest search or ephemeris one input may ask for.
 constexpr int kFuzzMaxYears = 1;
-// Steps per day of the searches: the finest ones only repeat the same paths.
-constexpr int kFuzzMaxDivisions = 96;
+// Steps per day of the searches: finer steps only repeat the same paths more
+// slowly, and a dozen a day still meets every kind of event.
+constexpr int kFuzzMaxDivisions = 12;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   FuzzInitialize();
