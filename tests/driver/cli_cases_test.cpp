@@ -21,18 +21,6 @@ std::string Range(const std::string &value, const std::string &sw) {
   return "Zenotar: Value " + value + " passed to switch /" + sw + " out of range.\n\n";
 }
 
-std::vector<std::string> Words(const std::string &line) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    size_t j = line.find(' ', i);
-    if (j == std::string::npos) j = line.size();
-    if (j > i) words.push_back(line.substr(i, j - i));
-    i = j + 1;
-  }
-  return words;
-}
-
 std::string FirstLine(const std::string &text) { return text.substr(0, text.find('\n')); }
 
 bool Exists(const std::string &path) {

@@ -70,18 +70,6 @@ Applied ApplyLine(const std::string &line) {
   return {result, err, out};
 }
 
-std::vector<std::string> Words(const std::string &text) {
-  std::vector<std::string> words;
-  size_t p = 0;
-  while (p < text.size()) {
-    size_t q = text.find(' ', p);
-    if (q == std::string::npos) q = text.size();
-    if (q > p) words.push_back(text.substr(p, q - p));
-    p = q + 1;
-  }
-  return words;
-}
-
 class Switches : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -14,18 +14,6 @@ namespace {
 
 constexpr char kChartWords[] = "-qa Aug 20 1995 10:30pm 5 122W20 47N36";
 
-std::vector<std::string> Words(const std::string &line) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    size_t j = line.find(' ', i);
-    if (j == std::string::npos) j = line.size();
-    if (j > i) words.push_back(line.substr(i, j - i));
-    i = j + 1;
-  }
-  return words;
-}
-
 std::vector<std::string> Chart(const std::string &switches, const std::string &jobs) {
   return Words(std::string(kChartWords) + " " + switches + " --jobs " + jobs);
 }

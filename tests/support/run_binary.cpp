@@ -68,6 +68,18 @@ std::string ReadFile(const std::string &path) {
   return ss.str();
 }
 
+std::vector<std::string> Words(const std::string &line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    size_t j = line.find(' ', i);
+    if (j == std::string::npos) j = line.size();
+    if (j > i) words.push_back(line.substr(i, j - i));
+    i = j + 1;
+  }
+  return words;
+}
+
 RunResult RunZenotar(const std::vector<std::string> &args, const RunOptions &options) {
   std::string dir = MakeTempDir();
   std::string cwd = options.cwd.empty() ? dir + "/cwd" : options.cwd;

@@ -30,6 +30,11 @@ struct RunOptions {
 // developer's own settings never leak into a test.
 RunResult RunZenotar(const std::vector<std::string> &args, const RunOptions &options = {});
 
+// The words of a command line written with single spaces between them, as
+// RunZenotar and ApplySwitches take them: split at each space, runs of spaces
+// giving no empty words, no quoting.
+std::vector<std::string> Words(const std::string &line);
+
 // A fresh empty directory under the system temporary directory, removed with
 // its contents when the test program ends.
 std::string MakeTempDir();
