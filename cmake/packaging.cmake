@@ -42,10 +42,55 @@ add_custom_command(OUTPUT "${ZENOTAR_MAN_PAGE}"
   COMMENT "Compressing the manual page" VERBATIM)
 add_custom_target(manual_page ALL DEPENDS "${ZENOTAR_MAN_PAGE}")
 
+# The Debian changelog, compressed as Debian installs it.
+set(ZENOTAR_CHANGELOG "${PROJECT_BINARY_DIR}/changelog.gz")
+add_custom_command(OUTPUT "${ZENOTAR_CHANGELOG}"
+  COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" "${PROJECT_SOURCE_DIR}/cmake/debian/changelog"
+          "${ZENOTAR_CHANGELOG}"
+  DEPENDS "${PROJECT_SOURCE_DIR}/cmake/debian/changelog"
+  COMMENT "Compressing the changelog" VERBATIM)
+add_custom_target(changelog ALL DEPENDS "${ZENOTAR_CHANGELOG}")
+
 install(DIRECTORY data/ DESTINATION "${ZENOTAR_DATA_DIR_INSTALL}" COMPONENT program)
 install(FILES "${ZENOTAR_MAN_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT program)
 install(DIRECTORY examples/ DESTINATION "${ZENOTAR_DOC_DIR}/examples" COMPONENT program)
 install(FILES README.md LICENSE DESTINATION "${ZENOTAR_DOC_DIR}" COMPONENT program)
+# Each package's documentation directory holds the copyright and the
+# changelog (machine-readable copyright format; Debian's changelog format).
+foreach(component program development)
+  if(component STREQUAL program)
+    set(doc_dir "${ZENOTAR_DOC_DIR}")
+  else()
+    set(doc_dir "${ZENOTAR_DOC_DIR}-dev")
+  endif()
+  install(FILES cmake/debian/copyright "${ZENOTAR_CHANGELOG}" DESTINATION "${doc_dir}"
+          COMPONENT ${component})
+endforeach()
+
+# What lintian reports of the program linked as the release build links it
+# (cmake/link_choices.cmake), and why that is so.
+set(ZENOTAR_LINTIAN_OVERRIDES "")
+if(ZENOTAR_STATIC_LINK)
+  string(APPEND ZENOTAR_LINTIAN_OVERRIDES
+"# The program links libpng and zlib from their archives, so that a chart's
+# start-up maps no shared library.
+zenotar: embedded-library libpng [usr/bin/zenotar]
+zenotar: embedded-library zlib [usr/bin/zenotar]
+")
+  if(ZENOTAR_STATIC_LIBC)
+    string(APPEND ZENOTAR_LINTIAN_OVERRIDES
+"# The program is a static PIE: position-independent, so a shared object to
+# lintian, and linked with no shared library at all, the C library included.
+zenotar: shared-library-lacks-prerequisites [usr/bin/zenotar]
+")
+  endif()
+endif()
+if(ZENOTAR_LINTIAN_OVERRIDES)
+  file(WRITE "${PROJECT_BINARY_DIR}/zenotar.lintian-overrides" "${ZENOTAR_LINTIAN_OVERRIDES}")
+  install(FILES "${PROJECT_BINARY_DIR}/zenotar.lintian-overrides"
+          DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME zenotar
+          COMPONENT program)
+endif()
 
 # The Debian packages, installed under /usr: zenotar_<version>_<arch>.deb, the
 # program (component "program"), and zenotar-dev_<version>_<arch>.deb, the

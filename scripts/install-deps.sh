@@ -7,8 +7,9 @@ PACKAGES="g++ cmake make pkg-config libgtest-dev libbenchmark-dev libswe-dev swe
 PACKAGES="$PACKAGES ghostscript libwmf-bin librsvg2-bin libxml2-utils"
 # The chart window (SDL2), and the display, keys and mouse of its tests.
 PACKAGES="$PACKAGES libsdl2-dev xvfb xauth xdotool"
-# Packaging: the Debian package (dpkg-shlibdeps) and the manual page check.
-PACKAGES="$PACKAGES dpkg-dev groff-base"
+# Packaging: the Debian package (dpkg-shlibdeps), the manual page check and
+# the package check (lintian).
+PACKAGES="$PACKAGES dpkg-dev groff-base lintian"
 
 missing=""
 for p in $PACKAGES; do

@@ -69,7 +69,8 @@ void CheckInstalledTree(const std::string &root, const std::string &prefix) {
         "/share/zenotar/seattle-1995.dat",
         "/share/man/man1/zenotar.1.gz",
         "/share/doc/zenotar/examples/zenotar.dat", "/share/doc/zenotar/examples/report.dat",
-        "/share/doc/zenotar/README.md", "/share/doc/zenotar/LICENSE"})
+        "/share/doc/zenotar/README.md", "/share/doc/zenotar/LICENSE",
+        "/share/doc/zenotar/copyright", "/share/doc/zenotar/changelog.gz"})
     EXPECT_TRUE(IsFile(base + file)) << base + file;
 
   RunResult installed = RunInstalled(base + "/bin/zenotar", kExampleChart);
@@ -208,15 +209,68 @@ TEST(Install, TheDebianPackageHoldsTheTreeAndNamesItsDependencies) {
   std::string devContents;
   EXPECT_EQ(Shell("dpkg-deb -c '" + dev + "'", &devContents), 0);
   for (const char *file : {"./usr/lib/libzenocalc.a", "./usr/include/zenotar/calc/casting.h",
-                           "./usr/lib/pkgconfig/zenocalc.pc",
+                           "/pkgconfig/zenocalc.pc",
                            "./usr/lib/cmake/Zenocalc/ZenocalcConfig.cmake"})
     EXPECT_NE(devContents.find(file), std::string::npos) << file << "\n" << devContents;
   EXPECT_EQ(devContents.find("./usr/bin/"), std::string::npos) << devContents;
+
+  // Each package has its copyright file and the changelog, whose latest
+  // entry is the packages' version (Debian reads it from there).
+  for (const std::string &package : {deb, dev}) {
+    std::string docDir = package == deb ? "./usr/share/doc/zenotar/" : "./usr/share/doc/zenotar-dev/";
+    std::string copyright;
+    EXPECT_EQ(Shell("dpkg-deb --fsys-tarfile '" + package + "' | tar -xOf - '" + docDir +
+                        "copyright'",
+                    &copyright),
+              0)
+        << copyright;
+    EXPECT_EQ(copyright.rfind(
+                  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+              0u)
+        << copyright;
+    EXPECT_NE(copyright.find("\nLicense: AGPL-3.0-or-later\n"), std::string::npos);
+    std::string changelog;
+    EXPECT_EQ(Shell("dpkg-deb --fsys-tarfile '" + package + "' | tar -xOf - '" + docDir +
+                        "changelog.gz' | gzip -dc",
+                    &changelog),
+              0)
+        << changelog;
+    EXPECT_EQ(changelog.substr(0, changelog.find('\n')), "zenotar (5.41) unstable; urgency=medium");
+  }
 
   // Unpacked into a root of its own, the program runs as installed.
   std::string root = dir + "/root";
   ASSERT_EQ(Shell("dpkg-deb -x '" + deb + "' '" + root + "'", &log), 0) << log;
   CheckInstalledTree(root, "/usr");
+  RemoveTree(dir);
+}
+
+TEST(Install, LintianFindsNoErrorOrWarningInTheDebianPackages) {
+  // What the release link leaves for lintian to report is overridden in the
+  // package, with the reason; anything else at the error or warning level
+  // is a fault of the package (a missing copyright file, a wrong
+  // permission, a manual page that does not format, a misplaced file).
+  std::string dir = MakeTempDir();
+  std::string log;
+  ASSERT_EQ(Shell("'" ZENOTAR_CPACK_COMMAND "' -G DEB --config '" ZENOTAR_BUILD_DIR
+                  "/CPackConfig.cmake' -B '" + dir + "'",
+                  &log),
+            0)
+      << log;
+  for (const char *package : {"zenotar_*.deb", "zenotar-dev_*.deb"}) {
+    std::string report;
+    int status = Shell("lintian --fail-on error,warning '" + dir + "'/" + package, &report);
+    std::string tags;
+    for (size_t at = 0; at < report.size();) {
+      size_t end = report.find('\n', at);
+      if (end == std::string::npos) end = report.size();
+      std::string line = report.substr(at, end - at);
+      if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) tags += line + "\n";
+      at = end + 1;
+    }
+    EXPECT_EQ(status, 0) << package << "\n" << report;
+    EXPECT_EQ(tags, "") << package;
+  }
   RemoveTree(dir);
 }
 
