@@ -209,9 +209,17 @@ TEST(Install, TheDebianPackageHoldsTheTreeAndNamesItsDependencies) {
   std::string devContents;
   EXPECT_EQ(Shell("dpkg-deb -c '" + dev + "'", &devContents), 0);
   for (const char *file : {"./usr/lib/libzenocalc.a", "./usr/include/zenotar/calc/casting.h",
-                           "/pkgconfig/zenocalc.pc",
                            "./usr/lib/cmake/Zenocalc/ZenocalcConfig.cmake"})
     EXPECT_NE(devContents.find(file), std::string::npos) << file << "\n" << devContents;
+  // The .pc file lies in the first directory under /usr that pkg-config
+  // searches: on a multiarch system the architecture's own.
+  std::string searched;
+  ASSERT_EQ(Shell("pkg-config --variable pc_path pkg-config", &searched), 0) << searched;
+  size_t usr = searched.find("/usr/lib/");
+  ASSERT_NE(usr, std::string::npos) << searched;
+  std::string pcDir = searched.substr(usr, searched.find_first_of(":\n", usr) - usr);
+  EXPECT_NE(devContents.find(" ." + pcDir + "/zenocalc.pc\n"), std::string::npos)
+      << pcDir << "\n" << devContents;
   EXPECT_EQ(devContents.find("./usr/bin/"), std::string::npos) << devContents;
 
   // Each package has its copyright file and the changelog, whose latest
@@ -250,6 +258,9 @@ TEST(Install, LintianFindsNoErrorOrWarningInTheDebianPackages) {
   // package, with the reason; anything else at the error or warning level
   // is a fault of the package (a missing copyright file, a wrong
   // permission, a manual page that does not format, a misplaced file).
+  std::string where;
+  ASSERT_EQ(Shell("command -v lintian", &where), 0)
+      << "lintian (Debian lintian) is not installed: scripts/install-deps.sh installs it";
   std::string dir = MakeTempDir();
   std::string log;
   ASSERT_EQ(Shell("'" ZENOTAR_CPACK_COMMAND "' -G DEB --config '" ZENOTAR_BUILD_DIR
