@@ -130,7 +130,7 @@ void ResetPassOptions() {
 int PromptCommandLine(char *line, char **argv) {
   {
     ScopedValue<FILE *> screen(is.outputStream, stdout);
-    is.lineCount = 0;
+    ResetPageCount();
     SetAnsiColor(kWhite);
     PrintF("** %s version %s ", kProgramName, kVersion);
     PrintF("(See '%cHc' switch for copyrights and credits.) **\n", kSwitchChar);
@@ -147,7 +147,7 @@ void RunChartPass() {
   // The pass starts with no header printed and plain colours.
   is.headerPrinted = false;
   is.argStringsInPlace = false;
-  is.lineCount = 0;
+  ResetPageCount();
   SetAnsiColor(-1);
 
   // Object colours follow the colour tables and rulerships.

@@ -58,6 +58,10 @@ bool droppingCharacter = false;
 // A page pause never starts while one is being answered (the exit line of a
 // "q" reply must not ask again).
 bool pausing = false;
+// Whether standard output and standard input are both terminals: -1 not
+// asked yet in this pass. Asked once per pass, not once per line (the
+// question is a system call), as nothing in a pass moves either of them.
+int bothTerminals = -1;
 
 bool IsContinuationByte(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
@@ -139,6 +143,7 @@ std::string StringF(const char *format, ...) {
 void ResetTextOutputState() {
   droppingCharacter = false;
   pausing = false;
+  bothTerminals = -1;
   messageContext.clear();
 }
 
@@ -148,9 +153,30 @@ std::string SetMessageContext(const std::string &context) {
   return before;
 }
 
-bool PagePauseDue() {
-  return is.outputStream == stdout && us.pageRows > 0 && is.lineCount >= us.pageRows &&
-         isatty(STDOUT_FILENO) && isatty(STDIN_FILENO);
+void ResetPageCount() {
+  is.lineCount = 0;
+  bothTerminals = -1;
+}
+
+bool PagePausePossible() {
+  if (is.outputStream != stdout || us.pageRows <= 0) return false;
+  if (bothTerminals < 0) bothTerminals = isatty(STDOUT_FILENO) && isatty(STDIN_FILENO);
+  return bothTerminals != 0;
+}
+
+bool PagePauseDue() { return is.lineCount >= us.pageRows && PagePausePossible(); }
+
+LinePlace CurrentLinePlace() { return LinePlace{is.columnCount, droppingCharacter}; }
+
+void SetLinePlace(const LinePlace &place) {
+  is.columnCount = place.column;
+  droppingCharacter = place.dropping;
+}
+
+void WritePrinted(const char *text, size_t size, int lines, const LinePlace &end) {
+  if (size) std::fwrite(text, 1, size, is.outputStream);
+  is.lineCount += lines;
+  SetLinePlace(end);
 }
 
 void PrintText(const char *text) {

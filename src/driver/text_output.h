@@ -62,6 +62,31 @@ void SetAnsiColor(int color);
 // output and standard input are both terminals (a pipe or a file never
 // pauses).
 bool PagePauseDue();
+// The conditions of PagePauseDue apart from the line count: a pause may
+// come in this pass. Whether both ends are terminals is asked once per
+// pass.
+bool PagePausePossible();
+// Starts the page's line count again and asks anew whether both ends are
+// terminals (at the start of a pass).
+void ResetPageCount();
+
+// Where the printer stands on its line: the columns taken and whether the
+// rest of a clipped character is being dropped. What PrintText does with the
+// next character depends on nothing else.
+struct LinePlace {
+  int column;
+  bool dropping;
+  bool operator==(const LinePlace &o) const {
+    return column == o.column && dropping == o.dropping;
+  }
+};
+LinePlace CurrentLinePlace();
+void SetLinePlace(const LinePlace &place);
+// Writes text that PrintText made earlier into another stream from the
+// place this printer stands at (special characters translated, lines
+// clipped) as it stands: lines is the newlines in it, end the place it left
+// the printer at. The caller makes sure no page pause could fall inside it.
+void WritePrinted(const char *text, size_t size, int lines, const LinePlace &end);
 // Forgets a half-clipped character and a page pause in progress.
 void ResetTextOutputState();
 

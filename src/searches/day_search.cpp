@@ -235,9 +235,9 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
 
 }  // namespace
 
-DaySearchResult computeDaySearch(bool progressed) {
+DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *printEvent) {
   OnceWarnings warnings;
-  DaySearchResult result{{}, progressed, us.charts.parallelAspects, {}};
+  DaySearchResult result{{}, progressed, us.charts.parallelAspects, {}, {}};
   const ChartInfo main = ciChart[kMainChart];
   ScopedValue<ChartInfo> transitChart(ciChart[kTransitChart]);
   ScopedValue<bool> progression(us.progressed);
@@ -365,7 +365,18 @@ DaySearchResult computeDaySearch(bool progressed) {
       }
     }
   };
-  SplitSearch<DayEvent>(static_cast<int>(units.size()), run, &result.events, &result.failure);
+  // A worker prints its events in the state the search leaves behind.
+  WorkerPrinting<DayEvent> printing;
+  if (printEvent) {
+    printing.print = *printEvent;
+    printing.settle = [&] {
+      ciChart[kCurrentChart] = main;
+      ciChart[kTransitChart] = transitChart.saved();
+      us.progressed = progression.saved();
+    };
+  }
+  SplitSearch<DayEvent>(static_cast<int>(units.size()), run, &result.events, &result.failure,
+                        printEvent ? &printing : nullptr, &result.printed);
 
   ciChart[kCurrentChart] = main;
   us.progressed = progression.saved();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "searches/parallel_search.h"
+
 // Kinds of event besides an aspect number (1..18, or under parallels 1
 // parallel and 2 contraparallel).
 constexpr int kEventSignChange = -1;
@@ -27,12 +29,15 @@ struct DaySearchResult {
   bool progressed;       // events of the progressed chart
   bool parallels;        // declination parallels instead of aspects
   std::string failure;   // why a split search failed (no events then); "" when it ran
+  std::vector<PrintedRun> printed;  // what the workers printed, with printing given
 };
 
 // Casts record 0 step by step over the period of the settings, a period of
 // several months split by month over the --jobs workers; the current chart
-// is the main chart again, cast once more, when it returns.
-DaySearchResult computeDaySearch(bool progressed);
+// is the main chart again, cast once more, when it returns. With printing
+// the workers print their events too (see SplitSearch).
+DaySearchResult computeDaySearch(bool progressed,
+                                 const EventPrinter<DayEvent> *printEvent = nullptr);
 // Prints the events, each stored in the saved chart (record 6).
 void PrintDaySearch(bool progressed);
 // " (Vernal Equinox)", " (New Moon)" and the like after the event's line, or

@@ -43,19 +43,21 @@ const char *DayEventSuffix(const DayEvent &e, bool parallels) {
 }
 
 void PrintDaySearch(bool progressed) {
-  DaySearchResult r = computeDaySearch(progressed);
-  if (!r.failure.empty()) {
-    PrintError(r.failure.c_str());
-    return;
-  }
-  for (const DayEvent &e : r.events) {
+  const bool parallels = us.charts.parallelAspects;
+  // The saved chart holds the moment of each event printed.
+  const EventPrinter<DayEvent> save = [](const DayEvent &e) {
+    double hours;
+    EventSecondOfDay(e.minutes, &hours);
+    SaveEventMoment(ciChart[kMainChart], e.month, e.day, e.year, hours);
+  };
+  const EventPrinter<DayEvent> print = [&](const DayEvent &e) {
     PrintWeekday(e.month, e.day, e.year);
     double hours;
     PrintEventTime(e.month, e.day, e.year, e.minutes, &hours);
     SaveEventMoment(ciChart[kMainChart], e.month, e.day, e.year, hours);
     PrintAspectLine(e.obj1, e.sign1, e.motion1, e.kind, e.value2, e.sign2, e.motion2,
-                    r.progressed ? 'e' : 'd');
-    const char *suffix = DayEventSuffix(e, r.parallels);
+                    progressed ? 'e' : 'd');
+    const char *suffix = DayEventSuffix(e, parallels);
     if (suffix) {
       SetAnsiColor(kWhite);
       PrintText(suffix);
@@ -63,6 +65,12 @@ void PrintDaySearch(bool progressed) {
     PrintText("\n");
     if (us.interpret) interpretDayEvent(e);
     SetAnsiColor(-1);
+  };
+  DaySearchResult r = computeDaySearch(progressed, &print);
+  if (!r.failure.empty()) {
+    PrintError(r.failure.c_str());
+    return;
   }
+  PrintSplitEvents(r.events, r.printed, print, save);
   if (r.events.empty()) PrintText(kMsgNoEvents);
 }

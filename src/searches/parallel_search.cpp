@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "calc/casting.h"
 #include "calc/ephemeris.h"
 #include "core/reporting.h"
+#include "core/scoped_value.h"
 #include "core/settings.h"
 #include "driver/text_output.h"
 
@@ -41,10 +43,17 @@ constexpr char kMsgCutShort[] =
 constexpr char kFaultVariable[] = "ZENOTAR_TEST_WORKER_FAULT";
 
 std::vector<std::string> *workerWarnings = nullptr;
+// This process is a worker of a split search.
+bool inWorker = false;
+// A warning came while a worker printed its events: the parent prints them
+// instead, so that the warning comes where one process gives it.
+bool warnedWhilePrinting = false;
 
 void CollectWarning(const char *message) {
   if (workerWarnings) workerWarnings->push_back(message);
 }
+
+void NotePrintingWarning(const char *) { warnedWhilePrinting = true; }
 
 void PutNumber(std::string *out, uint64_t n) {
   out->append(reinterpret_cast<const char *>(&n), sizeof n);
@@ -68,12 +77,22 @@ struct Reader {
     at += sizeof n;
     return n;
   }
-  std::string Part() {
+  // Skips a part, leaving where it starts in *start and its length in *size.
+  void Skip(size_t *start, size_t *size) {
     uint64_t n = Number();
-    if (!ok || text.size() - at < n) return ok = false, std::string();
-    std::string part = text.substr(at, static_cast<size_t>(n));
+    if (!ok || text.size() - at < n) {
+      ok = false;
+      *start = at, *size = 0;
+      return;
+    }
+    *start = at;
+    *size = static_cast<size_t>(n);
     at += static_cast<size_t>(n);
-    return part;
+  }
+  std::string Part() {
+    size_t start = 0, size = 0;
+    Skip(&start, &size);
+    return ok ? text.substr(start, size) : std::string();
   }
 };
 
@@ -88,14 +107,32 @@ bool WriteAll(int fd, const char *data, size_t size) {
   return true;
 }
 
+// A message starts with its mark and its length: the buffer is made that
+// large at once, so that the bytes are read into it with no copying.
+constexpr size_t kHeaderBytes = 2 * sizeof(uint64_t);
+constexpr size_t kFirstRead = 65536;
+// A worker hands back far less; a length beyond it is no length.
+constexpr uint64_t kLongestMessage = uint64_t{1} << 40;
+constexpr int kPipeBytes = 1 << 20;
+
 void ReadAll(int fd, std::string *out) {
-  char buffer[65536];
+  size_t used = 0;
+  bool sized = false;
+  out->resize(kFirstRead);
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (used == out->size()) out->resize(out->size() * 2);
+    ssize_t n = read(fd, &(*out)[used], out->size() - used);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    out->append(buffer, static_cast<size_t>(n));
+    if (n <= 0) break;
+    used += static_cast<size_t>(n);
+    if (!sized && used >= kHeaderBytes) {
+      sized = true;
+      uint64_t length = 0;
+      std::memcpy(&length, out->data() + sizeof(uint64_t), sizeof length);
+      if (length > out->size() && length < kLongestMessage) out->resize(length);
+    }
   }
+  out->resize(used);
 }
 
 // The fault the test variable asks of worker number (1-based), or "".
@@ -110,6 +147,7 @@ std::string FaultFor(int number) {
 
 // The worker's life after the fork: it never returns.
 [[noreturn]] void RunWorker(int number, int first, int last, const SplitWork &work, int fd) {
+  inWorker = true;
   std::vector<std::string> warnings;
   workerWarnings = &warnings;
   SetWarningSink(CollectWarning);
@@ -122,12 +160,15 @@ std::string FaultFor(int number) {
   }
   std::string message;
   PutNumber(&message, kStartMark);
+  PutNumber(&message, 0);  // the length, below
   PutNumber(&message, warnings.size());
   for (const std::string &w : warnings) PutPart(&message, w.data(), w.size());
   UnavailableObjects left = unavailableObjects();
   PutPart(&message, reinterpret_cast<const char *>(&left), sizeof left);
   PutPart(&message, results.data(), results.size());
   PutNumber(&message, kEndMark);
+  const uint64_t length = message.size();
+  std::memcpy(&message[sizeof(uint64_t)], &length, sizeof length);
 
   std::string fault = FaultFor(number);
   if (fault == "kill") raise(SIGKILL);
@@ -146,6 +187,64 @@ struct Worker {
 };
 
 }  // namespace
+
+bool InSearchWorker() { return inWorker; }
+
+std::string CutShortMessage(int number, int workers) {
+  return StringF(kMsgCutShort, number, workers);
+}
+
+void PrintRunInWorker(bool firstWorker, size_t count,
+                      const std::function<void(size_t)> &printEvent, std::string *bytes) {
+  const LinePlace start = firstWorker ? CurrentLinePlace() : LinePlace{0, false};
+  LinePlace end = start;
+  int lines = 0;
+  bool whole = false;
+  char *buffer = nullptr;
+  size_t size = 0;
+  if (FILE *stream = open_memstream(&buffer, &size)) {
+    {
+      ScopedValue<FILE *> out(is.outputStream, stream);
+      ScopedValue<int> lineCount(is.lineCount, 0);
+      const LinePlace before = CurrentLinePlace();
+      SetLinePlace(start);
+      warnedWhilePrinting = false;
+      WarningSink sink = SetWarningSink(NotePrintingWarning);
+      for (size_t i = 0; i < count; i++) printEvent(i);
+      SetWarningSink(sink);
+      whole = !warnedWhilePrinting && std::fflush(stream) == 0 && !std::ferror(stream);
+      lines = is.lineCount;
+      end = CurrentLinePlace();
+      SetLinePlace(before);
+    }
+    whole = std::fclose(stream) == 0 && whole;
+  }
+  PutNumber(bytes, whole);
+  PutNumber(bytes, static_cast<uint64_t>(lines));
+  PutNumber(bytes, static_cast<uint64_t>(start.column));
+  PutNumber(bytes, start.dropping);
+  PutNumber(bytes, static_cast<uint64_t>(end.column));
+  PutNumber(bytes, end.dropping);
+  // The text comes last: the parent writes it from where it lies.
+  if (whole && buffer)
+    PutPart(bytes, buffer, size);
+  else
+    PutPart(bytes, "", 0);
+  std::free(buffer);
+}
+
+bool ReadPrintedRun(const std::string &bytes, size_t at, PrintedRun *run) {
+  Reader r{bytes, at};
+  run->whole = r.Number() != 0;
+  run->lines = static_cast<int>(r.Number());
+  run->start.column = static_cast<int>(r.Number());
+  run->start.dropping = r.Number() != 0;
+  run->end.column = static_cast<int>(r.Number());
+  run->end.dropping = r.Number() != 0;
+  size_t textSize = 0;
+  r.Skip(&run->textAt, &textSize);
+  return r.ok && r.at == bytes.size();
+}
 
 int SearchWorkerCount(int units) {
   long count = us.jobs;
@@ -170,6 +269,9 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work,
       started = false;
       break;
     }
+    // A larger pipe takes a worker's result in fewer reads (a pipe left at
+    // its size works as well).
+    fcntl(fds[0], F_SETPIPE_SZ, kPipeBytes);
     pid_t pid = fork();
     if (pid < 0) {
       close(fds[0]);
@@ -224,19 +326,26 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work,
                               WIFEXITED(status) ? WEXITSTATUS(status) : -1);
       return false;
     }
-    Reader r{team[i].message};
+    std::string &message = team[i].message;
+    Reader r{message};
     bool whole = r.Number() == kStartMark;
+    whole = r.Number() == message.size() && whole;
     uint64_t count = r.Number();
     for (uint64_t k = 0; r.ok && k < count; k++) warnings[i].push_back(r.Part());
     std::string unavailable = r.Part();
-    (*parts)[i] = r.Part();
+    size_t resultsAt = 0, resultsSize = 0;
+    r.Skip(&resultsAt, &resultsSize);
     whole = whole && r.Number() == kEndMark && r.ok && r.at == r.text.size() &&
             unavailable.size() == sizeof(UnavailableObjects);
     if (!whole) {
-      *error = StringF(kMsgCutShort, number, workers);
+      *error = CutShortMessage(number, workers);
       return false;
     }
     std::memcpy(&left[i], unavailable.data(), sizeof left[i]);
+    // The results are most of the message: they stay in its buffer.
+    message.resize(resultsAt + resultsSize);
+    message.erase(0, resultsAt);
+    (*parts)[i] = std::move(message);
   }
 
   // The warnings in the order the units gave them, a repeat from a later

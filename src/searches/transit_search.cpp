@@ -171,9 +171,10 @@ void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEv
 
 }  // namespace
 
-TransitSearchResult computeTransitSearch(bool progressed) {
+TransitSearchResult computeTransitSearch(bool progressed,
+                                         const EventPrinter<TransitEvent> *printEvent) {
   OnceWarnings warnings;
-  TransitSearchResult result{{}, progressed, {}};
+  TransitSearchResult result{{}, progressed, {}, {}};
   const ChartInfo main = ciChart[kMainChart];
   ScopedValue<ChartInfo> transitChart(ciChart[kTransitChart]);
   const ChartInfo tc = ciChart[kTransitChart];
@@ -286,8 +287,20 @@ TransitSearchResult computeTransitSearch(bool progressed) {
       }
     }
   };
+  // A worker prints its events in the state the search leaves behind.
+  WorkerPrinting<TransitEvent> printing;
+  if (printEvent) {
+    printing.print = *printEvent;
+    printing.settle = [&] {
+      std::memcpy(restrictObject, restrictions.saved(), sizeof restrictObject);
+      us.progressed = progression.saved();
+      ciChart[kCurrentChart] = main;
+      ciChart[kTransitChart] = transitChart.saved();
+    };
+  }
   SplitSearch<TransitEvent>(static_cast<int>(units.size()), run, &result.events,
-                            &result.failure);
+                            &result.failure, printEvent ? &printing : nullptr,
+                            &result.printed);
 
   std::memcpy(restrictObject, restrictions.saved(), sizeof restrictObject);
   us.progressed = progression.saved();

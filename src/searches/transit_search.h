@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "searches/parallel_search.h"
+
 // One transit: the moving object's aspect to a natal object.
 struct TransitEvent {
   int month, day, year;  // date of the event (the transit chart's zone)
@@ -23,13 +25,16 @@ struct TransitSearchResult {
   std::vector<TransitEvent> events;  // month by month, within a month by time
   bool progressed;
   std::string failure;  // why a split search failed (no events then); "" when it ran
+  std::vector<PrintedRun> printed;  // what the workers printed, with printing given
 };
 
 // Casts record 0 step by step over the transit chart's span (several
 // months split by month over the --jobs workers); the current
 // chart, the transit chart and the progression setting are restored and the
-// main chart cast again when it returns.
-TransitSearchResult computeTransitSearch(bool progressed);
+// main chart cast again when it returns. With printing the workers print
+// their events too (see SplitSearch).
+TransitSearchResult computeTransitSearch(
+    bool progressed, const EventPrinter<TransitEvent> *printEvent = nullptr);
 // Prints the events, each stored in the saved chart (record 6), or
 // "No transits found.".
 void PrintTransitSearch(bool progressed);

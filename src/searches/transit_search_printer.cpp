@@ -23,18 +23,19 @@ bool IsReturn(const TransitEvent &e) {
 }
 
 void PrintTransitSearch(bool progressed) {
-  TransitSearchResult r = computeTransitSearch(progressed);
-  if (!r.failure.empty()) {
-    PrintError(r.failure.c_str());
-    return;
-  }
-  const ChartInfo &tc = ciChart[kTransitChart];
-  for (const TransitEvent &e : r.events) {
+  // The saved chart holds the moment of each event printed, in the zone of
+  // the transit chart.
+  const EventPrinter<TransitEvent> save = [](const TransitEvent &e) {
+    double hours;
+    EventSecondOfDay(e.minutes, &hours);
+    SaveEventMoment(ciChart[kTransitChart], e.month, e.day, e.year, hours);
+  };
+  const EventPrinter<TransitEvent> print = [&](const TransitEvent &e) {
     double hours;
     PrintEventTime(e.month, e.day, e.year, e.minutes, &hours);
-    SaveEventMoment(tc, e.month, e.day, e.year, hours);
+    SaveEventMoment(ciChart[kTransitChart], e.month, e.day, e.year, hours);
     PrintAspectLine(e.transitObj, e.transitSign, e.transitMotion, e.kind, e.natalObj,
-                    e.natalSign, e.natalMotion, r.progressed ? 'u' : 't');
+                    e.natalSign, e.natalMotion, progressed ? 'u' : 't');
     if (IsReturn(e)) {
       SetAnsiColor(kWhite);
       PrintF(kReturn, ReturnName(e.transitObj));
@@ -42,6 +43,12 @@ void PrintTransitSearch(bool progressed) {
     PrintText("\n");
     if (us.interpret) interpretTransitEvent(e);
     SetAnsiColor(-1);
+  };
+  TransitSearchResult r = computeTransitSearch(progressed, &print);
+  if (!r.failure.empty()) {
+    PrintError(r.failure.c_str());
+    return;
   }
+  PrintSplitEvents(r.events, r.printed, print, save);
   if (r.events.empty()) PrintText(kMsgNoTransits);
 }

@@ -4,7 +4,16 @@
 // refused or cut with a notice.
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,12 +41,17 @@ TEST(ParallelSearchTest, SplitRunsPrintWhatOneProcessPrints) {
       {"day search, years, eleven aspects", "-dY 2 -A 11", 8000},
       {"day search, parallels", "-dy -gp", 500},
       {"day search, interpretations and colours", "-dy -I -k", 2000},
+      {"day search, years, interpretations, colours, reverse video", "-dY 2 -I -k1",
+       8000},
+      {"day search, lines clipped at 30 columns", "-dy -Y8 -I 30", 2000},
+      {"transits, lines clipped with colours", "-tY 2000 2 -k -Y8 -I 25", 1000},
       {"day search, restrictions, sign changes off", "-dy -R 2 3 4 -YR0 1 0", 100},
       {"day search of a progressed main chart", "-p 6 1 2005 -dy", 500},
       {"progressed day search, years", "-dpY 2001 3", 20},
       {"progressed day search, a year", "-dpy 2000", 5},
       {"charts before and after the search", "-v -dy -a", 2000},
       {"transits, years", "-tY 2000 3", 2000},
+      {"transits, years, colours", "-tY 2000 3 -k", 2000},
       {"transits, years back", "-tY 2000 -2", 1000},
       {"transits, a year, interpretations", "-ty 2000 -I", 500},
       {"transits, parallels", "-ty 2000 -gp", 300},
@@ -88,6 +102,77 @@ TEST(ParallelSearchTest, OutputFileIsTheSame) {
   std::string text = ReadFile(dir + "/one.txt");
   EXPECT_GT(text.size(), 10000u);
   EXPECT_TRUE(ReadFile(dir + "/four.txt") == text);
+}
+
+// The program on a terminal (input and output), in an empty directory; the
+// terminal neither echoes nor translates newlines.
+RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string &typed) {
+  std::string dir = MakeTempDir();
+  termios t{};
+  cfmakeraw(&t);
+  t.c_lflag |= ICANON;
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, &t, nullptr);
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    for (const char *v : {"ZENOTAR", "ZENO", "ZENO5.41D", "ZENOTAR_TEST_WORKER_FAULT"})
+      unsetenv(v);
+    std::vector<char *> argv = {const_cast<char *>("zenotar")};
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(ZENOTAR_BINARY, argv.data());
+    _exit(127);
+  }
+  RunResult r;
+  EXPECT_GT(pid, 0) << std::strerror(errno);
+  if (pid <= 0) return r;
+  EXPECT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n > 0)
+      r.out.append(buf, static_cast<size_t>(n));
+    else if (!(n < 0 && errno == EINTR))
+      break;  // EIO once the program has ended
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  close(master);
+  std::remove(dir.c_str());
+  return r;
+}
+
+size_t Count(const std::string &text, const std::string &word) {
+  size_t n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) n++;
+  return n;
+}
+
+// On a terminal the page pauses come after the same lines (and a reply
+// that quits ends the search at the same place) as in one process.
+TEST(ParallelSearchTest, PagePausesOnATerminalAreTheSame) {
+  const std::string pause = "Press return to continue scrolling > ";
+  struct TerminalCase {
+    const char *id;
+    const char *switches;
+    std::string typed;
+    size_t pauses;  // at least
+  };
+  const TerminalCase cases[] = {
+      {"every page", "-YQ 200 -dy", std::string(40, '\n'), 10},
+      {"quit at the fourth pause", "-YQ 150 -ty 2000 -k", "\n\n\nq\n", 4},
+  };
+  for (const TerminalCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    RunResult one = RunOnTerminal(Chart(c.switches, "1"), c.typed);
+    RunResult four = RunOnTerminal(Chart(c.switches, "4"), c.typed);
+    EXPECT_GE(Count(one.out, pause), c.pauses);
+    EXPECT_EQ(four.status, one.status);
+    EXPECT_TRUE(four.out == one.out) << "the split run's output differs";
+  }
 }
 
 struct FaultCase {
