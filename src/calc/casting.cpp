@@ -177,12 +177,16 @@ void horizonKeys(double placeLatDeg) {
 //           us.includeStars (_U and its order letter)
 // Returned: cp0 longitude, latitude (degrees) and velocity of objects
 //           42..115; starDisplayOrder
+//           everyStar     false: a restricted star may keep its catalogue
+//                         place
 // Notes:    The catalogue's J2000 equatorial places are turned into the
 //           ecliptic and moved by the precession the sidereal term holds.
 //           With ephemeris files the library's star file, when it lies in
 //           the library's data path, supplies each star it can (and renames
-//           it); the rest keep the catalogue place.
-void castStars(double shiftDeg, double placeLatDeg) {
+//           it); the rest keep the catalogue place. The library's place
+//           costs an ephemeris lookup of the Earth a star, which a search
+//           refining one event's moment would pay for all 74.
+void castStars(double shiftDeg, double placeLatDeg, bool everyStar) {
   bool fromFile = false;
   if (us.useEphemerisFiles) {
     fromFile = starFileFound(nullptr);
@@ -192,7 +196,8 @@ void castStars(double shiftDeg, double placeLatDeg) {
   for (int n = 1; n <= kStarCount; n++) {
     int obj = kLastPlanetLike + n;
     double fileLon, fileLat;
-    if (fromFile && starPosition(n, julianDayUt, &fileLon, &fileLat)) {
+    if (fromFile && (everyStar || !restrictObject[obj]) &&
+        starPosition(n, julianDayUt, &fileLon, &fileLat)) {
       cp0.longitude[obj] = norm360(fileLon + cm.siderealOffsetDeg);
       cp0.latitude[obj] = fileLat;
     } else {
@@ -305,7 +310,9 @@ void computedPoints(double vertexDeg) {
 
 }  // namespace
 
-void castFixedStars(double shiftDeg, double placeLatDeg) { castStars(shiftDeg, placeLatDeg); }
+void castFixedStars(double shiftDeg, double placeLatDeg) {
+  castStars(shiftDeg, placeLatDeg, true);
+}
 
 // castChart
 // Given:    ciChart[0]   the chart: date, local time, daylight and zone
@@ -397,7 +404,14 @@ double castChart() {
   settlePositions(kLastPlanetLike);
 
   // The fixed stars, with _U.
-  if (us.includeStars != 0) castStars(us.sidereal ? 0.0 : -siderealTerm, placeLatDeg);
+  // Every star's true place where the aspect filter or the display order
+  // looks at the restricted ones too.
+  if (us.includeStars != 0) {
+    const int order = us.includeStars;
+    const bool everyStar = us.starsByAspect || order == kStarOrderLongitude ||
+                           order == kStarOrderLatitude || order == kStarOrderHorizon;
+    castStars(us.sidereal ? 0.0 : -siderealTerm, placeLatDeg, everyStar);
+  }
   // _sr: right ascension and declination in place of longitude and latitude.
   if (us.rightAscension) toRightAscension();
   // _YU: only the stars near an aspect to a planet stay.
