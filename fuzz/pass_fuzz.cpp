@@ -51,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ChartInfo &transit = ciChart[kTransitChart];
     if (transit.month == -1 && transit.day > kFuzzMaxYears) transit.day = kFuzzMaxYears;
     if (transit.month == -1 && transit.day < -kFuzzMaxYears) transit.day = -kFuzzMaxYears;
+    // In a flipped chart every object circles the wheel each day, and a
+    // day's search holds thousands of events: refining each to the second
+    // repeats the same few casts, and a month of them outlasts the time
+    // limit of one input.
+    if (us.flipHouses) us.exactTimes = false;
     // Searches run in this process, where the fuzzer sees their faults and
     // their coverage, not in worker processes.
     us.jobs = 1;
