@@ -1,8 +1,11 @@
 // The search events as JSON. Each event carries its moment three ways: in
 // UT as ISO 8601 (the proleptic Gregorian calendar ISO uses, to the second)
 // and as a Julian day, and as the local date and clock the text line shows
-// (the program's calendar: Julian before 15 October 1582). The document is
-// built whole and written in one piece, as the JSON chart is.
+// (the program's calendar: Julian before 15 October 1582). The array is
+// written as its events are made, one object at a time: a year of transits
+// can hold millions of them, and the document of them all held in memory
+// took gigabytes. Each object is laid out by the library exactly as in the
+// whole document.
 #include "searches/event_json.h"
 
 #include <cmath>
@@ -107,12 +110,43 @@ json Note(const char *suffix) {
   return s;
 }
 
+// The array on its stream: "[" before the first event, "," between
+// events, "]" only once every search has run. Nothing is written before
+// the first event, so a search that fails before it leaves the output
+// empty; one that fails after it leaves the array open.
+class EventWriter {
+ public:
+  explicit EventWriter(FILE *out) : out_(out) {}
+
+  void Put(json &&event) {
+    // Dumped as the one element of an array, the object is indented as
+    // it is inside the whole document; the array's own lines "[" and "]"
+    // are cut off.
+    json one = json::array();
+    one.push_back(std::move(event));
+    std::string text = one.dump(2, ' ', false, json::error_handler_t::replace);
+    std::fputs(started_ ? ",\n" : "[\n", out_);
+    std::fwrite(text.data() + 2, 1, text.size() - 4, out_);
+    started_ = true;
+    is.outputStarted = true;
+  }
+
+  void Finish() {
+    std::fputs(started_ ? "\n]\n" : "[]\n", out_);
+    is.outputStarted = true;
+  }
+
+ private:
+  FILE *out_;             // where the array goes
+  bool started_ = false;  // "[" and an event written
+};
+
 const char *AspectKind(int kind, bool parallels) {
   if (!parallels) return "aspect";
   return kind == 1 ? "parallel" : "contraparallel";
 }
 
-void AddDayEvents(bool progressed, json *list, std::string *error) {
+void AddDayEvents(bool progressed, EventWriter *out, std::string *error) {
   DaySearchResult r = computeDaySearch(progressed);
   if (!r.failure.empty()) {
     *error = r.failure;
@@ -140,11 +174,11 @@ void AddDayEvents(bool progressed, json *list, std::string *error) {
       event["object2"] = ObjectAt(e.value2, e.sign2, e.motion2);
     }
     event["note"] = Note(DayEventSuffix(e, r.parallels));
-    list->push_back(std::move(event));
+    out->Put(std::move(event));
   }
 }
 
-void AddTransitEvents(bool progressed, json *list, std::string *error) {
+void AddTransitEvents(bool progressed, EventWriter *out, std::string *error) {
   TransitSearchResult r = computeTransitSearch(progressed);
   if (!r.failure.empty()) {
     *error = r.failure;
@@ -167,11 +201,11 @@ void AddTransitEvents(bool progressed, json *list, std::string *error) {
     event["natalObject"] = ObjectAt(e.natalObj, e.natalSign, e.natalMotion);
     event["return"] =
         IsReturn(e) ? json(Text(ReturnName(e.transitObj)) + " Return") : json(nullptr);
-    list->push_back(std::move(event));
+    out->Put(std::move(event));
   }
 }
 
-void AddHorizonEvents(json *list) {
+void AddHorizonEvents(EventWriter *out) {
   const char *const kindName[5] = {"", "rises", "zeniths", "sets", "nadirs"};
   std::vector<HorizonEvent> events = computeHorizonEvents();
   const ChartInfo &main = ciChart[kMainChart];
@@ -186,11 +220,11 @@ void AddHorizonEvents(json *list) {
     bool horizon = e.kind == kRises || e.kind == kSets;
     event["azimuthDeg"] = horizon ? json(e.valueDeg) : json(nullptr);
     event["altitudeDeg"] = horizon ? json(nullptr) : json(e.valueDeg);
-    list->push_back(std::move(event));
+    out->Put(std::move(event));
   }
 }
 
-void AddEphemerisDays(json *list, std::string *error) {
+void AddEphemerisDays(EventWriter *out, std::string *error) {
   EphemerisTable table = ComputeEphemeris();
   if (!table.failure.empty()) {
     *error = table.failure;
@@ -214,7 +248,7 @@ void AddEphemerisDays(json *list, std::string *error) {
                            {"retrograde", static_cast<bool>(day.retrograde[i])}});
       }
       entry["objects"] = std::move(objects);
-      list->push_back(std::move(entry));
+      out->Put(std::move(entry));
     }
   }
 }
@@ -228,30 +262,28 @@ bool JsonSearchSelected() {
          us.charts.transitSearch;
 }
 
-bool MakeJsonEvents(bool progressedSearch, std::string *text, std::string *error) {
+bool WriteJsonEvents(bool progressedSearch, FILE *out, std::string *error) {
   if (us.charts.aspectList) {
     *error = kMsgWithAspects;
     return false;
   }
   // The order of the text charts.
-  json list = json::array();
-  if (HorizonSearchSelected()) AddHorizonEvents(&list);
-  if (error->empty() && us.charts.daySearch) AddDayEvents(progressedSearch, &list, error);
-  if (error->empty() && us.charts.ephemeris) AddEphemerisDays(&list, error);
+  EventWriter writer(out);
+  if (HorizonSearchSelected()) AddHorizonEvents(&writer);
+  if (error->empty() && us.charts.daySearch) AddDayEvents(progressedSearch, &writer, error);
+  if (error->empty() && us.charts.ephemeris) AddEphemerisDays(&writer, error);
   if (error->empty() && us.charts.transitSearch)
-    AddTransitEvents(progressedSearch, &list, error);
+    AddTransitEvents(progressedSearch, &writer, error);
   if (!error->empty()) return false;
-  *text = list.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  writer.Finish();
   return true;
 }
 
 int PrintJsonEvents(bool progressedSearch) {
-  std::string text, error;
-  if (!MakeJsonEvents(progressedSearch, &text, &error)) {
+  std::string error;
+  if (!WriteJsonEvents(progressedSearch, is.outputStream, &error)) {
     PrintError(error.c_str());
     return 0;
   }
-  std::fwrite(text.data(), 1, text.size(), is.outputStream);
-  is.outputStarted = true;
   return 1;
 }

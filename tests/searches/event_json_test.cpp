@@ -2,7 +2,7 @@
 // text line in the text's order, each moment checked against the ephemeris
 // library (the positions at the Julian day given, its Gregorian calendar
 // for the ISO time), the same document from one process and from workers,
-// and errors that leave the standard output empty.
+// the array written event by event, and the output of failed searches.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/run_binary.h"
+#include "support/shell_command.h"
 #include "swephexp.h"
 
 namespace {
@@ -216,23 +217,159 @@ TEST(EventJsonTest, SeveralSearchesInTheTextsOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"horizon", "daily", "ephemeris", "transit"}));
 }
 
-TEST(EventJsonTest, ErrorsLeaveTheOutputEmpty) {
-  RunResult withAspects = RunZenotar(Words(std::string(kChartWords) + " -a -dm --json"));
-  EXPECT_EQ(withAspects.status, 1);
-  EXPECT_EQ(withAspects.out, "");
-  EXPECT_EQ(withAspects.err,
-            "Zenotar: With --json a search shows only its events: the aspect list (-a) has no "
-            "place beside them.\n");
+// The array is written event by event; each case's bytes must be those of
+// the whole document dumped at once by the JSON library (the way it was
+// written before), valid JSON to Python's own parser, with one event per
+// line of the text search where the text has one line per event.
+struct DocumentCase {
+  const char *id;
+  const char *switches;
+  const char *jobs;
+  const char *file;    // the -os file that gets the array, or null: standard output
+  bool linePerEvent;   // the text search prints one line per event
+};
+
+TEST(EventJsonTest, StreamedArrayIsTheWholeDocument) {
+  const DocumentCase cases[] = {
+      {"a day", "-d", "1", nullptr, true},
+      {"a month", "-dm", "1", nullptr, true},
+      {"two years, one process", "-dY 2", "1", nullptr, true},
+      {"two years, four workers", "-dY 2", "4", nullptr, true},
+      {"progressed days, workers", "-dpY 2001 2", "4", nullptr, true},
+      {"transits of a month", "-t 8 2000", "1", nullptr, true},
+      {"transits of years, workers", "-tY 2000 2", "4", nullptr, true},
+      {"progressed transits", "-tpY 2000 5", "1", nullptr, true},
+      {"returns", "-try 2000", "4", nullptr, true},
+      {"ephemeris", "-E", "1", nullptr, false},
+      {"risings", "-Zd", "1", nullptr, true},
+      {"risings and the day's events", "-Zd -dm", "1", nullptr, false},
+      {"exact times", "-dm --exact", "1", nullptr, true},
+      {"exact times, workers", "-tY 2000 2 --exact", "4", nullptr, true},
+      {"every search, workers", "-Zd -dy -Ey -ty 2001", "4", nullptr, false},
+      {"to a file, workers", "-dy", "4", "events.json", true},
+      {"no events", "-t 8 2000 -RT0", "1", nullptr, false},
+  };
+  for (const DocumentCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    std::string dir = MakeTempDir();
+    RunOptions options;
+    options.cwd = dir;
+    std::string line = std::string(kChartWords) + " " + c.switches + " --jobs " + c.jobs;
+    if (c.file) line += std::string(" -os ") + c.file;
+    RunResult r = RunZenotar(Words(line + " --json"), options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string doc = c.file ? ReadFile(dir + "/" + c.file) : r.out;
+    if (c.file) {
+      EXPECT_EQ(r.out, "");
+    }
+    nlohmann::ordered_json whole = nlohmann::ordered_json::parse(doc, nullptr, false);
+    ASSERT_TRUE(whole.is_array()) << doc.substr(0, 200);
+    EXPECT_TRUE(whole.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+                    "\n" ==
+                doc)
+        << "the streamed bytes differ from the whole document";
+
+    WriteFile(dir + "/doc.json", doc);
+    EXPECT_EQ(Shell(dir, "python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "
+                         "doc.json"),
+              std::to_string(whole.size()) + "\n");
+
+    if (!c.linePerEvent) continue;
+    RunResult text = RunZenotar(Words(line), options);
+    ASSERT_EQ(text.status, 0);
+    std::vector<std::string> lines = Lines(c.file ? ReadFile(dir + "/" + c.file) : text.out);
+    ASSERT_EQ(whole.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); i++)
+      EXPECT_NE(lines[i].find(TextMoment(whole[i]["local"])), std::string::npos) << lines[i];
+  }
+}
+
+// A month of transits with every object taking part: about 100,000 events,
+// whose document built whole took some 400 MB. Written event by event the
+// run keeps within an address space of 256 MB.
+TEST(EventJsonTest, ManyEventsInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit";
+#else
+  const std::string line = std::string(kChartWords) + " -t 1 2000 -RT1 -u -U --jobs 1";
+  RunResult text = RunZenotar(Words(line));
+  ASSERT_EQ(text.status, 0);
+  const size_t events = Lines(text.out).size();
+  ASSERT_GT(events, 50000u);
 
   RunOptions options;
-  options.env["ZENOTAR_TEST_WORKER_FAULT"] = "2:kill";
-  RunResult killed = RunZenotar(Words(std::string(kChartWords) + " -Zd -ty 2000 --json --jobs 3"),
-                                options);
-  EXPECT_EQ(killed.status, 1);
-  EXPECT_EQ(killed.out, "");
-  EXPECT_EQ(killed.err,
-            "Zenotar: Worker 2 of 3 of the search was ended by signal 9 (Killed); the search is "
-            "abandoned.\n");
+  options.binary = "/usr/bin/prlimit";
+  std::vector<std::string> args = {"--as=268435456", "--", ZENOTAR_BINARY};
+  for (const std::string &w : Words(line + " --json")) args.push_back(w);
+  RunResult r = RunZenotar(args, options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(json::accept(r.out));
+  size_t found = 0;
+  for (size_t at = r.out.find("\"search\": \"transit\""); at != std::string::npos;
+       at = r.out.find("\"search\": \"transit\"", at + 1))
+    found++;
+  EXPECT_EQ(found, events);
+#endif
+}
+
+// A search that fails before its first event writes nothing to standard
+// output; one that fails after events were written leaves the array open
+// (no closing bracket: not valid JSON), holding exactly the events of the
+// searches that ran before it. The error goes to standard error, the
+// status is 1, and an -os file is not written.
+struct FailureCase {
+  const char *id;
+  const char *switches;
+  const char *fault;    // ZENOTAR_TEST_WORKER_FAULT, or null
+  const char *before;   // the searches whose events precede the failure, or null
+  const char *err;
+};
+
+TEST(EventJsonTest, FailedSearchLeavesNoCompleteArray) {
+  const FailureCase cases[] = {
+      {"aspect list beside a search", "-a -dm", nullptr, nullptr,
+       "Zenotar: With --json a search shows only its events: the aspect list (-a) has no "
+       "place beside them.\n"},
+      {"the only search fails", "-ty 2000 --jobs 3", "2:kill", nullptr,
+       "Zenotar: Worker 2 of 3 of the search was ended by signal 9 (Killed); the search is "
+       "abandoned.\n"},
+      {"transits fail after the risings", "-Zd -ty 2000 --jobs 3", "2:kill", "-Zd",
+       "Zenotar: Worker 2 of 3 of the search was ended by signal 9 (Killed); the search is "
+       "abandoned.\n"},
+      {"the year fails after the day's risings", "-Zd -dy --jobs 4", "4:exit", "-Zd",
+       "Zenotar: Worker 4 of 4 of the search ended with status 3; the search is abandoned.\n"},
+      {"the ephemeris fails after the days", "-dm -Ey --jobs 2", "1:short", "-dm",
+       "Zenotar: Worker 1 of 2 of the search handed back an incomplete result; the search is "
+       "abandoned.\n"},
+  };
+  for (const FailureCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    std::string dir = MakeTempDir();
+    RunOptions options;
+    options.cwd = dir;
+    if (c.fault) options.env["ZENOTAR_TEST_WORKER_FAULT"] = c.fault;
+    const std::string line = std::string(kChartWords) + " " + c.switches + " --json";
+    RunResult r = RunZenotar(Words(line), options);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_FALSE(json::accept(r.out));
+    if (!c.before) {
+      EXPECT_EQ(r.out, "");
+    } else {
+      // Closed, the array is the one of the searches before alone.
+      RunResult alone = RunZenotar(Words(std::string(kChartWords) + " " + c.before + " --json"));
+      ASSERT_EQ(alone.status, 0);
+      ASSERT_GT(alone.out.size(), 3u);
+      EXPECT_EQ(r.out.substr(0, 2), "[\n");
+      EXPECT_TRUE(r.out + "\n]\n" == alone.out) << r.out.substr(r.out.size() > 200 ? r.out.size() - 200 : 0);
+    }
+
+    WriteFile(dir + "/events.json", "old\n");
+    RunResult toFile = RunZenotar(Words(line + " -os events.json"), options);
+    EXPECT_EQ(toFile.status, 1);
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(ReadFile(dir + "/events.json"), "old\n");
+  }
 }
 
 }  // namespace

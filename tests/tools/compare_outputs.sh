@@ -119,6 +119,16 @@ CASES="$WORK/cases"
   echo "-qm 5 1950 -v"
   echo "-qd 7 4 1950 -v"
   echo "-qy 2001 -v"
+  # Searches, as text and as JSON, in one process and split over workers.
+  for s in "-d" "-dm" "-dY 2" "-dm -gp" "-dpY 2001 2" "-t 8 2000" "-tY 2000 2" "-try 2000" \
+      "-tpY 2000 5" "-tp0 8 2000" "-E" "-Ey" "-Zd" "-Zd -dm" "-Zd -dy -Ey -ty 2001" \
+      "-dm --exact" "-tY 2000 2 --exact" "-Zd --exact" "-t 8 2000 -RT0" "-a -dm"; do
+    for j in 1 4; do
+      echo "$NATAL $s --jobs $j"
+      echo "$NATAL $s --jobs $j --json"
+    done
+    echo "$NATAL $s --json -os events.json"
+  done
   # Errors and odd input.
   echo "$NATAL -v -zz"
   echo "$NATAL -v -@@"
