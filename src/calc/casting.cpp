@@ -489,6 +489,14 @@ void adoptUnavailableObjects(const UnavailableObjects &u) {
   if (u.cuspsWarned) cuspsWarned = true;
 }
 
+void restoreUnavailableObjects(const UnavailableObjects &u) {
+  for (int i = 0; i <= kLastObject; i++) {
+    unavailableObject[i] = u.left[i];
+    unavailableWarned[i] = u.warned[i];
+  }
+  cuspsWarned = u.cuspsWarned;
+}
+
 void resetUnavailableObjects() {
   for (int i = 0; i <= kLastObject; i++) unavailableObject[i] = unavailableWarned[i] = false;
   cuspsWarned = false;

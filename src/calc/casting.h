@@ -29,6 +29,9 @@ UnavailableObjects unavailableObjects();
 // Leaves out, and counts as warned about, what u names besides what is
 // already left out or warned about here.
 void adoptUnavailableObjects(const UnavailableObjects &u);
+// Makes what is left out and warned about exactly what u names (the
+// restrictions that leaving out set are the caller's to put back).
+void restoreUnavailableObjects(const UnavailableObjects &u);
 // The fixed stars alone, for the moment last prepared into cm: positions of
 // objects 42..115 in cp0 and starDisplayOrder (shiftDeg 0 for a sidereal
 // chart, minus the sidereal term otherwise; the latitude in degrees serves

@@ -165,7 +165,7 @@ void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, Epheme
     return;
   }
   const size_t shown = table->objects.size();
-  std::vector<std::string> parts;
+  std::vector<SplitPart> parts;
   bool ok = RunSplitSearch(
       unitCount, workers,
       [&](int first, int last, std::string *bytes) {
@@ -173,9 +173,10 @@ void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, Epheme
         run(first, last, &months);
         for (const EphemerisMonth &month : months) PutMonth(month, bytes);
       },
-      &parts, &table->failure);
+      nullptr, &parts, &table->failure);
   if (!ok) return;
-  for (const std::string &part : parts) {
+  for (const SplitPart &split : parts) {
+    const std::string &part = split.results;
     size_t at = 0;
     while (at < part.size()) {
       EphemerisMonth month;

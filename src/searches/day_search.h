@@ -29,7 +29,9 @@ struct DaySearchResult {
   bool progressed;       // events of the progressed chart
   bool parallels;        // declination parallels instead of aspects
   std::string failure;   // why a split search failed (no events then); "" when it ran
-  std::vector<PrintedRun> printed;  // what the workers printed, with printing given
+  // With printing given and the workers printing: the events, run by run,
+  // and what the workers printed of them (events is empty then).
+  std::vector<PrintedRun> printed;
 };
 
 // Casts record 0 step by step over the period of the settings, a period of

@@ -71,6 +71,5 @@ void PrintDaySearch(bool progressed) {
     PrintError(r.failure.c_str());
     return;
   }
-  PrintSplitEvents(r.events, r.printed, print, save);
-  if (r.events.empty()) PrintText(kMsgNoEvents);
+  if (PrintSplitEvents(r.events, r.printed, print, save) == 0) PrintText(kMsgNoEvents);
 }

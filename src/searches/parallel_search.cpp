@@ -1,18 +1,25 @@
 // The worker processes of a long search. A worker's message through its
-// pipe: a start mark, the warnings its castings gave, the objects they
-// left out, its results, an end mark; each part with its length in front.
-// A message without its end mark, or a worker ending with any status but
-// 0, fails the search: nothing of it is shown as if it were complete.
+// pipe is a series of records, each a mark, a run number and a length in
+// front of its body: for each run it computed, as soon as it has it, the
+// warnings its castings gave with the objects they left out, and its
+// results; afterwards, with printing, what it made of each run; last an
+// end record with the number of its runs. A message without its end
+// record, or a worker ending with any status but 0, fails the search:
+// nothing of it is shown as if it were complete.
 #include "searches/parallel_search.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <set>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,8 +33,17 @@
 
 namespace {
 
-constexpr uint64_t kStartMark = 0x315345524f4e455aULL;  // "ZENOSER1"
-constexpr uint64_t kEndMark = 0x444e45524f4e455aULL;    // "ZENOREND"
+// The marks of a worker's records.
+constexpr uint64_t kNotesMark = 0x544f4e534f4e455aULL;   // "ZENOSNOT": warnings, objects left out
+constexpr uint64_t kRunMark = 0x4e5552534f4e455aULL;     // "ZENOSRUN": results
+constexpr uint64_t kFinishMark = 0x4e4946534f4e455aULL;  // "ZENOSFIN": what finish made
+constexpr uint64_t kEndMark = 0x444e45524f4e455aULL;     // "ZENOREND": the number of runs
+constexpr size_t kRecordHead = 3 * sizeof(uint64_t);       // mark, run, length
+// A worker hands back far less; a length beyond it is no length.
+constexpr uint64_t kLongestRecord = uint64_t{1} << 40;
+constexpr int kPipeBytes = 1 << 20;
+// Runs are cut to about this many per worker at first, shorter ones later.
+constexpr int kRunsPerWorker = 2;
 
 constexpr char kMsgKilled[] =
     "Worker %d of %d of the search was ended by signal %d (%s); the search is abandoned.";
@@ -42,7 +58,9 @@ constexpr char kMsgCutShort[] =
 // that worker.
 constexpr char kFaultVariable[] = "ZENOTAR_TEST_WORKER_FAULT";
 
-std::vector<std::string> *workerWarnings = nullptr;
+// The warnings of the run a worker is computing, each once, in order.
+std::vector<std::string> *runWarnings = nullptr;
+std::set<std::string> *runWarningsSeen = nullptr;
 // This process is a worker of a split search.
 bool inWorker = false;
 // A warning came while a worker printed its events: the parent prints them
@@ -50,7 +68,8 @@ bool inWorker = false;
 bool warnedWhilePrinting = false;
 
 void CollectWarning(const char *message) {
-  if (workerWarnings) workerWarnings->push_back(message);
+  if (!runWarnings || !runWarningsSeen->insert(message).second) return;
+  runWarnings->push_back(message);
 }
 
 void NotePrintingWarning(const char *) { warnedWhilePrinting = true; }
@@ -107,34 +126,6 @@ bool WriteAll(int fd, const char *data, size_t size) {
   return true;
 }
 
-// A message starts with its mark and its length: the buffer is made that
-// large at once, so that the bytes are read into it with no copying.
-constexpr size_t kHeaderBytes = 2 * sizeof(uint64_t);
-constexpr size_t kFirstRead = 65536;
-// A worker hands back far less; a length beyond it is no length.
-constexpr uint64_t kLongestMessage = uint64_t{1} << 40;
-constexpr int kPipeBytes = 1 << 20;
-
-void ReadAll(int fd, std::string *out) {
-  size_t used = 0;
-  bool sized = false;
-  out->resize(kFirstRead);
-  for (;;) {
-    if (used == out->size()) out->resize(out->size() * 2);
-    ssize_t n = read(fd, &(*out)[used], out->size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    used += static_cast<size_t>(n);
-    if (!sized && used >= kHeaderBytes) {
-      sized = true;
-      uint64_t length = 0;
-      std::memcpy(&length, out->data() + sizeof(uint64_t), sizeof length);
-      if (length > out->size() && length < kLongestMessage) out->resize(length);
-    }
-  }
-  out->resize(used);
-}
-
 // The fault the test variable asks of worker number (1-based), or "".
 std::string FaultFor(int number) {
   const char *fault = std::getenv(kFaultVariable);
@@ -145,45 +136,158 @@ std::string FaultFor(int number) {
   return text.substr(colon + 1);
 }
 
+// Which run a worker computes next: the next one no worker has taken, from
+// a counter the workers share; without one, every workers-th run.
+struct RunClaims {
+  std::atomic<int> *next = nullptr;
+  int workers = 1;
+  int Claim(int number, int *taken) {
+    if (next) return next->fetch_add(1, std::memory_order_relaxed);
+    return number - 1 + workers * (*taken)++;
+  }
+};
+
+// A worker's message: sent record by record as they are made, or kept
+// whole until the end when a test fault is to be applied to it.
+struct Outbox {
+  int fd;
+  bool keep;
+  bool ok;
+  std::string kept;
+  void Send(uint64_t mark, uint64_t run, const std::string &body) {
+    std::string head;
+    PutNumber(&head, mark);
+    PutNumber(&head, run);
+    PutNumber(&head, body.size());
+    if (keep) {
+      kept += head;
+      kept += body;
+    } else if (ok) {
+      ok = WriteAll(fd, head.data(), head.size()) && WriteAll(fd, body.data(), body.size());
+    }
+  }
+};
+
 // The worker's life after the fork: it never returns.
-[[noreturn]] void RunWorker(int number, int first, int last, const SplitWork &work, int fd) {
+[[noreturn]] void RunWorker(int number, const std::vector<std::pair<int, int>> &runs,
+                            RunClaims claims, const SplitWork &work, const SplitFinish &finish,
+                            int fd) {
   inWorker = true;
-  std::vector<std::string> warnings;
-  workerWarnings = &warnings;
   SetWarningSink(CollectWarning);
-  std::string results;
-  int status = 0;
+  // Every run starts from the fork's state of what casting left out.
+  const UnavailableObjects atFork = unavailableObjects();
+  uint8_t restrictedAtFork[kObjectCount];
+  std::memcpy(restrictedAtFork, restrictObject, sizeof restrictedAtFork);
+
+  const std::string fault = FaultFor(number);
+  Outbox out{fd, !fault.empty(), true, std::string()};
+  int status = 0, taken = 0;
+  std::vector<int> mine;
+  std::vector<std::string> results;
   try {
-    work(first, last, &results);
+    for (;;) {
+      const int run = claims.Claim(number, &taken);
+      if (run < 0 || run >= static_cast<int>(runs.size())) break;
+      restoreUnavailableObjects(atFork);
+      std::memcpy(restrictObject, restrictedAtFork, sizeof restrictedAtFork);
+      std::vector<std::string> warnings;
+      std::set<std::string> seen;
+      runWarnings = &warnings;
+      runWarningsSeen = &seen;
+      std::string bytes;
+      work(runs[static_cast<size_t>(run)].first, runs[static_cast<size_t>(run)].second, &bytes);
+      runWarnings = nullptr;
+      runWarningsSeen = nullptr;
+
+      std::string notes;
+      PutNumber(&notes, warnings.size());
+      for (const std::string &w : warnings) PutPart(&notes, w.data(), w.size());
+      UnavailableObjects left = unavailableObjects();
+      PutPart(&notes, reinterpret_cast<const char *>(&left), sizeof left);
+      out.Send(kNotesMark, static_cast<uint64_t>(run), notes);
+      out.Send(kRunMark, static_cast<uint64_t>(run), bytes);
+      mine.push_back(run);
+      if (finish) results.push_back(std::move(bytes));
+    }
+    if (finish) {
+      for (size_t k = 0; k < mine.size(); k++) {
+        const std::pair<int, int> &r = runs[static_cast<size_t>(mine[k])];
+        std::string made;
+        finish(r.first, r.second, results[k], &made);
+        std::string().swap(results[k]);
+        out.Send(kFinishMark, static_cast<uint64_t>(mine[k]), made);
+      }
+    }
+    out.Send(kEndMark, mine.size(), std::string());
   } catch (...) {
     status = 2;
   }
-  std::string message;
-  PutNumber(&message, kStartMark);
-  PutNumber(&message, 0);  // the length, below
-  PutNumber(&message, warnings.size());
-  for (const std::string &w : warnings) PutPart(&message, w.data(), w.size());
-  UnavailableObjects left = unavailableObjects();
-  PutPart(&message, reinterpret_cast<const char *>(&left), sizeof left);
-  PutPart(&message, results.data(), results.size());
-  PutNumber(&message, kEndMark);
-  const uint64_t length = message.size();
-  std::memcpy(&message[sizeof(uint64_t)], &length, sizeof length);
 
-  std::string fault = FaultFor(number);
   if (fault == "kill") raise(SIGKILL);
   if (fault == "exit") _exit(3);
-  if (fault == "short") message.resize(message.size() / 2);
-  if (status == 0 && !WriteAll(fd, message.data(), message.size())) status = 2;
+  if (fault == "short") out.kept.resize(out.kept.size() / 2);
+  if (status == 0 && !out.ok) status = 2;
+  if (status == 0 && out.keep && !WriteAll(fd, out.kept.data(), out.kept.size())) status = 2;
   close(fd);
   // _exit: the parent's buffered output and exit handlers are the parent's.
   _exit(status);
 }
 
+// A record as the parent reads it.
+struct Record {
+  uint64_t mark, run;
+  std::string body;
+};
+
+// One worker seen from the parent: its records as they come through the
+// pipe.
 struct Worker {
   pid_t pid = -1;
   int fd = -1;
-  std::string message;
+  std::vector<Record> records;
+  char head[kRecordHead];
+  size_t got = 0;       // bytes of the head, then of the body, read so far
+  bool inBody = false;
+  bool broken = false;  // a record that is no record, or one cut off
+  // Reads what the pipe holds; false at its end.
+  bool Read() {
+    char scratch[4096];
+    char *into;
+    size_t room;
+    if (broken) {
+      into = scratch, room = sizeof scratch;
+    } else if (!inBody) {
+      into = head + got, room = kRecordHead - got;
+    } else {
+      std::string &body = records.back().body;
+      into = &body[got], room = body.size() - got;
+    }
+    ssize_t n = room ? read(fd, into, room) : 0;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+    if (n <= 0 && room) {
+      if (inBody || got) broken = true;
+      return false;
+    }
+    if (broken) return true;
+    got += static_cast<size_t>(n);
+    if (!inBody && got == kRecordHead) {
+      uint64_t mark, run, length;
+      std::memcpy(&mark, head, sizeof mark);
+      std::memcpy(&run, head + sizeof mark, sizeof run);
+      std::memcpy(&length, head + 2 * sizeof mark, sizeof length);
+      if (length > kLongestRecord) {
+        broken = true;
+        return true;
+      }
+      records.push_back(Record{mark, run, std::string(static_cast<size_t>(length), '\0')});
+      got = 0;
+      inBody = length > 0;
+    } else if (inBody && got == records.back().body.size()) {
+      got = 0;
+      inBody = false;
+    }
+    return true;
+  }
 };
 
 }  // namespace
@@ -194,9 +298,9 @@ std::string CutShortMessage(int number, int workers) {
   return StringF(kMsgCutShort, number, workers);
 }
 
-void PrintRunInWorker(bool firstWorker, size_t count,
-                      const std::function<void(size_t)> &printEvent, std::string *bytes) {
-  const LinePlace start = firstWorker ? CurrentLinePlace() : LinePlace{0, false};
+void PrintRunInWorker(bool firstRun, size_t count, const std::function<void(size_t)> &printEvent,
+                      std::string *bytes) {
+  const LinePlace start = firstRun ? CurrentLinePlace() : LinePlace{0, false};
   LinePlace end = start;
   int lines = 0;
   bool whole = false;
@@ -233,8 +337,8 @@ void PrintRunInWorker(bool firstWorker, size_t count,
   std::free(buffer);
 }
 
-bool ReadPrintedRun(const std::string &bytes, size_t at, PrintedRun *run) {
-  Reader r{bytes, at};
+bool ReadPrintedRun(const std::string &bytes, PrintedRun *run) {
+  Reader r{bytes};
   run->whole = r.Number() != 0;
   run->lines = static_cast<int>(r.Number());
   run->start.column = static_cast<int>(r.Number());
@@ -255,8 +359,29 @@ int SearchWorkerCount(int units) {
   return count < 1 ? 1 : static_cast<int>(count);
 }
 
-bool RunSplitSearch(int units, int workers, const SplitWork &work,
-                    std::vector<std::string> *parts, std::string *error) {
+std::vector<std::pair<int, int>> SplitRuns(int units, int workers) {
+  std::vector<std::pair<int, int>> runs;
+  const long long cut = static_cast<long long>(kRunsPerWorker) * (workers < 1 ? 1 : workers);
+  for (int at = 0; at < units;) {
+    const long long left = units - at;
+    const int size = static_cast<int>((left + cut - 1) / cut);
+    runs.emplace_back(at, at + size);
+    at += size;
+  }
+  return runs;
+}
+
+bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFinish &finish,
+                    std::vector<SplitPart> *parts, std::string *error) {
+  const std::vector<std::pair<int, int>> runs = SplitRuns(units, workers);
+  // The counter of runs taken, shared with the workers.
+  static_assert(std::atomic<int>::is_always_lock_free, "the counter is shared across processes");
+  void *shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                      MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  RunClaims claims;
+  claims.workers = workers;
+  if (shared != MAP_FAILED) claims.next = new (shared) std::atomic<int>(0);
+
   // What was printed before stays the parent's alone to print, and each
   // worker opens the ephemeris files for itself.
   std::fflush(nullptr);
@@ -269,8 +394,8 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work,
       started = false;
       break;
     }
-    // A larger pipe takes a worker's result in fewer reads (a pipe left at
-    // its size works as well).
+    // A larger pipe lets a worker hand a run over in fewer writes (a pipe
+    // left at its size works as well).
     fcntl(fds[0], F_SETPIPE_SZ, kPipeBytes);
     pid_t pid = fork();
     if (pid < 0) {
@@ -279,24 +404,39 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work,
       started = false;
       break;
     }
-    int first = static_cast<int>(static_cast<long long>(units) * w / workers);
-    int last = static_cast<int>(static_cast<long long>(units) * (w + 1) / workers);
     if (pid == 0) {
       close(fds[0]);
       for (int v = 0; v < w; v++) close(team[static_cast<size_t>(v)].fd);
-      RunWorker(w + 1, first, last, work, fds[1]);
+      RunWorker(w + 1, runs, claims, work, finish, fds[1]);
     }
     close(fds[1]);
     team[static_cast<size_t>(w)].pid = pid;
     team[static_cast<size_t>(w)].fd = fds[0];
   }
 
-  // Each worker's whole message, then its end.
+  // The records of every worker as they come, until each pipe ends.
+  std::vector<pollfd> watched;
+  std::vector<Worker *> watchedWorkers;
   for (Worker &w : team) {
     if (w.pid < 0) continue;
     if (!started) kill(w.pid, SIGKILL);
-    ReadAll(w.fd, &w.message);
-    close(w.fd);
+    watched.push_back(pollfd{w.fd, POLLIN, 0});
+    watchedWorkers.push_back(&w);
+  }
+  while (!watched.empty()) {
+    if (poll(watched.data(), watched.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      // Without poll the pipes are read one after the other.
+      for (pollfd &p : watched) p.revents = POLLIN;
+    }
+    for (size_t k = watched.size(); k-- > 0;) {
+      if (!watched[k].revents) continue;
+      Worker &w = *watchedWorkers[k];
+      if (w.Read()) continue;
+      close(w.fd);
+      watched.erase(watched.begin() + static_cast<long>(k));
+      watchedWorkers.erase(watchedWorkers.begin() + static_cast<long>(k));
+    }
   }
   std::vector<int> statuses(team.size(), 0);
   for (size_t i = 0; i < team.size(); i++) {
@@ -304,16 +444,19 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work,
     while (waitpid(team[i].pid, &statuses[i], 0) < 0 && errno == EINTR) {
     }
   }
+  if (shared != MAP_FAILED) munmap(shared, sizeof(std::atomic<int>));
   if (!started) {
     // No processes to be had: the search runs here.
-    parts->assign(1, std::string());
-    work(0, units, &(*parts)[0]);
+    parts->assign(1, SplitPart{});
+    work(0, units, &(*parts)[0].results);
     return true;
   }
 
-  parts->assign(team.size(), std::string());
-  std::vector<std::vector<std::string>> warnings(team.size());
-  std::vector<UnavailableObjects> left(team.size());
+  parts->assign(runs.size(), SplitPart{});
+  std::vector<std::vector<std::string>> warnings(runs.size());
+  std::vector<UnavailableObjects> left(runs.size());
+  std::vector<bool> noted(runs.size(), false), computed(runs.size(), false),
+      finished(runs.size(), false);
   for (size_t i = 0; i < team.size(); i++) {
     const int number = static_cast<int>(i) + 1, status = statuses[i];
     if (WIFSIGNALED(status)) {
@@ -322,44 +465,65 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work,
       return false;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      *error = StringF(kMsgStatus, number, workers,
-                              WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+      *error = StringF(kMsgStatus, number, workers, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
       return false;
     }
-    std::string &message = team[i].message;
-    Reader r{message};
-    bool whole = r.Number() == kStartMark;
-    whole = r.Number() == message.size() && whole;
-    uint64_t count = r.Number();
-    for (uint64_t k = 0; r.ok && k < count; k++) warnings[i].push_back(r.Part());
-    std::string unavailable = r.Part();
-    size_t resultsAt = 0, resultsSize = 0;
-    r.Skip(&resultsAt, &resultsSize);
-    whole = whole && r.Number() == kEndMark && r.ok && r.at == r.text.size() &&
-            unavailable.size() == sizeof(UnavailableObjects);
-    if (!whole) {
+    // Its runs, what it made of them, and its end record last.
+    Worker &w = team[i];
+    bool whole = !w.broken && !w.inBody && w.got == 0 && !w.records.empty() &&
+                 w.records.back().mark == kEndMark && w.records.back().body.empty();
+    uint64_t runCount = 0;
+    for (size_t k = 0; whole && k + 1 < w.records.size(); k++) {
+      Record &record = w.records[k];
+      const uint64_t run = record.run;
+      if (run >= runs.size()) {
+        whole = false;
+        break;
+      }
+      SplitPart &part = (*parts)[static_cast<size_t>(run)];
+      if (record.mark == kNotesMark && !noted[run]) {
+        Reader r{record.body};
+        const uint64_t count = r.Number();
+        for (uint64_t c = 0; r.ok && c < count; c++) warnings[run].push_back(r.Part());
+        std::string unavailable = r.Part();
+        whole = r.ok && r.at == record.body.size() &&
+                unavailable.size() == sizeof(UnavailableObjects);
+        if (whole) std::memcpy(&left[run], unavailable.data(), sizeof left[run]);
+        noted[run] = true;
+        part.worker = number;
+      } else if (record.mark == kRunMark && noted[run] && !computed[run] &&
+                 part.worker == number) {
+        part.results = std::move(record.body);
+        computed[run] = true;
+        runCount++;
+      } else if (record.mark == kFinishMark && finish && computed[run] &&
+                 part.worker == number && !finished[run]) {
+        part.finished = std::move(record.body);
+        finished[run] = true;
+      } else {
+        whole = false;
+      }
+    }
+    if (!whole || w.records.back().run != runCount) {
       *error = CutShortMessage(number, workers);
       return false;
     }
-    std::memcpy(&left[i], unavailable.data(), sizeof left[i]);
-    // The results are most of the message: they stay in its buffer.
-    message.resize(resultsAt + resultsSize);
-    message.erase(0, resultsAt);
-    (*parts)[i] = std::move(message);
+    std::vector<Record>().swap(w.records);
+  }
+  for (size_t run = 0; run < runs.size(); run++) {
+    if (computed[run] && (!finish || finished[run])) continue;
+    // Every worker ended well, yet a run is missing: its worker is unknown.
+    *error = CutShortMessage(computed[run] ? (*parts)[run].worker : 1, workers);
+    return false;
   }
 
   // The warnings in the order the units gave them, a repeat from a later
-  // worker once only (one process warns of each once).
+  // run once only (one process warns of each once).
   std::set<std::string> passed;
-  for (size_t i = 0; i < team.size(); i++) {
-    std::set<std::string> mine;
-    for (const std::string &w : warnings[i]) {
-      if (passed.count(w)) continue;
-      mine.insert(w);
-      ReportWarning(w.c_str());
-    }
-    passed.insert(mine.begin(), mine.end());
-    adoptUnavailableObjects(left[i]);
+  for (size_t run = 0; run < runs.size(); run++) {
+    for (const std::string &w : warnings[run])
+      if (passed.insert(w).second) ReportWarning(w.c_str());
+    adoptUnavailableObjects(left[run]);
   }
   return true;
 }

@@ -1,7 +1,10 @@
 // Long searches split over worker processes (--jobs). The process forks
-// once the search is set up, so every worker starts from the same state;
-// each worker computes a contiguous run of the search's units (months) and
-// hands its results back through a pipe as bytes; the parent puts the runs
+// once the search is set up, so every worker starts from the same state.
+// The search's units (months) are cut into runs of consecutive units, long
+// ones first and shorter ones towards the end; each worker takes the next
+// run no worker has taken until none is left, so that a worker that starts
+// late or runs slow takes fewer. A worker hands each run's results back
+// through a pipe as bytes as soon as it has them; the parent puts the runs
 // together in unit order, so that the result is the one a single process
 // computes.
 #pragma once
@@ -11,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "driver/text_output.h"
@@ -24,23 +28,43 @@ int SearchWorkerCount(int units);
 
 // Computes units [first, last) and appends their results to *bytes.
 using SplitWork = std::function<void(int first, int last, std::string *bytes)>;
+// In a worker, once it has computed all its runs: appends to *bytes what it
+// makes of the results of run [first, last) besides them (its printed
+// text).
+using SplitFinish =
+    std::function<void(int first, int last, const std::string &results, std::string *bytes)>;
+
+// The runs [first, last) that units units are cut into for workers workers:
+// in unit order, none empty, each no longer than the one before.
+std::vector<std::pair<int, int>> SplitRuns(int units, int workers);
+
+// What RunSplitSearch hands back of one run.
+struct SplitPart {
+  std::string results;   // what work appended for the run
+  std::string finished;  // what finish appended for it ("" without finish)
+  int worker = 0;        // the worker (1-based) that computed it; 0 in this process
+};
 
 // Runs units 0..units-1 across workers (workers >= 2) and returns in
-// (*parts)[i] the bytes of worker i, or false with *error set when a
-// worker failed (its exit status, a signal, or a message cut short). The
-// warnings the workers' castings give are passed on in unit order, each
-// distinct one once; the objects their castings left out are left out
-// here too.
-bool RunSplitSearch(int units, int workers, const SplitWork &work,
-                    std::vector<std::string> *parts, std::string *error);
+// (*parts)[i] run i of SplitRuns, or false with *error set when a worker
+// failed (its exit status, a signal, or a message cut short). Each run a
+// worker computes starts from the state of the fork as far as the objects
+// left out are concerned, as the first run of a worker does; finish (when
+// given) is called in the workers alone. The warnings the workers'
+// castings give are passed on in unit order, each distinct one once; the
+// objects their castings left out are left out here too. When no worker
+// could be started, the units are computed here as one run.
+bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFinish &finish,
+                    std::vector<SplitPart> *parts, std::string *error);
 
 // True in a worker process of a split search.
 bool InSearchWorker();
 
-// What a worker printed of its own events, for the parent to write as it
-// stands instead of printing them again (PrintSplitEvents).
+// The events of one run of a split search and what its worker printed of
+// them, for the parent to write as it stands instead of printing them
+// again (PrintSplitEvents).
 struct PrintedRun {
-  size_t firstEvent = 0;  // its first event in the merged list
+  std::string events;     // the run's events as bytes, in order
   size_t eventCount = 0;
   bool whole = false;     // printed without a warning or a failed stream
   std::string bytes;      // what the worker handed back, ending with the text
@@ -48,6 +72,14 @@ struct PrintedRun {
   int lines = 0;          // the newlines in the text
   LinePlace start{0, false}, end{0, false};  // the line place printed from, and left
 };
+
+// Event i of a run.
+template <typename Event>
+Event RunEvent(const PrintedRun &run, size_t i) {
+  Event e;
+  std::memcpy(static_cast<void *>(&e), run.events.data() + i * sizeof(Event), sizeof e);
+  return e;
+}
 
 // Prints one event of a search as the parent prints it.
 template <typename Event>
@@ -64,25 +96,26 @@ struct WorkerPrinting {
 };
 
 // In a worker: prints count events (printEvent(i) prints the i-th) into a
-// text and appends it and its line numbers to *bytes. The first worker
-// prints from the place the printer stood at the fork, any other one from
-// the start of a line: the parent writes a text only where the printer
-// stands at the place it was printed from.
-void PrintRunInWorker(bool firstWorker, size_t count,
-                      const std::function<void(size_t)> &printEvent, std::string *bytes);
-// In the parent: reads what PrintRunInWorker appended, from at to the end
-// of bytes (all but the bytes themselves, which the caller moves into
-// run->bytes); false when it is not all there.
-bool ReadPrintedRun(const std::string &bytes, size_t at, PrintedRun *run);
+// text and appends it and its line numbers to *bytes. The first run prints
+// from the place the printer stood at the fork, any other one from the
+// start of a line: the parent writes a text only where the printer stands
+// at the place it was printed from.
+void PrintRunInWorker(bool firstRun, size_t count, const std::function<void(size_t)> &printEvent,
+                      std::string *bytes);
+// In the parent: reads what PrintRunInWorker appended into bytes (all but
+// the bytes themselves, which the caller moves into run->bytes); false
+// when it is not all there.
+bool ReadPrintedRun(const std::string &bytes, PrintedRun *run);
 // The message of a worker whose result is not all there.
 std::string CutShortMessage(int number, int workers);
 
 // The same for events that are plain records: run(first, last, out)
 // appends the events of units [first, last) to *out. In one process when
 // a single worker is due; the events of all units, in unit order, end up
-// in *events. With printing (and printed) given, each worker also prints
-// its events unless a page pause may come (the parent alone can pause),
-// and *printed gets one run per worker.
+// in *events. With printing (and printed) given, the workers also print
+// their events unless a page pause may come (the parent alone can pause);
+// then the events stay in *printed, one run after the other in unit order,
+// and *events is left alone.
 template <typename Event>
 bool SplitSearch(int units, const std::function<void(int, int, std::vector<Event> *)> &run,
                  std::vector<Event> *events, std::string *error,
@@ -95,79 +128,84 @@ bool SplitSearch(int units, const std::function<void(int, int, std::vector<Event
     return true;
   }
   const bool workersPrint = printing && printed && !PagePausePossible();
-  std::vector<std::string> parts;
+  SplitFinish finish;
+  if (workersPrint) {
+    finish = [&](int first, int, const std::string &results, std::string *bytes) {
+      printing->settle();
+      PrintRunInWorker(
+          first == 0, results.size() / sizeof(Event),
+          [&](size_t i) {
+            Event e;
+            std::memcpy(static_cast<void *>(&e), results.data() + i * sizeof(Event), sizeof e);
+            printing->print(e);
+          },
+          bytes);
+    };
+  }
+  std::vector<SplitPart> parts;
   bool ok = RunSplitSearch(
       units, workers,
       [&](int first, int last, std::string *bytes) {
         std::vector<Event> mine;
         run(first, last, &mine);
-        const uint64_t size = mine.size() * sizeof(Event);
-        bytes->append(reinterpret_cast<const char *>(&size), sizeof size);
-        bytes->append(reinterpret_cast<const char *>(mine.data()), size);
-        if (!workersPrint || !InSearchWorker()) return;
-        printing->settle();
-        PrintRunInWorker(
-            first == 0, mine.size(), [&](size_t i) { printing->print(mine[i]); }, bytes);
+        bytes->append(reinterpret_cast<const char *>(mine.data()), mine.size() * sizeof(Event));
       },
-      &parts, error);
+      finish, &parts, error);
   if (!ok) return false;
-  // The events of each part, checked and counted first so that the list is
-  // made once at its full length.
-  std::vector<uint64_t> sizes(parts.size(), 0);
   size_t total = events->size();
-  for (size_t w = 0; w < parts.size(); w++) {
-    const std::string &part = parts[w];
-    uint64_t &size = sizes[w];
-    if (part.size() >= sizeof size) std::memcpy(&size, part.data(), sizeof size);
-    if (part.size() < sizeof size || size % sizeof(Event) != 0 ||
-        size > part.size() - sizeof size) {
-      *error = CutShortMessage(static_cast<int>(w) + 1, workers);
+  for (const SplitPart &part : parts) {
+    if (part.results.size() % sizeof(Event) != 0) {
+      *error = CutShortMessage(part.worker, workers);
       return false;
     }
-    total += static_cast<size_t>(size) / sizeof(Event);
+    total += part.results.size() / sizeof(Event);
   }
+  if (workersPrint) {
+    for (SplitPart &part : parts) {
+      PrintedRun printedRun;
+      // A run not printed in full is printed by the parent.
+      if (ReadPrintedRun(part.finished, &printedRun))
+        printedRun.bytes = std::move(part.finished);
+      else
+        printedRun = PrintedRun{};
+      printedRun.eventCount = part.results.size() / sizeof(Event);
+      printedRun.events = std::move(part.results);
+      printed->push_back(std::move(printedRun));
+    }
+    return true;
+  }
+  // The list is made once at its full length.
   events->reserve(total);
-  for (size_t w = 0; w < parts.size(); w++) {
-    const size_t n = static_cast<size_t>(sizes[w]) / sizeof(Event), at = events->size();
+  for (const SplitPart &part : parts) {
+    const size_t n = part.results.size() / sizeof(Event), at = events->size();
     events->resize(at + n);
-    if (n)
-      std::memcpy(static_cast<void *>(events->data() + at), parts[w].data() + sizeof(uint64_t),
-                  n * sizeof(Event));
-    if (!workersPrint) continue;
-    PrintedRun printedRun;
-    // A run that is not all there is printed by the parent.
-    if (ReadPrintedRun(parts[w], sizeof(uint64_t) + static_cast<size_t>(sizes[w]), &printedRun))
-      printedRun.bytes = std::move(parts[w]);
-    else
-      printedRun = PrintedRun{};
-    printedRun.firstEvent = at;
-    printedRun.eventCount = n;
-    printed->push_back(std::move(printedRun));
+    if (n) std::memcpy(static_cast<void *>(events->data() + at), part.results.data(), n * sizeof(Event));
   }
   return true;
 }
 
-// Prints the events of a search: a run the worker printed is written as it
+// Prints the events of a search, those of events and then those of the
+// runs, and gives their number: a run the worker printed is written as it
 // stands where the printer stands at the place it was printed from (and
 // no page pause can come), every other event is printed here by print.
 // save does for the last event of a written run what print does besides
 // printing (the saved chart of the event).
 template <typename Event>
-void PrintSplitEvents(const std::vector<Event> &events, const std::vector<PrintedRun> &printed,
-                      const EventPrinter<Event> &print, const EventPrinter<Event> &save) {
-  size_t next = 0;
+size_t PrintSplitEvents(const std::vector<Event> &events, const std::vector<PrintedRun> &printed,
+                        const EventPrinter<Event> &print, const EventPrinter<Event> &save) {
+  for (const Event &e : events) print(e);
+  size_t count = events.size();
   const bool mayPause = PagePausePossible();
   for (const PrintedRun &run : printed) {
-    if (run.eventCount == 0 || run.firstEvent < next ||
-        run.firstEvent + run.eventCount > events.size())
-      continue;
-    for (; next < run.firstEvent; next++) print(events[next]);
+    if (run.eventCount == 0) continue;
+    count += run.eventCount;
     if (run.whole && !mayPause && CurrentLinePlace() == run.start) {
       WritePrinted(run.bytes.data() + run.textAt, run.bytes.size() - run.textAt, run.lines,
                    run.end);
-      next = run.firstEvent + run.eventCount;
-      save(events[next - 1]);
+      save(RunEvent<Event>(run, run.eventCount - 1));
+    } else {
+      for (size_t i = 0; i < run.eventCount; i++) print(RunEvent<Event>(run, i));
     }
   }
-  for (; next < events.size(); next++) print(events[next]);
+  return count;
 }

@@ -25,7 +25,9 @@ struct TransitSearchResult {
   std::vector<TransitEvent> events;  // month by month, within a month by time
   bool progressed;
   std::string failure;  // why a split search failed (no events then); "" when it ran
-  std::vector<PrintedRun> printed;  // what the workers printed, with printing given
+  // With printing given and the workers printing: the events, run by run,
+  // and what the workers printed of them (events is empty then).
+  std::vector<PrintedRun> printed;
 };
 
 // Casts record 0 step by step over the transit chart's span (several

@@ -49,6 +49,5 @@ void PrintTransitSearch(bool progressed) {
     PrintError(r.failure.c_str());
     return;
   }
-  PrintSplitEvents(r.events, r.printed, print, save);
-  if (r.events.empty()) PrintText(kMsgNoTransits);
+  if (PrintSplitEvents(r.events, r.printed, print, save) == 0) PrintText(kMsgNoTransits);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "searches/parallel_search.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -88,20 +89,82 @@ TEST(ParallelSearchTest, SplitRunsPrintWhatOneProcessPrints) {
   }
 }
 
+// Every job count cuts the months into other runs, and workers take
+// several runs each: the output is the one process's whatever the cut.
+// The cases: colours and interpretations (lines the workers print and
+// clip), warnings from the castings of every run, exact times, transits.
+TEST(ParallelSearchTest, EveryJobCountPrintsTheSame) {
+  const SplitCase cases[] = {
+      {"day search, interpretations, colours, clipped", "-dy -k -Y8 -I 40", 15000},
+      {"day search, years, an object left out with a warning",
+       "-qa 1 1 -11262 12:00 0 0E0 0N0 -dY 4", 8000},
+      {"day search, years, exact times", "-dY 2 --exact", 4000},
+      {"transits, years, colours", "-tY 2000 5 -k", 4000},
+      {"ephemeris, years", "-EY 3", 1100},
+  };
+  for (const SplitCase &c : cases) {
+    RunResult one = RunZenotar(Chart(c.switches, "1"));
+    EXPECT_EQ(one.status, 0);
+    EXPECT_GE(std::count(one.out.begin(), one.out.end(), '\n'), static_cast<long>(c.minLines));
+    for (const char *jobs : {"2", "3", "5", "13"}) {
+      SCOPED_TRACE(std::string(c.id) + ", --jobs " + jobs);
+      RunResult split = RunZenotar(Chart(c.switches, jobs));
+      EXPECT_EQ(split.status, one.status);
+      EXPECT_EQ(split.err, one.err);
+      EXPECT_TRUE(split.out == one.out) << "the split run's output differs";
+    }
+  }
+}
+
+struct RunsCase {
+  int units, workers;
+};
+
+// The runs cover the units in order, none empty, the first about a
+// 2 * workers-th of the units, each no longer than the one before, the
+// last of one unit once there are more units than runs at first.
+TEST(ParallelSearchTest, RunsCoverTheUnitsLongestFirst) {
+  const RunsCase cases[] = {{1200, 15}, {600, 15}, {12, 8}, {8, 4}, {12, 2}, {3, 2},
+                            {1, 1},     {5, 256},  {100000, 7}};
+  for (const RunsCase &c : cases) {
+    SCOPED_TRACE(std::to_string(c.units) + " units, " + std::to_string(c.workers) + " workers");
+    std::vector<std::pair<int, int>> runs = SplitRuns(c.units, c.workers);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.front().first, 0);
+    EXPECT_EQ(runs.back().second, c.units);
+    const int cut = 2 * c.workers;
+    EXPECT_EQ(runs.front().second, (c.units + cut - 1) / cut);
+    for (size_t i = 0; i < runs.size(); i++) {
+      EXPECT_LT(runs[i].first, runs[i].second) << "run " << i;
+      if (i == 0) continue;
+      EXPECT_EQ(runs[i].first, runs[i - 1].second) << "run " << i;
+      EXPECT_LE(runs[i].second - runs[i].first, runs[i - 1].second - runs[i - 1].first)
+          << "run " << i;
+    }
+    if (c.units >= cut) {
+      EXPECT_EQ(runs.back().second - runs.back().first, 1);
+    }
+  }
+}
+
 // The output file of _os gets the same text; nothing of it leaks to
 // standard output from a worker.
 TEST(ParallelSearchTest, OutputFileIsTheSame) {
   std::string dir = MakeTempDir();
   RunOptions options;
   options.cwd = dir;
-  RunResult one = RunZenotar(Chart("-v -dy -os one.txt", "1"), options);
-  RunResult four = RunZenotar(Chart("-v -dy -os four.txt", "4"), options);
+  RunResult one = RunZenotar(Chart("-v -dy -k -os one.txt", "1"), options);
   ASSERT_EQ(one.status, 0) << one.err;
-  ASSERT_EQ(four.status, 0) << four.err;
-  EXPECT_EQ(four.out, one.out);
   std::string text = ReadFile(dir + "/one.txt");
   EXPECT_GT(text.size(), 10000u);
-  EXPECT_TRUE(ReadFile(dir + "/four.txt") == text);
+  for (const char *jobs : {"4", "7"}) {
+    SCOPED_TRACE(std::string("--jobs ") + jobs);
+    const std::string name = std::string("split") + jobs + ".txt";
+    RunResult split = RunZenotar(Chart("-v -dy -k -os " + name, jobs), options);
+    ASSERT_EQ(split.status, 0) << split.err;
+    EXPECT_EQ(split.out, one.out);
+    EXPECT_TRUE(ReadFile(dir + "/" + name) == text);
+  }
 }
 
 // The program on a terminal (input and output), in an empty directory; the

@@ -27,8 +27,8 @@ struct ToyEvent {
   int n;
 };
 
-// Eight units of three events each, but for units 2 and 3 (the second of
-// four workers finds nothing).
+// Eight units of three events each, but for units 2 and 3, which find
+// nothing. Four workers cut them into eight runs of one unit.
 void RunToy(int first, int last, std::vector<ToyEvent> *out) {
   for (int u = first; u < last; u++) {
     if (u == 2 || u == 3) continue;
@@ -87,9 +87,10 @@ ToyRun PrintToy(int jobs, const std::string &lead, ToyEvent warnOn, ToyEvent end
     std::vector<PrintedRun> printed;
     std::string error;
     ASSERT_TRUE(SplitSearch<ToyEvent>(8, RunToy, &events, &error, &printing, &printed)) << error;
-    ASSERT_EQ(events.size(), 18u);
-    ASSERT_EQ(printed.size(), jobs > 1 ? static_cast<size_t>(jobs) : 0u);
-    PrintSplitEvents(events, printed, print, save);
+    // Split, the events stay with the runs.
+    ASSERT_EQ(events.size(), jobs > 1 ? 0u : 18u);
+    ASSERT_EQ(printed.size(), jobs > 1 ? 8u : 0u);
+    ASSERT_EQ(PrintSplitEvents(events, printed, print, save), 18u);
   });
   r.lineCount = is.lineCount;
   r.place = CurrentLinePlace();
@@ -112,7 +113,7 @@ struct ToyCase {
   const char *lead;      // printed before the search, on the line it starts on
   ToyEvent warnOn;       // {-1, -1}: none
   ToyEvent endsMidLine;  // {-1, -1}: none
-  int printedHere;       // events of four workers the parent prints itself
+  int printedHere;       // events of four workers' runs the parent prints itself
 };
 
 TEST(SplitPrintingTest, WorkersTextsAreWhatOneProcessPrints) {
@@ -121,13 +122,13 @@ TEST(SplitPrintingTest, WorkersTextsAreWhatOneProcessPrints) {
       {"the search starts within a line", "before the search: ", {-1, -1}, {-1, -1}, 0},
       {"the search starts past the clipping width", "0123456789012345678901234567890123 ",
        {-1, -1}, {-1, -1}, 0},
-      // The next worker's text starts a line: the parent prints its events.
-      {"a worker's last line stays open", "", {-1, -1}, {5, 2}, 6},
-      {"a line stays open before a worker that found nothing", "", {-1, -1}, {1, 2}, 6},
+      // The next run's text starts a line: the parent prints its events.
+      {"a run's last line stays open", "", {-1, -1}, {5, 2}, 3},
+      {"a line stays open before runs that found nothing", "", {-1, -1}, {1, 2}, 3},
       {"the last line stays open", "", {-1, -1}, {7, 2}, 0},
       // The parent prints them so that the warning comes where it belongs.
-      {"a worker's event warns", "", {4, 1}, {-1, -1}, 6},
-      {"the first event warns, starting within a line", "lead ", {0, 0}, {-1, -1}, 6},
+      {"a run's event warns", "", {4, 1}, {-1, -1}, 3},
+      {"the first event warns, starting within a line", "lead ", {0, 0}, {-1, -1}, 3},
   };
   for (const ToyCase &c : cases) {
     SCOPED_TRACE(c.id);
