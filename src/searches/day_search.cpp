@@ -367,12 +367,23 @@ DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *
   };
   // A worker prints its events in the state the search leaves behind.
   WorkerPrinting<DayEvent> printing;
+  // What settle gives back, for resume.
+  struct During {
+    ChartInfo current, transit;
+    bool progressed;
+  } during{};
   if (printEvent) {
     printing.print = *printEvent;
     printing.settle = [&] {
+      during = During{ciChart[kCurrentChart], ciChart[kTransitChart], us.progressed};
       ciChart[kCurrentChart] = main;
       ciChart[kTransitChart] = transitChart.saved();
       us.progressed = progression.saved();
+    };
+    printing.resume = [&] {
+      ciChart[kCurrentChart] = during.current;
+      ciChart[kTransitChart] = during.transit;
+      us.progressed = during.progressed;
     };
   }
   SplitSearch<DayEvent>(static_cast<int>(units.size()), run, &result.events, &result.failure,

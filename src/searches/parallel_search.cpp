@@ -1,11 +1,11 @@
 // The worker processes of a long search. A worker's message through its
 // pipe is a series of records, each a mark, a run number and a length in
 // front of its body: for each run it computed, as soon as it has it, the
-// warnings its castings gave with the objects they left out, and its
-// results; afterwards, with printing, what it made of each run; last an
-// end record with the number of its runs. A message without its end
-// record, or a worker ending with any status but 0, fails the search:
-// nothing of it is shown as if it were complete.
+// warnings its castings gave with the objects they left out, its results
+// and (with printing) what it made of them; last an end record with the
+// number of its runs. A message without its end record, or a worker ending
+// with any status but 0, fails the search: nothing of it is shown as if it
+// were complete.
 #include "searches/parallel_search.h"
 
 #include <atomic>
@@ -182,8 +182,7 @@ struct Outbox {
   const std::string fault = FaultFor(number);
   Outbox out{fd, !fault.empty(), true, std::string()};
   int status = 0, taken = 0;
-  std::vector<int> mine;
-  std::vector<std::string> results;
+  uint64_t runCount = 0;
   try {
     for (;;) {
       const int run = claims.Claim(number, &taken);
@@ -206,19 +205,15 @@ struct Outbox {
       PutPart(&notes, reinterpret_cast<const char *>(&left), sizeof left);
       out.Send(kNotesMark, static_cast<uint64_t>(run), notes);
       out.Send(kRunMark, static_cast<uint64_t>(run), bytes);
-      mine.push_back(run);
-      if (finish) results.push_back(std::move(bytes));
-    }
-    if (finish) {
-      for (size_t k = 0; k < mine.size(); k++) {
-        const std::pair<int, int> &r = runs[static_cast<size_t>(mine[k])];
+      runCount++;
+      if (finish) {
         std::string made;
-        finish(r.first, r.second, results[k], &made);
-        std::string().swap(results[k]);
-        out.Send(kFinishMark, static_cast<uint64_t>(mine[k]), made);
+        finish(runs[static_cast<size_t>(run)].first, runs[static_cast<size_t>(run)].second, bytes,
+               &made);
+        out.Send(kFinishMark, static_cast<uint64_t>(run), made);
       }
     }
-    out.Send(kEndMark, mine.size(), std::string());
+    out.Send(kEndMark, runCount, std::string());
   } catch (...) {
     status = 2;
   }

@@ -28,9 +28,9 @@ int SearchWorkerCount(int units);
 
 // Computes units [first, last) and appends their results to *bytes.
 using SplitWork = std::function<void(int first, int last, std::string *bytes)>;
-// In a worker, once it has computed all its runs: appends to *bytes what it
-// makes of the results of run [first, last) besides them (its printed
-// text).
+// In a worker, once it has computed run [first, last): appends to *bytes
+// what it makes of the run's results besides them (its printed text),
+// leaving the state the worker's next run starts from as it found it.
 using SplitFinish =
     std::function<void(int first, int last, const std::string &results, std::string *bytes)>;
 
@@ -88,11 +88,14 @@ using EventPrinter = std::function<void(const Event &)>;
 // How the workers print their events besides finding them: print is the
 // parent's printer of one event; settle gives back, inside a worker, what
 // the search changes while it runs and puts back before its events are
-// printed (the restrictions, the current chart and the like).
+// printed (the restrictions, the current chart and the like), and resume
+// takes it up again, so that the search goes on from where it was. A
+// worker prints each run as soon as it has computed it.
 template <typename Event>
 struct WorkerPrinting {
   EventPrinter<Event> print;
   std::function<void()> settle;
+  std::function<void()> resume;
 };
 
 // In a worker: prints count events (printEvent(i) prints the i-th) into a
@@ -140,6 +143,7 @@ bool SplitSearch(int units, const std::function<void(int, int, std::vector<Event
             printing->print(e);
           },
           bytes);
+      printing->resume();
     };
   }
   std::vector<SplitPart> parts;

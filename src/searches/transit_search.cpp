@@ -289,13 +289,29 @@ TransitSearchResult computeTransitSearch(bool progressed,
   };
   // A worker prints its events in the state the search leaves behind.
   WorkerPrinting<TransitEvent> printing;
+  // What settle gives back, for resume.
+  struct During {
+    decltype(restrictObject) restricted;
+    ChartInfo current, transit;
+    bool progressed;
+  } during{};
   if (printEvent) {
     printing.print = *printEvent;
     printing.settle = [&] {
+      std::memcpy(during.restricted, restrictObject, sizeof restrictObject);
+      during.current = ciChart[kCurrentChart];
+      during.transit = ciChart[kTransitChart];
+      during.progressed = us.progressed;
       std::memcpy(restrictObject, restrictions.saved(), sizeof restrictObject);
       us.progressed = progression.saved();
       ciChart[kCurrentChart] = main;
       ciChart[kTransitChart] = transitChart.saved();
+    };
+    printing.resume = [&] {
+      std::memcpy(restrictObject, during.restricted, sizeof restrictObject);
+      us.progressed = during.progressed;
+      ciChart[kCurrentChart] = during.current;
+      ciChart[kTransitChart] = during.transit;
     };
   }
   SplitSearch<TransitEvent>(static_cast<int>(units.size()), run, &result.events,

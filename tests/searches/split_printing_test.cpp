@@ -80,7 +80,7 @@ ToyRun PrintToy(int jobs, const std::string &lead, ToyEvent warnOn, ToyEvent end
     if (e.unit == warnOn.unit && e.n == warnOn.n) ReportWarning("toy warning");
     if (e.unit != endsMidLine.unit || e.n != endsMidLine.n) PrintText("\n");
   };
-  WorkerPrinting<ToyEvent> printing{print, [] {}};
+  WorkerPrinting<ToyEvent> printing{print, [] {}, [] {}};
   r.text = Capture([&] {
     PrintText(lead.c_str());
     std::vector<ToyEvent> events;
