@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "calc/angles.h"
@@ -235,7 +236,8 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
 
 }  // namespace
 
-DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *printEvent) {
+DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *printEvent,
+                                 const EventSink<DayEvent> *sink) {
   OnceWarnings warnings;
   DaySearchResult result{{}, progressed, us.charts.parallelAspects, {}, {}};
   const ChartInfo main = ciChart[kMainChart];
@@ -304,7 +306,8 @@ DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *
     return last;
   };
 
-  auto run = [&](int firstUnit, int lastUnit, std::vector<DayEvent> *events) {
+  auto run = [&](int firstUnit, int lastUnit, std::vector<DayEvent> *events,
+                 const std::function<void()> &unitDone) {
     for (int u = firstUnit; u < lastUnit; u++) {
       const int month = units[u].month, year = units[u].year;
       int day = units[u].firstDay;
@@ -363,31 +366,37 @@ DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *
         day = addDays(month, day, year, 1);
         if (day > daysInMonth(month, year)) break;
       }
+      unitDone();
     }
   };
-  // A worker prints its events in the state the search leaves behind.
+  // A worker prints its events in the state the search leaves behind, and
+  // so does sink in one process, between two months of the search.
   WorkerPrinting<DayEvent> printing;
   // What settle gives back, for resume.
   struct During {
     ChartInfo current, transit;
     bool progressed;
   } during{};
-  if (printEvent) {
-    printing.print = *printEvent;
-    printing.settle = [&] {
-      during = During{ciChart[kCurrentChart], ciChart[kTransitChart], us.progressed};
-      ciChart[kCurrentChart] = main;
-      ciChart[kTransitChart] = transitChart.saved();
-      us.progressed = progression.saved();
-    };
-    printing.resume = [&] {
-      ciChart[kCurrentChart] = during.current;
-      ciChart[kTransitChart] = during.transit;
-      us.progressed = during.progressed;
-    };
-  }
+  if (printEvent) printing.print = *printEvent;
+  printing.settle = [&] {
+    during = During{ciChart[kCurrentChart], ciChart[kTransitChart], us.progressed};
+    ciChart[kCurrentChart] = main;
+    ciChart[kTransitChart] = transitChart.saved();
+    us.progressed = progression.saved();
+  };
+  printing.resume = [&] {
+    ciChart[kCurrentChart] = during.current;
+    ciChart[kTransitChart] = during.transit;
+    us.progressed = during.progressed;
+  };
+  const EventSink<DayEvent> handOver = [&](const std::vector<DayEvent> &some) {
+    printing.settle();
+    (*sink)(some);
+    printing.resume();
+  };
   SplitSearch<DayEvent>(static_cast<int>(units.size()), run, &result.events, &result.failure,
-                        printEvent ? &printing : nullptr, &result.printed);
+                        printEvent ? &printing : nullptr, &result.printed,
+                        sink ? &handOver : nullptr);
 
   ciChart[kCurrentChart] = main;
   us.progressed = progression.saved();

@@ -37,9 +37,13 @@ struct DaySearchResult {
 // Casts record 0 step by step over the period of the settings, a period of
 // several months split by month over the --jobs workers; the current chart
 // is the main chart again, cast once more, when it returns. With printing
-// the workers print their events too (see SplitSearch).
+// the workers print their events too (see SplitSearch). With sink, a
+// search in one process hands its events to sink a month at a time as
+// each month is done, instead of keeping them (see SplitSearch), in the
+// state the search leaves behind.
 DaySearchResult computeDaySearch(bool progressed,
-                                 const EventPrinter<DayEvent> *printEvent = nullptr);
+                                 const EventPrinter<DayEvent> *printEvent = nullptr,
+                                 const EventSink<DayEvent> *sink = nullptr);
 // Prints the events, each stored in the saved chart (record 6).
 void PrintDaySearch(bool progressed);
 // " (Vernal Equinox)", " (New Moon)" and the like after the event's line, or

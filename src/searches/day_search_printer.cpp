@@ -66,10 +66,16 @@ void PrintDaySearch(bool progressed) {
     if (us.interpret) interpretDayEvent(e);
     SetAnsiColor(-1);
   };
-  DaySearchResult r = computeDaySearch(progressed, &print);
+  // In one process each month is printed as soon as it is done.
+  size_t streamed = 0;
+  const EventSink<DayEvent> sink = [&](const std::vector<DayEvent> &events) {
+    for (const DayEvent &e : events) print(e);
+    streamed += events.size();
+  };
+  DaySearchResult r = computeDaySearch(progressed, &print, &sink);
   if (!r.failure.empty()) {
     PrintError(r.failure.c_str());
     return;
   }
-  if (PrintSplitEvents(r.events, r.printed, print, save) == 0) PrintText(kMsgNoEvents);
+  if (PrintSplitEvents(r.events, r.printed, print, save) + streamed == 0) PrintText(kMsgNoEvents);
 }

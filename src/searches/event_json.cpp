@@ -146,22 +146,20 @@ const char *AspectKind(int kind, bool parallels) {
   return kind == 1 ? "parallel" : "contraparallel";
 }
 
+// The searches in one process hand their events over a month at a time as
+// they go, split ones all at once at the end: each is written as it comes.
 void AddDayEvents(bool progressed, EventWriter *out, std::string *error) {
-  DaySearchResult r = computeDaySearch(progressed);
-  if (!r.failure.empty()) {
-    *error = r.failure;
-    return;
-  }
-  const ChartInfo &main = ciChart[kMainChart];
-  for (const DayEvent &e : r.events) {
+  const bool parallels = us.charts.parallelAspects;
+  auto put = [&](const DayEvent &e) {
+    const ChartInfo &main = ciChart[kMainChart];
     double hours = 0.0;
     EventSecondOfDay(e.minutes, &hours);
     SaveEventMoment(main, e.month, e.day, e.year, hours);
-    json event = {{"search", "daily"}, {"progressed", r.progressed}};
+    json event = {{"search", "daily"}, {"progressed", progressed}};
     PutMoment(&event, main, e.month, e.day, e.year, e.minutes);
     event["kind"] = e.kind == kEventSignChange  ? "signChange"
                     : e.kind == kEventDirection ? "station"
-                                                : AspectKind(e.kind, r.parallels);
+                                                : AspectKind(e.kind, parallels);
     event["object1"] = ObjectAt(e.obj1, e.sign1, e.motion1);
     if (e.kind == kEventSignChange) {
       event["newSign"] = e.value2;
@@ -169,29 +167,33 @@ void AddDayEvents(bool progressed, EventWriter *out, std::string *error) {
     } else if (e.kind == kEventDirection) {
       event["turns"] = e.value2 ? "retrograde" : "direct";
     } else {
-      event["aspect"] = r.parallels ? json(nullptr) : json(e.kind);
-      event["aspectName"] = r.parallels ? json(nullptr) : json(Text(aspectName[e.kind]));
+      event["aspect"] = parallels ? json(nullptr) : json(e.kind);
+      event["aspectName"] = parallels ? json(nullptr) : json(Text(aspectName[e.kind]));
       event["object2"] = ObjectAt(e.value2, e.sign2, e.motion2);
     }
-    event["note"] = Note(DayEventSuffix(e, r.parallels));
+    event["note"] = Note(DayEventSuffix(e, parallels));
     out->Put(std::move(event));
-  }
-}
-
-void AddTransitEvents(bool progressed, EventWriter *out, std::string *error) {
-  TransitSearchResult r = computeTransitSearch(progressed);
+  };
+  const EventSink<DayEvent> sink = [&](const std::vector<DayEvent> &events) {
+    for (const DayEvent &e : events) put(e);
+  };
+  DaySearchResult r = computeDaySearch(progressed, nullptr, &sink);
   if (!r.failure.empty()) {
     *error = r.failure;
     return;
   }
-  const ChartInfo &tc = ciChart[kTransitChart];
+  sink(r.events);
+}
+
+void AddTransitEvents(bool progressed, EventWriter *out, std::string *error) {
   const bool parallels = us.charts.parallelAspects;
-  for (const TransitEvent &e : r.events) {
+  auto put = [&](const TransitEvent &e) {
+    const ChartInfo &tc = ciChart[kTransitChart];
     double hours = 0.0;
     EventSecondOfDay(e.minutes, &hours);
     SaveEventMoment(tc, e.month, e.day, e.year, hours);
     json event = {{"search", "transit"},
-                  {"progressed", r.progressed},
+                  {"progressed", progressed},
                   {"returns", is.returnSearch}};
     PutMoment(&event, tc, e.month, e.day, e.year, e.minutes);
     event["kind"] = AspectKind(e.kind, parallels);
@@ -202,7 +204,16 @@ void AddTransitEvents(bool progressed, EventWriter *out, std::string *error) {
     event["return"] =
         IsReturn(e) ? json(Text(ReturnName(e.transitObj)) + " Return") : json(nullptr);
     out->Put(std::move(event));
+  };
+  const EventSink<TransitEvent> sink = [&](const std::vector<TransitEvent> &events) {
+    for (const TransitEvent &e : events) put(e);
+  };
+  TransitSearchResult r = computeTransitSearch(progressed, nullptr, &sink);
+  if (!r.failure.empty()) {
+    *error = r.failure;
+    return;
   }
+  sink(r.events);
 }
 
 void AddHorizonEvents(EventWriter *out) {

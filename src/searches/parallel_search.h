@@ -112,22 +112,39 @@ bool ReadPrintedRun(const std::string &bytes, PrintedRun *run);
 // The message of a worker whose result is not all there.
 std::string CutShortMessage(int number, int workers);
 
-// The same for events that are plain records: run(first, last, out)
-// appends the events of units [first, last) to *out. In one process when
-// a single worker is due; the events of all units, in unit order, end up
-// in *events. With printing (and printed) given, the workers also print
-// their events unless a page pause may come (the parent alone can pause);
-// then the events stay in *printed, one run after the other in unit order,
-// and *events is left alone.
+// Takes a search's events in order, a run of them at a time; it keeps
+// nothing of the vector it is given.
 template <typename Event>
-bool SplitSearch(int units, const std::function<void(int, int, std::vector<Event> *)> &run,
-                 std::vector<Event> *events, std::string *error,
-                 const WorkerPrinting<Event> *printing = nullptr,
-                 std::vector<PrintedRun> *printed = nullptr) {
+using EventSink = std::function<void(const std::vector<Event> &events)>;
+
+// run(first, last, out, unitDone) appends the events of units [first,
+// last) to *out, calling unitDone() each time a unit's events are all
+// there; unitDone may take them and empty *out.
+template <typename Event>
+using UnitRun = std::function<void(int first, int last, std::vector<Event> *out,
+                                   const std::function<void()> &unitDone)>;
+
+// The same for events that are plain records. In one process when a single
+// worker is due; the events of all units, in unit order, end up in *events,
+// or, with sink given, go to sink unit by unit as each is complete (while
+// the search goes on, so that it holds one unit's events at a time) and
+// *events is left alone. With printing (and printed) given, the workers
+// also print their events unless a page pause may come (the parent alone
+// can pause); then the events stay in *printed, one run after the other in
+// unit order, and *events is left alone.
+template <typename Event>
+bool SplitSearch(int units, const UnitRun<Event> &run, std::vector<Event> *events,
+                 std::string *error, const WorkerPrinting<Event> *printing = nullptr,
+                 std::vector<PrintedRun> *printed = nullptr,
+                 const EventSink<Event> *sink = nullptr) {
   static_assert(std::is_trivially_copyable_v<Event>, "events cross the pipe as bytes");
   int workers = SearchWorkerCount(units);
   if (workers <= 1) {
-    run(0, units, events);
+    run(0, units, events, [&] {
+      if (!sink) return;
+      (*sink)(*events);
+      events->clear();
+    });
     return true;
   }
   const bool workersPrint = printing && printed && !PagePausePossible();
@@ -151,7 +168,7 @@ bool SplitSearch(int units, const std::function<void(int, int, std::vector<Event
       units, workers,
       [&](int first, int last, std::string *bytes) {
         std::vector<Event> mine;
-        run(first, last, &mine);
+        run(first, last, &mine, [] {});
         bytes->append(reinterpret_cast<const char *>(mine.data()), mine.size() * sizeof(Event));
       },
       finish, &parts, error);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "calc/angles.h"
 #include "calc/aspect_grid.h"
@@ -172,7 +173,8 @@ void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEv
 }  // namespace
 
 TransitSearchResult computeTransitSearch(bool progressed,
-                                         const EventPrinter<TransitEvent> *printEvent) {
+                                         const EventPrinter<TransitEvent> *printEvent,
+                                         const EventSink<TransitEvent> *sink) {
   OnceWarnings warnings;
   TransitSearchResult result{{}, progressed, {}, {}};
   const ChartInfo main = ciChart[kMainChart];
@@ -251,7 +253,8 @@ TransitSearchResult computeTransitSearch(bool progressed,
     for (int month = firstMonth; month <= lastMonth; month++) units.push_back(Unit{year, month});
 
   // Every month starts from a cast of its own 1st.
-  auto run = [&](int firstUnit, int lastUnit, std::vector<TransitEvent> *events) {
+  auto run = [&](int firstUnit, int lastUnit, std::vector<TransitEvent> *events,
+                 const std::function<void()> &unitDone) {
     for (int u = firstUnit; u < lastUnit; u++) {
       const int month = units[u].month, year = units[u].year;
       const int32_t first = dayNumber(month, 1, year);
@@ -285,9 +288,11 @@ TransitSearchResult computeTransitSearch(bool progressed,
         dateOf(first + whole, &e.month, &e.day, &e.year);
         e.minutes -= whole * kMinutesPerDay;
       }
+      unitDone();
     }
   };
-  // A worker prints its events in the state the search leaves behind.
+  // A worker prints its events in the state the search leaves behind, and
+  // so does sink in one process, between two months of the search.
   WorkerPrinting<TransitEvent> printing;
   // What settle gives back, for resume.
   struct During {
@@ -295,28 +300,31 @@ TransitSearchResult computeTransitSearch(bool progressed,
     ChartInfo current, transit;
     bool progressed;
   } during{};
-  if (printEvent) {
-    printing.print = *printEvent;
-    printing.settle = [&] {
-      std::memcpy(during.restricted, restrictObject, sizeof restrictObject);
-      during.current = ciChart[kCurrentChart];
-      during.transit = ciChart[kTransitChart];
-      during.progressed = us.progressed;
-      std::memcpy(restrictObject, restrictions.saved(), sizeof restrictObject);
-      us.progressed = progression.saved();
-      ciChart[kCurrentChart] = main;
-      ciChart[kTransitChart] = transitChart.saved();
-    };
-    printing.resume = [&] {
-      std::memcpy(restrictObject, during.restricted, sizeof restrictObject);
-      us.progressed = during.progressed;
-      ciChart[kCurrentChart] = during.current;
-      ciChart[kTransitChart] = during.transit;
-    };
-  }
+  if (printEvent) printing.print = *printEvent;
+  printing.settle = [&] {
+    std::memcpy(during.restricted, restrictObject, sizeof restrictObject);
+    during.current = ciChart[kCurrentChart];
+    during.transit = ciChart[kTransitChart];
+    during.progressed = us.progressed;
+    std::memcpy(restrictObject, restrictions.saved(), sizeof restrictObject);
+    us.progressed = progression.saved();
+    ciChart[kCurrentChart] = main;
+    ciChart[kTransitChart] = transitChart.saved();
+  };
+  printing.resume = [&] {
+    std::memcpy(restrictObject, during.restricted, sizeof restrictObject);
+    us.progressed = during.progressed;
+    ciChart[kCurrentChart] = during.current;
+    ciChart[kTransitChart] = during.transit;
+  };
+  const EventSink<TransitEvent> handOver = [&](const std::vector<TransitEvent> &some) {
+    printing.settle();
+    (*sink)(some);
+    printing.resume();
+  };
   SplitSearch<TransitEvent>(static_cast<int>(units.size()), run, &result.events,
                             &result.failure, printEvent ? &printing : nullptr,
-                            &result.printed);
+                            &result.printed, sink ? &handOver : nullptr);
 
   std::memcpy(restrictObject, restrictions.saved(), sizeof restrictObject);
   us.progressed = progression.saved();

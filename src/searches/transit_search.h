@@ -34,9 +34,13 @@ struct TransitSearchResult {
 // months split by month over the --jobs workers); the current
 // chart, the transit chart and the progression setting are restored and the
 // main chart cast again when it returns. With printing the workers print
-// their events too (see SplitSearch).
+// their events too (see SplitSearch). With sink, a search in one process
+// hands its events to sink a month at a time as each month is done,
+// instead of keeping them (see SplitSearch), in the state the search
+// leaves behind.
 TransitSearchResult computeTransitSearch(
-    bool progressed, const EventPrinter<TransitEvent> *printEvent = nullptr);
+    bool progressed, const EventPrinter<TransitEvent> *printEvent = nullptr,
+    const EventSink<TransitEvent> *sink = nullptr);
 // Prints the events, each stored in the saved chart (record 6), or
 // "No transits found.".
 void PrintTransitSearch(bool progressed);

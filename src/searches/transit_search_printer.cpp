@@ -44,10 +44,16 @@ void PrintTransitSearch(bool progressed) {
     if (us.interpret) interpretTransitEvent(e);
     SetAnsiColor(-1);
   };
-  TransitSearchResult r = computeTransitSearch(progressed, &print);
+  // In one process each month is printed as soon as it is done.
+  size_t streamed = 0;
+  const EventSink<TransitEvent> sink = [&](const std::vector<TransitEvent> &events) {
+    for (const TransitEvent &e : events) print(e);
+    streamed += events.size();
+  };
+  TransitSearchResult r = computeTransitSearch(progressed, &print, &sink);
   if (!r.failure.empty()) {
     PrintError(r.failure.c_str());
     return;
   }
-  if (PrintSplitEvents(r.events, r.printed, print, save) == 0) PrintText(kMsgNoTransits);
+  if (PrintSplitEvents(r.events, r.printed, print, save) + streamed == 0) PrintText(kMsgNoTransits);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ struct ToyEvent {
 
 // Eight units of three events each, but for units 2 and 3, which find
 // nothing. Four workers cut them into eight runs of one unit.
-void RunToy(int first, int last, std::vector<ToyEvent> *out) {
+void RunToy(int first, int last, std::vector<ToyEvent> *out,
+            const std::function<void()> &unitDone) {
   for (int u = first; u < last; u++) {
-    if (u == 2 || u == 3) continue;
-    for (int n = 0; n < 3; n++) out->push_back(ToyEvent{u, n});
+    if (u != 2 && u != 3)
+      for (int n = 0; n < 3; n++) out->push_back(ToyEvent{u, n});
+    unitDone();
   }
 }
 

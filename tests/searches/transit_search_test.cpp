@@ -305,6 +305,81 @@ TEST(TransitSearchTest, SeveralYearsBackwardsAndTheNatalChartAfterwards) {
     EXPECT_LE(JulianDayUt(r.events[i - 1]), JulianDayUt(r.events[i]) + 1e-9);
 }
 
+bool SameEvent(const TransitEvent &a, const TransitEvent &b) {
+  return a.month == b.month && a.day == b.day && a.year == b.year && a.minutes == b.minutes &&
+         a.natalObj == b.natalObj && a.kind == b.kind && a.transitObj == b.transitObj &&
+         a.transitSign == b.transitSign && a.transitMotion == b.transitMotion &&
+         a.natalSign == b.natalSign && a.natalMotion == b.natalMotion;
+}
+
+// The events handed over while the search goes on are the events it keeps
+// when it collects them, in the same order: in one process each month's
+// as soon as the month is complete (twelve hand-overs for a year, each
+// holding that month's events); split over workers none are handed over
+// and all come back at the end.
+TEST(TransitSearchTest, EventsHandedOverMonthByMonth) {
+  for (int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    Natal();
+    us.jobs = jobs;
+    ciChart[kTransitChart].month = 0;  // the twelve months of 2000
+    const std::vector<TransitEvent> kept = computeTransitSearch(false).events;
+    ASSERT_GT(kept.size(), 100u);
+
+    Natal();
+    us.jobs = jobs;
+    ciChart[kTransitChart].month = 0;
+    std::vector<std::vector<TransitEvent>> handed;
+    const EventSink<TransitEvent> sink = [&](const std::vector<TransitEvent> &some) {
+      handed.push_back(some);
+    };
+    TransitSearchResult r = computeTransitSearch(false, nullptr, &sink);
+    EXPECT_EQ(r.failure, "");
+    std::vector<TransitEvent> joined;
+    for (const std::vector<TransitEvent> &some : handed)
+      joined.insert(joined.end(), some.begin(), some.end());
+    // Split, the events come back whole once the workers are done.
+    joined.insert(joined.end(), r.events.begin(), r.events.end());
+    ASSERT_EQ(joined.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); i++) ASSERT_TRUE(SameEvent(joined[i], kept[i])) << i;
+    if (jobs != 1) {
+      EXPECT_TRUE(handed.empty());
+      continue;
+    }
+    EXPECT_TRUE(r.events.empty());
+    ASSERT_EQ(handed.size(), 12u);
+    for (size_t m = 0; m < handed.size(); m++) {
+      EXPECT_FALSE(handed[m].empty());
+      for (const TransitEvent &e : handed[m]) EXPECT_EQ(e.month, static_cast<int>(m) + 1);
+    }
+  }
+}
+
+// A year of transits with every object taking part, in one process: some
+// 1.2 million events, which the search held all at once before printing
+// them (an address space of 96 MB did not do). Printed month by month as
+// the search goes on, they need less than 64 MB.
+TEST(TransitSearchTest, AYearOfTransitsInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit";
+#else
+  const std::vector<std::string> words = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20",
+                                          "47N36", "-ty", "2000", "-RT1", "-u", "-U",
+                                          "--jobs", "1"};
+  RunResult free = RunZenotar(words);
+  ASSERT_EQ(free.status, 0) << free.err;
+  ASSERT_GT(Lines(free.out).size(), 1000000u);
+
+  RunOptions options;
+  options.binary = "/usr/bin/prlimit";
+  std::vector<std::string> args = {"--as=67108864", "--", ZENOTAR_BINARY};
+  args.insert(args.end(), words.begin(), words.end());
+  RunResult limited = RunZenotar(args, options);
+  EXPECT_EQ(limited.status, 0) << limited.err;
+  EXPECT_TRUE(limited.out == free.out);
+#endif
+}
+
 struct CliCase {
   const char *id;
   std::vector<std::string> args;
