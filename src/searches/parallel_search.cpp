@@ -8,6 +8,7 @@
 // were complete.
 #include "searches/parallel_search.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -41,6 +42,9 @@ constexpr uint64_t kEndMark = 0x444e45524f4e455aULL;     // "ZENOREND": the numb
 constexpr size_t kRecordHead = 3 * sizeof(uint64_t);       // mark, run, length
 // A worker hands back far less; a length beyond it is no length.
 constexpr uint64_t kLongestRecord = uint64_t{1} << 40;
+// A record's body is made this large at first and grows as its bytes
+// come, so that a length is never taken on trust for memory.
+constexpr size_t kFirstBodyBytes = size_t{1} << 20;
 constexpr int kPipeBytes = 1 << 20;
 // Runs are cut to about this many per worker at first, shorter ones later.
 constexpr int kRunsPerWorker = 2;
@@ -230,8 +234,8 @@ struct Outbox {
 
 // A record as the parent reads it.
 struct Record {
-  uint64_t mark, run;
-  std::string body;
+  uint64_t mark, run, length;
+  std::string body;  // grows to length as the bytes come
 };
 
 // One worker seen from the parent: its records as they come through the
@@ -254,8 +258,11 @@ struct Worker {
     } else if (!inBody) {
       into = head + got, room = kRecordHead - got;
     } else {
-      std::string &body = records.back().body;
-      into = &body[got], room = body.size() - got;
+      Record &record = records.back();
+      if (got == record.body.size())
+        record.body.resize(static_cast<size_t>(
+            std::min<uint64_t>(record.length, std::max<uint64_t>(2 * got, kFirstBodyBytes))));
+      into = &record.body[got], room = record.body.size() - got;
     }
     ssize_t n = room ? read(fd, into, room) : 0;
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
@@ -274,10 +281,10 @@ struct Worker {
         broken = true;
         return true;
       }
-      records.push_back(Record{mark, run, std::string(static_cast<size_t>(length), '\0')});
+      records.push_back(Record{mark, run, length, std::string()});
       got = 0;
       inBody = length > 0;
-    } else if (inBody && got == records.back().body.size()) {
+    } else if (inBody && got == records.back().length) {
       got = 0;
       inBody = false;
     }
