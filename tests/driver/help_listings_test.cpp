@@ -426,46 +426,6 @@ TEST(InformationPass, OutputFileAndClippingApply) {
   std::remove(dir.c_str());
 }
 
-// The program on a terminal (input and output), in an empty directory; the
-// terminal neither echoes nor translates newlines.
-RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string &typed) {
-  std::string dir = MakeTempDir();
-  termios t{};
-  cfmakeraw(&t);
-  t.c_lflag |= ICANON;
-  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  int master = -1;
-  pid_t pid = forkpty(&master, nullptr, &t, nullptr);
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    for (const char *v : {"ZENOTAR", "ZENO", "ZENO5.41D"}) unsetenv(v);
-    std::vector<char *> argv = {const_cast<char *>("zenotar")};
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(ZENOTAR_BINARY, argv.data());
-    _exit(127);
-  }
-  RunResult r;
-  EXPECT_GT(pid, 0) << std::strerror(errno);
-  if (pid <= 0) return r;
-  EXPECT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-  char buf[4096];
-  for (;;) {
-    ssize_t n = read(master, buf, sizeof buf);
-    if (n > 0)
-      r.out.append(buf, static_cast<size_t>(n));
-    else if (!(n < 0 && errno == EINTR))
-      break;  // EIO once the program has ended
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  close(master);
-  std::remove(dir.c_str());
-  return r;
-}
-
 TEST(InformationPass, ListingsPauseAfterEachPageOnATerminal) {
   const std::string pause = "Press return to continue scrolling > ";
   std::vector<std::string> lines = Lines(RunListing({"-H"}).out);

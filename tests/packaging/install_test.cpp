@@ -133,6 +133,13 @@ void CheckInstalledTree(const std::string &root, const std::string &prefix) {
       << page;
 }
 
+
+// cpack's Debian packages of this build, made in dir: cpack's exit status.
+int BuildDebianPackages(const std::string &dir, std::string *log) {
+  return Shell("'" ZENOTAR_CPACK_COMMAND "' -G DEB --config '" ZENOTAR_BUILD_DIR
+               "/CPackConfig.cmake' -B '" + dir + "'",
+               log);
+}
 TEST(Install, IntoAStagingDirectoryTheProgramFindsItsDataAndTheEphemerisFiles) {
   struct {
     const char *id;
@@ -157,11 +164,7 @@ TEST(Install, IntoAStagingDirectoryTheProgramFindsItsDataAndTheEphemerisFiles) {
 TEST(Install, TheDebianPackageHoldsTheTreeAndNamesItsDependencies) {
   std::string dir = MakeTempDir();
   std::string log;
-  ASSERT_EQ(Shell("'" ZENOTAR_CPACK_COMMAND "' -G DEB --config '" ZENOTAR_BUILD_DIR
-                  "/CPackConfig.cmake' -B '" + dir + "'",
-                  &log),
-            0)
-      << log;
+  ASSERT_EQ(BuildDebianPackages(dir, &log), 0) << log;
   std::string deb;
   ASSERT_EQ(Shell("ls '" + dir + "'/zenotar_*.deb", &deb), 0) << deb;
   deb = deb.substr(0, deb.find('\n'));
@@ -263,11 +266,7 @@ TEST(Install, LintianFindsNoErrorOrWarningInTheDebianPackages) {
       << "lintian (Debian lintian) is not installed: scripts/install-deps.sh installs it";
   std::string dir = MakeTempDir();
   std::string log;
-  ASSERT_EQ(Shell("'" ZENOTAR_CPACK_COMMAND "' -G DEB --config '" ZENOTAR_BUILD_DIR
-                  "/CPackConfig.cmake' -B '" + dir + "'",
-                  &log),
-            0)
-      << log;
+  ASSERT_EQ(BuildDebianPackages(dir, &log), 0) << log;
   for (const char *package : {"zenotar_*.deb", "zenotar-dev_*.deb"}) {
     std::string report;
     int status = Shell("lintian --fail-on error,warning '" + dir + "'/" + package, &report);

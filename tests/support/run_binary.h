@@ -35,6 +35,11 @@ RunResult RunZenotar(const std::vector<std::string> &args, const RunOptions &opt
 // giving no empty words, no quoting.
 std::vector<std::string> Words(const std::string &line);
 
+// The program on a terminal (its standard input and output), in a fresh
+// empty directory, with the keys typed given at once; the terminal neither
+// echoes nor translates newlines. out holds everything the terminal showed.
+RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string &typed);
+
 // A fresh empty directory under the system temporary directory, removed with
 // its contents when the test program ends.
 std::string MakeTempDir();
