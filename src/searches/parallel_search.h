@@ -73,12 +73,18 @@ struct PrintedRun {
   LinePlace start{0, false}, end{0, false};  // the line place printed from, and left
 };
 
+// Event i of events held as bytes, one record after the other.
+template <typename Event>
+Event EventAt(const std::string &bytes, size_t i) {
+  Event e;
+  std::memcpy(static_cast<void *>(&e), bytes.data() + i * sizeof(Event), sizeof e);
+  return e;
+}
+
 // Event i of a run.
 template <typename Event>
 Event RunEvent(const PrintedRun &run, size_t i) {
-  Event e;
-  std::memcpy(static_cast<void *>(&e), run.events.data() + i * sizeof(Event), sizeof e);
-  return e;
+  return EventAt<Event>(run.events, i);
 }
 
 // Prints one event of a search as the parent prints it.
@@ -154,11 +160,7 @@ bool SplitSearch(int units, const UnitRun<Event> &run, std::vector<Event> *event
       printing->settle();
       PrintRunInWorker(
           first == 0, results.size() / sizeof(Event),
-          [&](size_t i) {
-            Event e;
-            std::memcpy(static_cast<void *>(&e), results.data() + i * sizeof(Event), sizeof e);
-            printing->print(e);
-          },
+          [&](size_t i) { printing->print(EventAt<Event>(results, i)); },
           bytes);
       printing->resume();
     };
