@@ -25,6 +25,7 @@
 #include "support/example_chart.h"
 #include "support/picture_files.h"
 #include "support/run_binary.h"
+#include "support/shell_command.h"
 
 namespace {
 
@@ -251,21 +252,51 @@ struct CliWheelCase {
   // Per ring from the outside in: the chart (0..3), progressed to chart 1's
   // moment when negative (-1: chart 0 progressed), and the dot fraction.
   std::vector<std::pair<int, double>> rings;
+  // The objects the side panel lists: those of its positions' restrictions.
+  const char *panel;
 };
+
+// The default restrictions of a chart and of transiting objects (the Moon
+// and Lilith to the cusps left out).
+constexpr char kChartObjects[] =
+    "Sun Moon Merc Venu Mars Jupi Satu Uran Nept Plut Chir Cere Pall Juno Vest Node Lili Fort "
+    "Vert East";
+constexpr char kTransitObjects[] =
+    "Sun Merc Venu Mars Jupi Satu Uran Nept Plut Chir Cere Pall Juno Vest Node";
+
+// The object labels of a side panel drawn as SVG text ("Sun: ", "Moon: ").
+std::string PanelObjects(const std::string &dir, const std::string &svg) {
+  const std::string texts =
+      Shell(dir, "xmllint --xpath '//*[local-name()=\"text\"]/text()' " + svg);
+  std::string labels, line;
+  for (size_t from = 0; from < texts.size();) {
+    size_t end = texts.find('\n', from);
+    if (end == std::string::npos) end = texts.size();
+    line = texts.substr(from, end - from);
+    from = end + 1;
+    if (line.size() < 3 || line.compare(line.size() - 2, 2, ": ") != 0) continue;
+    if (line.find("house") != std::string::npos) continue;
+    line = line.substr(line.find_first_not_of(' '));
+    labels += (labels.empty() ? "" : " ") + line.substr(0, line.size() - 2);
+  }
+  return labels;
+}
 
 TEST_F(WheelTest, ComparisonWheelsFromTheCommandLine) {
   const CliWheelCase cases[] = {
-      {"bi-wheel, _r0", {"-r0", "a.dat", "b.dat", "-Xo", "r0.png"}, "r0.png", {{1, 0.58}, {0, 0.43}}},
+      {"bi-wheel, _r0", {"-r0", "a.dat", "b.dat", "-Xo", "r0.png"}, "r0.png", {{1, 0.58}, {0, 0.43}},
+       kChartObjects},
       {"bi-wheel, _r2", {"-i", "a.dat", "-i2", "c.dat", "-r2", "-Xo", "r2.bmp"}, "r2.bmp",
-       {{2, 0.58}, {0, 0.43}}},
-      {"transits, _rt", {"-rt", "a.dat", "d.dat", "-Xo", "rt.png"}, "rt.png", {{3, 0.58}, {0, 0.43}}},
+       {{2, 0.58}, {0, 0.43}}, kChartObjects},
+      {"transits, _rt", {"-rt", "a.dat", "d.dat", "-Xo", "rt.png"}, "rt.png", {{3, 0.58}, {0, 0.43}},
+       kTransitObjects},
       {"progressions, _rp", {"-rp", "a.dat", "b.dat", "-Xo", "rp.bmp"}, "rp.bmp",
-       {{-1, 0.58}, {0, 0.43}}},
+       {{-1, 0.58}, {0, 0.43}}, kChartObjects},
       {"tri-wheel, _r3", {"-i", "a.dat", "-i2", "b.dat", "-i3", "c.dat", "-r3", "-Xo", "r3.png"},
-       "r3.png", {{0, 0.61}, {1, 0.48}, {2, 0.35}}},
+       "r3.png", {{0, 0.61}, {1, 0.48}, {2, 0.35}}, kChartObjects},
       {"quad-wheel, _r4",
        {"-i", "a.dat", "-i2", "b.dat", "-i3", "c.dat", "-i4", "d.dat", "-r4", "-Xo", "r4.png"},
-       "r4.png", {{0, 0.61}, {1, 0.48}, {2, 0.35}, {3, 0.22}}},
+       "r4.png", {{0, 0.61}, {1, 0.48}, {2, 0.35}, {3, 0.22}}, kChartObjects},
   };
   const double asc = AscendantAt(JdOf(kCliCharts[0]), kCliCharts[0].lonEast, kCliCharts[0].lat);
   ASSERT_GT(asc, 0.0) << "swetest";
@@ -295,6 +326,12 @@ TEST_F(WheelTest, ComparisonWheelsFromTheCommandLine) {
                        std::string(c.id) + ", ring " + std::to_string(ringNumber));
       ringNumber++;
     }
+    // The side panel again as SVG with text elements, read by xmllint.
+    std::vector<std::string> svgArgs(c.args.begin(), c.args.end() - 1);
+    svgArgs.insert(svgArgs.end(), {"panel.svg", "-YXf", "1"});
+    const RunResult svg = RunZenotar(svgArgs, options);
+    ASSERT_EQ(svg.status, 0) << c.id << ": " << svg.err;
+    EXPECT_EQ(PanelObjects(dir, "panel.svg"), c.panel) << c.id;
   }
 }
 

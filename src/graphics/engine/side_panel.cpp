@@ -125,6 +125,13 @@ const SectorRow *RowOf(const SectorChart *sectors, int o) {
   return nullptr;
 }
 
+// The objects listed are those of the positions shown: under transits the
+// transiting chart's, cast with the transit restrictions.
+bool Listed(int o) {
+  const uint8_t *restriction = is.relationMode == kModeTransits ? restrictTransit : restrictObject;
+  return !restriction[o] && o != us.centerObject;
+}
+
 void ObjectLine(Cursor &c, int o, const SectorRow *sector) {
   const double lon = cp0.longitude[o];
   SetDrawColor(gd.colors.object[o]);
@@ -247,7 +254,7 @@ void DrawSidePanel(int chartWidth, const AspectTotals &totals, const SectorChart
 
   NewLine(c);
   for (int o = 0; o <= kLastPlanetLike; o++) {
-    if (restrictObject[o] || o == us.centerObject) continue;
+    if (!Listed(o)) continue;
     if ((o > oAscendant && o < oMidheaven) || (o > oMidheaven && o <= oLastCusp)) continue;
     const SectorRow *sector = sectors ? RowOf(sectors, o) : nullptr;
     if (sectors && !sector) continue;  // not placed in a sector
@@ -255,7 +262,7 @@ void DrawSidePanel(int chartWidth, const AspectTotals &totals, const SectorChart
   }
   for (int i = 0; i < kStarCount; i++) {
     const int o = kLastPlanetLike + starDisplayOrder[i];
-    if (o > kLastObject || restrictObject[o]) continue;
+    if (o > kLastObject || !Listed(o)) continue;
     const SectorRow *sector = sectors ? RowOf(sectors, o) : nullptr;
     if (sectors && !sector) continue;
     SetDrawColor(col.object[o]);
