@@ -244,6 +244,33 @@ TEST_F(WorldMapTest, CircumpolarLatitudesHaveNoCurve) {
   EXPECT_EQ(g.placeY, 85);
 }
 
+// The chart's latitude is drawn across the astro-graph (122W20 47N36: row
+// 2 (90 - 47.6) = 85) in rainbow colour 7 only when the crossings are asked
+// for; the object lines drawn later cover it where they cross it.
+TEST_F(WorldMapTest, LatitudeLineWithTheCrossings) {
+  const struct {
+    bool crossings;
+    int minPixels, maxPixels;  // of the row's 720 in the line's colour
+  } cases[] = {
+      {false, 0, 0},
+      {true, 600, 720},
+  };
+  us.charts.astroGraph = true;
+  for (const auto &c : cases) {
+    us.charts.astroGraphCrossings = c.crossings;
+    const Picture pic = Draw(c.crossings ? "l0.bmp" : "l.bmp");
+    ASSERT_EQ(pic.width, 720);
+    int line = 0;
+    for (int x = 0; x < pic.width; x++) line += pic.At(x, 85) == Rgb(rainbowColor[7]);
+    EXPECT_GE(line, c.minPixels) << c.crossings;
+    EXPECT_LE(line, c.maxPixels) << c.crossings;
+    // The rows above and below keep their colours.
+    int beside = 0;
+    for (int x = 0; x < pic.width; x++) beside += pic.At(x, 84) == Rgb(rainbowColor[7]);
+    EXPECT_EQ(beside, 0) << c.crossings;
+  }
+}
+
 // With _XP0 each coastline record's region name goes to standard output in
 // the record's colour as the map is drawn (the first six records are those
 // of the map data's description: Europe, England, Ireland, Iceland,

@@ -18,6 +18,7 @@ constexpr int kTopBandDeg = 16;      // map rows above this are the top band
 constexpr int kBottomBandDeg = 151;  // and below this the bottom band
 constexpr int kNorthmostLatDeg = 75; // the curves and ticks span 75 N ..
 constexpr int kSouthmostLatDeg = -60;  // .. 60 S
+constexpr int kLatitudeLineRainbow = 7;
 
 // Chart column of a west longitude, to the unit.
 int ColumnUnits(const MapProjection &p, double lonWestDeg) {
@@ -113,6 +114,11 @@ void DrawAstroGraphMap(const MapProjection &p, const AstroGraphMap &g) {
     const int x = ColumnUnits(p, lon), n = TickLength(std::abs(lon), true);
     DrawLine(x, g.topBandY + 1, x, g.topBandY + n, 0);
     DrawLine(x, g.bottomBandY - n, x, g.bottomBandY - 1, 0);
+  }
+  // With the crossings asked for, the chart's latitude across the map.
+  if (us.charts.astroGraphCrossings) {
+    SetDrawColor(gd.colors.rainbow[kLatitudeLineRainbow]);
+    DrawLine(0, g.placeY, w - 1, g.placeY, 0);
   }
   // Meridian lines, declination marks and the curves.
   for (const AstroGraphMapObject &o : g.objects) {
