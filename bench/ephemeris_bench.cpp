@@ -9,7 +9,7 @@
 #include "calc/tables.h"
 #include "charts/ephemeris_chart.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "calc/packed.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "searches/day_search.h"
 #include "searches/horizon_search.h"
 #include "searches/transit_search.h"

@@ -9,7 +9,7 @@
 # static PIE, so address randomisation stays): nothing is left for the
 # loader to do. The one shared C++ library we use, the date/tz library of
 # the zone names, is linked only into the helper program zenotar-zones that
-# the program runs for a zone name (calc/time_zones_by_helper.cpp).
+# the program runs for a zone name (app/time_zones_by_helper.cpp).
 # A build that has to link a shared library into the program itself turns
 # ZENOTAR_STATIC_LIBC off and keeps the C and C++ runtimes shared.
 # The sanitizer and fuzz builds keep the shared libraries their runtimes need.

@@ -17,10 +17,10 @@ file(RELATIVE_PATH ZENOTAR_DATA_DIR_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/core/data_directory.cpp APPEND PROPERTY
              COMPILE_DEFINITIONS ZENOTAR_DATA_DIR_FROM_PROGRAM="${ZENOTAR_DATA_DIR_FROM_PROGRAM}")
 
-# The way from the bin directory to the zone helper (calc/time_zones_by_helper.cpp).
+# The way from the bin directory to the zone helper (app/time_zones_by_helper.cpp).
 file(RELATIVE_PATH ZENOTAR_ZONES_HELPER_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_FULL_LIBEXECDIR}/zenotar/zenotar-zones")
-set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/calc/time_zones_by_helper.cpp APPEND PROPERTY
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/time_zones_by_helper.cpp APPEND PROPERTY
              COMPILE_DEFINITIONS
              ZENOTAR_ZONES_HELPER_FROM_PROGRAM="${ZENOTAR_ZONES_HELPER_FROM_PROGRAM}")
 

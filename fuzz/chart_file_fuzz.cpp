@@ -11,7 +11,7 @@
 
 #include "calc/casting.h"
 #include "core/settings.h"
-#include "driver/chart_input.h"
+#include "app/chart_input.h"
 #include "fuzz_harness.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "calc/casting.h"
 #include "core/settings.h"
-#include "driver/command_files.h"
+#include "app/command_files.h"
 #include "fuzz_harness.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {

@@ -10,7 +10,7 @@
 
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 
 // Strings taken by switches live for the rest of the process by design.
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }

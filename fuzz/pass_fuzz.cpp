@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "driver/main_loop.h"
-#include "driver/switches.h"
+#include "app/main_loop.h"
+#include "app/switches.h"
 #include "fuzz_harness.h"
 
 // Years of the longest search or ephemeris one input may ask for.

@@ -17,10 +17,10 @@
 #include <unistd.h>
 
 #include "calc/tables.h"
-#include "driver/command_files.h"
+#include "app/command_files.h"
 #include "core/settings.h"
-#include "driver/switches.h"
-#include "driver/reset_state.h"
+#include "app/switches.h"
+#include "app/reset_state.h"
 
 // Strings taken by switches live for the rest of the process by design.
 extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }

@@ -9,8 +9,8 @@
 #include "calc/houses.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/formatting.h"
-#include "driver/text_output.h"
+#include "text/formatting.h"
+#include "text/text_output.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "calc/tables.h"
 #include "charts/chart_header.h"
 #include "charts/interpretation_printer.h"
-#include "driver/formatting.h"
+#include "text/formatting.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 
 namespace {
 

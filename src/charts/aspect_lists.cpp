@@ -15,9 +15,9 @@
 #include "charts/chart_header.h"
 #include "charts/interpretation_printer.h"
 #include "core/scoped_value.h"
-#include "driver/formatting.h"
+#include "text/formatting.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "meaning/aspect_ranking.h"
 #include "meaning/comparison_sentences.h"
 

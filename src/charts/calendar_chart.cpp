@@ -7,8 +7,8 @@
 #include "calc/calendar.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/formatting.h"
-#include "driver/text_output.h"
+#include "text/formatting.h"
+#include "text/text_output.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "calc/calendar.h"
 #include "calc/tables.h"
-#include "driver/formatting.h"
+#include "text/formatting.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "calc/relationship.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "calc/casting.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/formatting.h"
-#include "driver/text_output.h"
+#include "text/formatting.h"
+#include "text/text_output.h"
 #include "searches/parallel_search.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "calc/tables.h"
 #include "charts/chart_header.h"
 #include "core/settings.h"
-#include "driver/formatting.h"
-#include "driver/text_output.h"
+#include "text/formatting.h"
+#include "text/text_output.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "calc/tables.h"
 #include "charts/chart_header.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "meaning/influences.h"
 
 namespace {

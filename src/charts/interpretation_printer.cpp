@@ -2,7 +2,7 @@
 #include "charts/interpretation_printer.h"
 
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "meaning/comparison_sentences.h"
 #include "meaning/paragraph.h"
 

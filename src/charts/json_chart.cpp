@@ -16,7 +16,7 @@
 #include "core/objects.h"
 #include "core/relation_modes.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "meaning/aspect_ranking.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "charts/natal_report_chart.h"
 #include "charts/transit_report_chart.h"
 #include "core/scoped_value.h"
-#include "driver/formatting.h"
+#include "text/formatting.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 
 namespace {
 

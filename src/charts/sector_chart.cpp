@@ -13,8 +13,8 @@
 #include "calc/tables.h"
 #include "core/reporting.h"
 #include "core/settings.h"
-#include "driver/formatting.h"
-#include "driver/text_output.h"
+#include "text/formatting.h"
+#include "text/text_output.h"
 
 namespace {
 

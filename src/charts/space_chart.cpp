@@ -6,7 +6,7 @@
 
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "core/settings.h"
-#include "driver/command_files.h"
-#include "driver/text_output.h"
+#include "app/command_files.h"
+#include "text/text_output.h"
 #include "meaning/paragraph.h"
 #include "meaning/text_entries.h"
 

@@ -10,7 +10,7 @@
 #include "charts/aspect_lists.h"
 #include "charts/text_passages.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "meaning/sentences.h"
 #include "meaning/text_entries.h"
 #include "meaning/transit_report.h"

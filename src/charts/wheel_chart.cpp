@@ -15,8 +15,8 @@
 #include "calc/tables.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
-#include "driver/formatting.h"
-#include "driver/text_output.h"
+#include "text/formatting.h"
+#include "text/text_output.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "charts/aspect_lists.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "meaning/aspect_ranking.h"
 #include "searches/day_search.h"
 

@@ -5,7 +5,7 @@
 #include "calc/tables.h"
 #include "charts/aspect_lists.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "searches/day_search.h"
 #include "searches/event_lines.h"
 

@@ -6,8 +6,8 @@
 #include "calc/packed.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/formatting.h"
-#include "driver/text_output.h"
+#include "text/formatting.h"
+#include "text/text_output.h"
 #include "searches/event_lines.h"
 #include "searches/horizon_search.h"
 

@@ -30,7 +30,7 @@
 #include "core/reporting.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 
 namespace {
 

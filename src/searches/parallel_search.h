@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/text_output.h"
+#include "text/text_output.h"
 
 // Largest number of workers; more asked for are cut to it with a notice.
 constexpr int kMaxSearchWorkers = 256;

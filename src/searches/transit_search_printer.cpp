@@ -3,7 +3,7 @@
 #include "calc/tables.h"
 #include "charts/aspect_lists.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "searches/event_lines.h"
 #include "searches/transit_search.h"
 

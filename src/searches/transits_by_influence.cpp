@@ -14,7 +14,7 @@
 #include "charts/chart_header.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "meaning/aspect_ranking.h"
 #include "meaning/influences.h"
 #include "searches/event_lines.h"

@@ -15,7 +15,7 @@
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 
 namespace {
 

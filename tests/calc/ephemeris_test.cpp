@@ -22,7 +22,7 @@
 #include "calc/tables.h"
 #include "core/settings.h"
 #include "support/run_binary.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "calc/packed.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "swephexp.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "calc/relationship.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "meaning/influences.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "calc/tables.h"
 #include "charts/arabic_parts_chart.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "support/capture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "core/settings.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 
 namespace {
 

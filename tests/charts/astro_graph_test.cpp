@@ -20,7 +20,7 @@
 #include "calc/tables.h"
 #include "charts/astro_graph_chart.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "support/capture.h"
 #include "support/run_binary.h"
 #include "swephexp.h"

@@ -10,7 +10,7 @@
 #include "calc/tables.h"
 #include "charts/calendar_chart.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "support/capture.h"
 #include "swephexp.h"
 

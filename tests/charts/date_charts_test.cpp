@@ -10,7 +10,7 @@
 #include "calc/relationship.h"
 #include "charts/date_charts.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "support/capture.h"
 #include "support/run_binary.h"
 

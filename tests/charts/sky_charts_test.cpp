@@ -18,7 +18,7 @@
 #include "charts/horizon_chart.h"
 #include "charts/space_chart.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "support/capture.h"
 #include "swephexp.h"
 

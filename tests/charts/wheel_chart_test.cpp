@@ -13,7 +13,7 @@
 #include "calc/tables.h"
 #include "charts/wheel_chart.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "support/capture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "calc/aspect_grid.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "meaning/comparison_sentences.h"
 #include "support/run_binary.h"
 #include "support/sentence_text.h"

@@ -9,7 +9,7 @@
 
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "meaning/event_sentences.h"
 #include "meaning/meanings_table.h"
 #include "support/example_chart.h"

@@ -23,7 +23,7 @@
 #include "meaning/influences.h"
 #include "support/run_binary.h"
 #include "support/capture.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "charts/text_passages.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "meaning/text_entries.h"
 #include "support/capture.h"
 #include "support/example_chart.h"

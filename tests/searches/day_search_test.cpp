@@ -14,7 +14,7 @@
 #include "calc/casting.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "searches/day_search.h"
 #include "support/bisect.h"
 #include "support/capture.h"

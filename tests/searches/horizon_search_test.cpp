@@ -13,7 +13,7 @@
 #include "calc/packed.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "searches/horizon_search.h"
 #include "support/capture.h"
 #include "support/run_binary.h"

@@ -7,7 +7,7 @@
 #include "calc/constants.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/reset_state.h"
+#include "app/reset_state.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/graphics_main.h"
 #include "support/run_binary.h"

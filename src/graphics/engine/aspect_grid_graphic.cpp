@@ -11,7 +11,7 @@
 #include "calc/aspect_grid.h"
 #include "calc/tables.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/glyphs.h"
 #include "graphics/engine/primitives.h"

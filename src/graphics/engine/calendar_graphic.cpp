@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/settings.h"
-#include "driver/formatting.h"
-#include "driver/text_output.h"
+#include "text/formatting.h"
+#include "text/text_output.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/primitives.h"
 

@@ -9,8 +9,8 @@
 
 #include "calc/calendar.h"
 #include "core/scoped_value.h"
-#include "driver/formatting.h"
-#include "driver/text_output.h"
+#include "text/formatting.h"
+#include "text/text_output.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/primitives.h"
 #include "graphics/engine/wheel_chart.h"

@@ -2,7 +2,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "graphics/engine/map_data.h"
 
 namespace {

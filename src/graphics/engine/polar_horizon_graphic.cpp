@@ -14,7 +14,7 @@
 #include "charts/horizon_chart.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/primitives.h"
 

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/primitives.h"
 #include "graphics/engine/vector_font.h"

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "driver/safe_file.h"
-#include "driver/text_output.h"
+#include "text/safe_file.h"
+#include "text/text_output.h"
 #include "graphics/engine/device.h"
 #include "graphics/output/ascii_bitmap.h"
 #include "graphics/output/bmp_file.h"

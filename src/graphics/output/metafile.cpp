@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "graphics/engine/cp437_text.h"
 
 namespace {

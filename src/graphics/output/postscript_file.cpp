@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/text_output.h"
+#include "text/text_output.h"
 #include "graphics/engine/cp437_text.h"
 
 namespace {
