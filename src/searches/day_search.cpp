@@ -171,23 +171,19 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
           std::swap(d1p, d2p);
           std::swap(d1c, d2c);
         }
-        if (d1c - d1p == d2c - d2p) continue;
-        double lo = std::fmin(d1p, d1c), hi = std::fmax(d1p, d1c);
-        auto within = [&](double x) { return x >= lo && x <= hi; };
-        int kind = 0;
-        if (within(d2p) || within(d2c)) {
-          kind = 1;
-        } else if (within(-d2p) || within(-d2c)) {
-          kind = 2;
-          d2p = -d2p;
-          d2c = -d2c;
-          if (d1c - d1p == d2c - d2p) continue;
+        // A parallel where the difference of the declinations changes
+        // sign within the step, a contraparallel where their sum does;
+        // both may fall in one step. As with aspects, a zero at the
+        // previous step's end was found in that step.
+        for (int kind = 1; kind <= 2; kind++) {
+          const double e2p = kind == 1 ? d2p : -d2p, e2c = kind == 1 ? d2c : -d2c;
+          const double gp = d1p - e2p, gc = d1c - e2c;
+          if (sgn(gp) == sgn(gc) || gp == 0.0) continue;
+          if (std::fabs((d1c - d1p) - (e2c - e2p)) < kHeldInAspectDeg) continue;
+          double f = (e2p - d1p) / ((d1c - d1p) - (e2c - e2p));
+          Record(out, s, f, c, kind, o, signAlong(p, q, f), signAlong(a.lon[o], b.lon[o], f),
+                 motionC, motionO);
         }
-        if (!kind) continue;
-        if (std::fabs((d1c - d1p) - (d2c - d2p)) < kHeldInAspectDeg) continue;
-        double f = (d2p - d1p) / ((d1c - d1p) - (d2c - d2p));
-        Record(out, s, f, c, kind, o, signAlong(p, q, f), signAlong(a.lon[o], b.lon[o], f),
-               motionC, motionO);
         continue;
       }
       if (!aspects) continue;

@@ -131,13 +131,18 @@ void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEv
       const double N = natal.dec[n], Dp = a.dec[t], Dc = b.dec[t];
       if (Dp == Dc) continue;
       auto between = [&](double x) { return x >= std::fmin(Dp, Dc) && x <= std::fmax(Dp, Dc); };
-      int kind = between(N) ? 1 : between(-N) ? 2 : 0;
-      if (!kind) continue;
-      double target = kind == 1 ? N : -N;
-      // Exact at the previous step's end: found in that step.
-      if (target == Dp && s.step > 1) continue;
-      double f = std::fabs(target - Dp) / std::fabs(Dc - Dp);
-      record(f, kind, signOf(norm360(Tp + signedDifference(Tp, Tc) * f)), 1);
+      // The transit may pass the natal declination and its opposite in
+      // one step: both are events.
+      for (int kind = 1; kind <= 2; kind++) {
+        const double target = kind == 1 ? N : -N;
+        // On the equator the two are one point: a parallel.
+        if (kind == 2 && N == 0.0) break;
+        if (!between(target)) continue;
+        // Exact at the previous step's end: found in that step.
+        if (target == Dp && s.step > 1) continue;
+        double f = std::fabs(target - Dp) / std::fabs(Dc - Dp);
+        record(f, kind, signOf(norm360(Tp + signedDifference(Tp, Tc) * f)), 1);
+      }
       continue;
     }
     // The transit's distance from the natal place at both steps: an

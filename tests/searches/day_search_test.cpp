@@ -18,6 +18,7 @@
 #include "searches/day_search.h"
 #include "support/bisect.h"
 #include "support/capture.h"
+#include "support/library_declination.h"
 #include "support/run_binary.h"
 #include "swephexp.h"
 
@@ -215,6 +216,99 @@ TEST(DaySearchTest, YearSearchThroughLeapDaysAndTheCalendarChange) {
     }
     EXPECT_NE(r.out.find(" 1/ 1/" + std::string(c.year)), std::string::npos);
     EXPECT_NE(r.out.find("12/3"), std::string::npos);
+  }
+}
+
+struct ParallelCase {
+  const char *id;
+  int month, day, year;      // one day at Greenwich, zone 0
+  int steps;                 // steps a day
+  bool exact;                // --exact
+  std::vector<int> objects;  // the objects searched
+  double tolMinutes;
+  const char *source;
+};
+
+// Every parallel and contraparallel of the day's search is a moment at
+// which the difference (or the sum) of two declinations changes sign, and
+// every such moment of the day is found once: the library's declinations
+// are scanned every five minutes and each sign change bisected.
+TEST(DaySearchTest, ParallelsAreTheCrossingsOfTheDeclinations) {
+  const std::vector<int> planets = {oSun,    oMoon,   oMercury, oVenus, oMars,  oJupiter,
+                                    oSaturn, oUranus, oNeptune, oPluto, oCeres, oVesta};
+  const ParallelCase cases[] = {
+      // Ceres and Vesta moved alike for hours, near a contraparallel: the
+      // declination of one within the range the other swept is no crossing.
+      {"a day of planets and Ceres and Vesta", 1, 16, 2024, 48, false, planets, 1.0,
+       "swe_calc_ut declinations bisected"},
+      {"another day", 3, 11, 2024, 48, false, planets, 1.0, "swe_calc_ut"},
+      // In one step a day the Moon passes both Mercury's declination and
+      // its opposite.
+      {"parallel and contraparallel in one step", 3, 11, 2024, 1, true, {oMoon, oMercury},
+       1.0 / 60.0, "swe_calc_ut"},
+  };
+  auto body = [](int obj) { return obj == oCeres ? SE_CERES : obj == oVesta ? SE_VESTA : obj - 1; };
+  for (const ParallelCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    ResetAllState();
+    ApplyRestrictionDefaults();
+    for (int i = 0; i <= kLastObject; i++) restrictObject[i] = 1;
+    for (int obj : c.objects) restrictObject[obj] = 0;
+    us.charts.daySearch = true;
+    us.charts.parallelAspects = true;
+    us.searchDivisions = c.steps;
+    us.exactTimes = c.exact;
+    ciChart[kMainChart] = MakeChartInfo(c.month, c.day, c.year, 12.0, 0.0, 0.0, 0.0, 51.29);
+    ciChart[kCurrentChart] = ciChart[kMainChart];
+    castChart();
+    DaySearchResult r = computeDaySearch(false);
+
+    // The library's crossings of the day: pair, kind and moment.
+    struct Crossing {
+      int obj1, obj2, kind;
+      double jd;
+      bool found;
+    };
+    std::vector<Crossing> truth;
+    const double midnight = swe_julday(c.year, c.month, c.day, 0.0, SE_GREG_CAL);
+    constexpr int kScan = 288;
+    std::vector<std::vector<double>> dec(c.objects.size(), std::vector<double>(kScan + 1));
+    for (size_t i = 0; i < c.objects.size(); i++)
+      for (int k = 0; k <= kScan; k++)
+        dec[i][k] = LibraryDeclination(midnight + k / static_cast<double>(kScan), body(c.objects[i]));
+    for (size_t i = 0; i < c.objects.size(); i++)
+      for (size_t j = i + 1; j < c.objects.size(); j++)
+        for (int kind = 1; kind <= 2; kind++) {
+          const double s = kind == 1 ? -1.0 : 1.0;
+          auto g = [&](double t) {
+            return LibraryDeclination(t, body(c.objects[i])) +
+                   s * LibraryDeclination(t, body(c.objects[j]));
+          };
+          for (int k = 0; k < kScan; k++) {
+            double g0 = dec[i][k] + s * dec[j][k], g1 = dec[i][k + 1] + s * dec[j][k + 1];
+            if ((g0 > 0.0) == (g1 > 0.0)) continue;
+            double t0 = midnight + k / static_cast<double>(kScan);
+            truth.push_back(Crossing{c.objects[i], c.objects[j], kind,
+                                     Bisect(g, t0, t0 + 1.0 / kScan), false});
+          }
+        }
+    ASSERT_FALSE(truth.empty());
+
+    for (const DayEvent &e : r.events) {
+      ASSERT_TRUE(e.kind == 1 || e.kind == 2);
+      double jd = JulianDayUt(e);
+      Crossing *match = nullptr;
+      for (Crossing &x : truth)
+        if (!x.found && x.obj1 == e.obj1 && x.obj2 == e.value2 && x.kind == e.kind &&
+            std::fabs(x.jd - jd) * 1440.0 < c.tolMinutes)
+          match = &x;
+      EXPECT_TRUE(match) << "no such crossing: " << e.obj1 << (e.kind == 1 ? " Par " : " CPr ")
+                         << e.value2 << " at " << e.minutes << " minutes";
+      if (match) match->found = true;
+    }
+    for (const Crossing &x : truth)
+      EXPECT_TRUE(x.found) << "not found: " << x.obj1 << (x.kind == 1 ? " Par " : " CPr ")
+                           << x.obj2 << " at " << (x.jd - midnight) * 1440.0 << " minutes";
   }
 }
 

@@ -18,6 +18,7 @@
 #include "searches/transit_search.h"
 #include "support/bisect.h"
 #include "support/capture.h"
+#include "support/library_declination.h"
 #include "support/run_binary.h"
 #include "swephexp.h"
 
@@ -244,6 +245,96 @@ TEST(TransitSearchTest, TransitingAscendantFoundEveryDay) {
   EXPECT_LE(conjunctions, 32);
   RecordProperty("worstMinutesFromExact", std::to_string(worstExact));
   RecordProperty("worstMinutesFromLine", std::to_string(worstLine));
+}
+
+struct TransitParallelCase {
+  const char *id;
+  int month, year;  // the month searched, transits at Greenwich
+  int steps;        // steps a month
+  int transitObj, transitBody;
+  double tolSeconds;
+  const char *source;
+};
+
+// Under parallels every event is a moment at which the transit's
+// declination passes a natal declination or its opposite, and every such
+// moment of the month is found once, both where the transit passes the two
+// in one step. The natal chart: 15 June 1990 12:00 at Greenwich, Sun to
+// Pluto. Truth: each step of the search over which the library's
+// declination passes a natal one (or its opposite), the crossing bisected.
+TEST(TransitSearchTest, ParallelsAreTheCrossingsOfTheNatalDeclinations) {
+  const TransitParallelCase cases[] = {
+      // In some of these 15-hour steps the Moon passes both a natal
+      // declination near the equator and its opposite (Pluto's on 3
+      // January).
+      {"the Moon, January 2024", 1, 2024, 48, oMoon, SE_MOON, 1.0,
+       "swe_calc_ut declinations bisected"},
+      {"the Moon, half-hour steps", 1, 2024, 31 * 48, oMoon, SE_MOON, 1.0, "swe_calc_ut"},
+      {"Mercury, March 2024", 3, 2024, 48, oMercury, SE_MERCURY, 1.0, "swe_calc_ut"},
+  };
+  const double natalJd = swe_julday(1990, 6, 15, 12.0, SE_GREG_CAL);
+  for (const TransitParallelCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    ResetAllState();
+    ApplyRestrictionDefaults();
+    us.charts.transitSearch = true;
+    us.charts.parallelAspects = true;
+    us.exactTimes = true;
+    us.searchDivisions = c.steps;
+    for (int i = 0; i <= kLastObject; i++) {
+      restrictObject[i] = i < oSun || i > oPluto;
+      restrictTransit[i] = i != c.transitObj;
+    }
+    ciChart[kMainChart] = MakeChartInfo(6, 15, 1990, 12.0, 0.0, 0.0, 0.0, 51.30);
+    ciChart[kCurrentChart] = ciChart[kMainChart];
+    castChart();
+    ciChart[kTransitChart] = MakeChartInfo(c.month, 1, c.year, 0.0, 0.0, 0.0, 0.0, 51.30);
+    TransitSearchResult r = computeTransitSearch(false);
+
+    struct Crossing {
+      int natalObj, kind;
+      double jd;
+      bool found;
+    };
+    std::vector<Crossing> truth;
+    const double first = swe_julday(c.year, c.month, 1, 0.0, SE_GREG_CAL);
+    const double last = swe_julday(c.year + (c.month == 12), c.month % 12 + 1, 1, 0.0, SE_GREG_CAL);
+    const double stepDays = (last - first) / c.steps;
+    std::vector<double> transitDec(static_cast<size_t>(c.steps) + 1);
+    for (int k = 0; k <= c.steps; k++)
+      transitDec[static_cast<size_t>(k)] = LibraryDeclination(first + k * stepDays, c.transitBody);
+    for (int n = oSun; n <= oPluto; n++) {
+      const double natal = LibraryDeclination(natalJd, n - 1);
+      for (int kind = 1; kind <= 2; kind++) {
+        const double target = kind == 1 ? natal : -natal;
+        auto g = [&](double t) { return LibraryDeclination(t, c.transitBody) - target; };
+        for (int k = 0; k < c.steps; k++) {
+          if ((transitDec[static_cast<size_t>(k)] > target) ==
+              (transitDec[static_cast<size_t>(k) + 1] > target))
+            continue;
+          double t0 = first + k * stepDays;
+          truth.push_back(Crossing{n, kind, Bisect(g, t0, t0 + stepDays), false});
+        }
+      }
+    }
+    ASSERT_FALSE(truth.empty());
+    for (const TransitEvent &e : r.events) {
+      ASSERT_EQ(e.transitObj, c.transitObj);
+      double jd = JulianDayUt(e);
+      Crossing *match = nullptr;
+      for (Crossing &x : truth)
+        if (!x.found && x.natalObj == e.natalObj && x.kind == e.kind &&
+            std::fabs(x.jd - jd) * 86400.0 < c.tolSeconds)
+          match = &x;
+      EXPECT_TRUE(match) << "no such crossing: natal " << e.natalObj
+                         << (e.kind == 1 ? " Par" : " CPr") << " on " << e.month << "/" << e.day
+                         << " at " << e.minutes << " minutes";
+      if (match) match->found = true;
+    }
+    for (const Crossing &x : truth)
+      EXPECT_TRUE(x.found) << "not found: natal " << x.natalObj << (x.kind == 1 ? " Par" : " CPr")
+                           << " at day " << x.jd - first;
+  }
 }
 
 // In February 2009 the true node stood still twice near 309.22 (Aquarius),
