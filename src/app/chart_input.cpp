@@ -615,10 +615,48 @@ int LoadChartFile(const char *name) {
 // The clock text of the chart line. A negative time (before midnight of the
 // chart's date) has no clock form of that date, so it is written as the
 // number it is.
+// The whole seconds of a packed time, zone or offset, rounded (so that a
+// local mean time zone of 49 min 55.9999 s counts 2996).
+long long PackedSeconds(double packed) {
+  if (!std::isfinite(packed)) return 0;
+  return std::llround(std::fabs(unpack(packed)) * kSecondsPerHour);
+}
+
+// "H:MM:SS" of whole seconds.
+std::string ClockWithSeconds(long long seconds) {
+  return StringF("%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
 std::string ChartFileTime(double time) {
+  long long seconds = PackedSeconds(time);
+  // A time between whole minutes keeps its seconds, so that the chart reads
+  // back to the same moment; one that rounds up to midnight stays on its day.
+  if (seconds % 60 != 0) {
+    if (time < 0.0) return "-" + ClockWithSeconds(seconds);
+    if (seconds >= kSecondsPerDay) seconds = kSecondsPerDay - 1;
+    return FormatClockSeconds(static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                              static_cast<int>(seconds % 60));
+  }
   // A hair before midnight shows as "-0.00", which reads back as midnight.
   if (time < 0.0 && StringF("%.2f", time) == "-0.00") time = 0.0;
   return time < 0.0 ? StringF("%.2f", time) : FormatTime(time);
+}
+
+// The zone or daylight offset of the chart line: FormatZone's text, with the
+// seconds after the minutes when it has any (local mean time, or the older
+// offsets of the zone database).
+std::string ChartFileZone(double packed) {
+  long long seconds = PackedSeconds(packed);
+  if (seconds % 60 == 0) return FormatZone(packed);
+  return (packed > 0.0 ? "-" : "+") + ClockWithSeconds(seconds);
+}
+
+// A packed value for the old style: H.MM of whole minutes, or, for one
+// between whole minutes, the minutes with their fraction to a hundredth of
+// a second.
+std::string OldStylePacked(double packed, bool truncate) {
+  if (PackedSeconds(packed) % 60 == 0) return PackedText(PackedMinutes(packed, truncate));
+  return StringF("%.6f", packed);
 }
 
 void WriteChartInfo(FILE *f, const ChartInfo &ci) {
@@ -629,12 +667,12 @@ void WriteChartInfo(FILE *f, const ChartInfo &ci) {
   const char *month = monthName[ci.month];
   // An offset that shows as 0:00 or 1:00 reads back as exactly that, so it
   // is written as the word for it, as it will be when written again.
-  std::string daylight = FormatZone(-ci.daylight);
+  std::string daylight = ChartFileZone(-ci.daylight);
   if (daylight == "+0:00" || daylight == "-0:00") daylight = "ST";
   if (daylight == "+1:00") daylight = "DT";
   std::fprintf(f, "%cqb %c%c%c %d %d %s %s %s %s\n", kSwitchChar, month[0], month[1], month[2],
                ci.day, ci.year, ChartFileTime(ci.time).c_str(), daylight.c_str(),
-               FormatZone(-ci.zone).c_str(), FormatLocation(ci.longitude, ci.latitude).c_str());
+               ChartFileZone(-ci.zone).c_str(), FormatLocation(ci.longitude, ci.latitude).c_str());
   us.specialChars = special;
   WriteNameLine(f, ci);
 }
@@ -643,9 +681,12 @@ void WriteOldChartInfo(FILE *f, const ChartInfo &ci) {
   std::fprintf(f, "%d\n%d\n%d\n", ci.month, ci.day, ci.year);
   // Whole minutes, so that no value is written with 60 minutes; the time is
   // cut rather than rounded so that it stays on its day.
+  // A time or zone between whole minutes keeps the fraction of its minutes.
   long long standardZone = PackedMinutes(ci.zone, false) - PackedMinutes(ci.daylight, false);
-  std::fprintf(f, "%s\n%s\n%s\n%s\n", PackedText(PackedMinutes(ci.time, true)).c_str(),
-               PackedText(standardZone).c_str(),
+  std::string zone = PackedSeconds(ci.zone) % 60 == 0 && PackedSeconds(ci.daylight) % 60 == 0
+                         ? PackedText(standardZone)
+                         : OldStylePacked(pack(unpack(ci.zone) - unpack(ci.daylight)), false);
+  std::fprintf(f, "%s\n%s\n%s\n%s\n", OldStylePacked(ci.time, true).c_str(), zone.c_str(),
                PackedText(PackedMinutes(ci.longitude, false)).c_str(),
                PackedText(PackedMinutes(ci.latitude, false)).c_str());
 }

@@ -13,6 +13,9 @@
 
 namespace {
 
+// A second in the packed H.MM notation: a hundredth of an hour is a minute.
+constexpr double kPackedPerSecond = 1.0 / 6000.0;
+
 struct ZoneName {
   const char *name;
   double zonePacked;  // H.MM, hours west of Greenwich positive; 24 = local mean time
@@ -107,6 +110,22 @@ double LeadingDecimal(const std::string &text) {
   return std::strtod(text.substr(0, n).c_str(), nullptr);
 }
 
+// The seconds of a clock or zone word "H:MM:SS" (already "H.MM.SS") as the
+// packed fraction they add to H.MM; 0 when the word has no seconds.
+double SecondsField(const std::string &text) {
+  size_t n = 0;
+  if (n < text.size() && (text[n] == '+' || text[n] == '-')) n++;
+  while (n < text.size() && std::isdigit(static_cast<unsigned char>(text[n]))) n++;
+  if (n >= text.size() || text[n] != '.') return 0.0;
+  n++;
+  size_t minutes = n;
+  while (n < text.size() && std::isdigit(static_cast<unsigned char>(text[n]))) n++;
+  if (n - minutes != 2 || n + 1 >= text.size() || text[n] != '.' ||
+      !std::isdigit(static_cast<unsigned char>(text[n + 1])))
+    return 0.0;
+  return LeadingDecimal(text.substr(n + 1)) * kPackedPerSecond;
+}
+
 }  // namespace
 
 int ParseInteger(const char *word, int kind) {
@@ -199,6 +218,8 @@ double ParseReal(const char *word, int kind) {
     return kNotANumber;
 
   double value = LeadingDecimal(w);
+  if (kind == kRealTime || kind == kRealDaylight || kind == kRealZone)
+    value += std::copysign(SecondsField(w), w[0] == '-' ? -1.0 : 1.0);
   if (negate) value = -value;
   if (kind == kRealTime) {
     // "6:30pm", "12:15am", "6:30p.m.": the clock half of the day.
@@ -273,6 +294,10 @@ bool IsTimeWord(const char *word) {
   if (w[0] == 'M') return std::string("MIDNIGHT").compare(0, w.size(), w) == 0;
   size_t i = 0;
   if (!SkipDecimal(w, &i)) return false;
+  // Seconds may follow the minutes: "12:00:30pm".
+  if (i + 1 < w.size() && (w[i] == ':' || w[i] == '.') && w[i + 1] >= '0' && w[i + 1] <= '9')
+    for (i++; i < w.size() && w[i] >= '0' && w[i] <= '9'; i++) {
+    }
   std::string suffix;
   for (; i < w.size(); i++)
     if (w[i] != '.') suffix += w[i];

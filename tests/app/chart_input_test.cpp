@@ -14,6 +14,7 @@
 #include "calc/angles.h"
 #include "calc/calendar.h"
 #include "calc/constants.h"
+#include "calc/packed.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "app/chart_input.h"
@@ -91,6 +92,16 @@ TEST_F(ChartInput, ChartInfoFileIsWrittenAndReadBack) {
        Chart(3, 1, 2000, -1.30, 0.0, 0.0, 0.0, -0.30, "He said \"hi\"", "Tab\there"), false,
        "/qb Mar 1 2000 -1.30 ST +0:00   0:00W  0:30S", "He said \"hi\"", "Tab here",
        "/zi \"He said \"\"hi\"\"\" \"Tab here\""},
+      // Local mean time of 12:29E is 49 min 56 s ahead, and the clock of
+      // "now" has seconds: both are written to the second.
+      {"local-mean-time", Chart(3, 15, 1990, 12.0, 0.0, -(0.49 + 56.0 / 6000.0), -12.29, 41.54, "", ""),
+       false, "/qb Mar 15 1990 12:00pm ST -0:49:56  12:29E 41:54N", "", ""},
+      {"clock-seconds-west-offset",
+       Chart(1, 3, 2027, 19.11 + 22.0 / 6000.0, 0.20 + 7.0 / 6000.0, 0.19 + 32.0 / 6000.0, 4.53, 52.22,
+             "", ""),
+       true, "/qb Jan 3 2027 19:11:22 +0:20:07 +0:19:32   4:53W 52:22N", "", ""},
+      {"negative-time-seconds", Chart(3, 1, 2000, -(1.30 + 15.0 / 6000.0), 0.0, 0.0, 0.0, 0.0, "", ""),
+       false, "/qb Mar 1 2000 -1:30:15 ST +0:00   0:00W  0:00N", "", ""},
   };
   for (const ChartInfoCase &c : cases) {
     SCOPED_TRACE(c.id);
@@ -122,14 +133,16 @@ TEST_F(ChartInput, ChartInfoFileIsWrittenAndReadBack) {
   }
 }
 
-// A daylight offset a fraction of a minute away from 0:00 or 1:00 shows as
-// that and reads back as that: the file says so in words, as it will when
-// the chart is written again.
+// A daylight offset less than half a second away from 0:00 or 1:00 reads
+// back as that: the file says so in words, as it will when the chart is
+// written again. One a few seconds away keeps its seconds.
 TEST_F(ChartInput, DaylightThatShowsAsWholeHoursIsWrittenAsItsWord) {
   const struct {
     double daylight;
     const char *word;
-  } cases[] = {{0.001, " ST "}, {-0.001, " ST "}, {1.0004, " DT "}, {0.30, " +0:30 "}};
+  } cases[] = {{0.00001, " ST "},        {-0.00001, " ST "},       {1.000004, " DT "},
+               {0.30, " +0:30 "},        {0.001, " +0:00:06 "},    {-0.001, " -0:00:06 "},
+               {1.0004, " +1:00:02 "}};
   for (const auto &c : cases) {
     ciChart[kMainChart] = Chart(11, 19, 1971, 11.01, c.daylight, 8.0, 122.2, 47.36, "", "");
     std::string path = Path("daylight.dat");
@@ -183,14 +196,23 @@ TEST_F(ChartInput, OldStyleChartInfoFoldsDaylightIntoTheZone) {
   EXPECT_NEAR(r.latitude, -33.52, kPackedTol);
 }
 
-TEST_F(ChartInput, OldStyleValuesAreWrittenInWholeMinutes) {
-  // 23:59:59 stays on its day; 47 degrees 59.7 minutes rounds to 48:00.
+TEST_F(ChartInput, OldStyleTimesKeepTheirSecondsAndPlacesTheirMinutes) {
+  // 23:59:35.4 stays on its day with its seconds; 47 degrees 59.7 minutes
+  // rounds to 48:00.
   ciChart[kMainChart] = Chart(12, 31, 1999, 23.5959, 0.0, 0.0, 122.5970, 47.5970, "", "");
   us.oldStyleFiles = true;
   std::string path = Path("minutes.dat");
   ASSERT_EQ(Save(path, false), 1);
-  EXPECT_EQ(ReadFile(path), "12\n31\n1999\n23.59\n0.00\n123.00\n48.00\n");
+  EXPECT_EQ(ReadFile(path), "12\n31\n1999\n23.595900\n0.00\n123.00\n48.00\n");
   EXPECT_EQ(LoadChart(path.c_str()), 1);
+  EXPECT_NEAR(ciChart[kCurrentChart].time, 23.5959, kPackedTol);
+
+  // A local mean time zone less the daylight offset, to the second.
+  ciChart[kMainChart] = Chart(3, 15, 1990, 12.0, 1.0, -(0.49 + 56.0 / 6000.0), -12.29, 41.54, "", "");
+  ASSERT_EQ(Save(path, false), 1);
+  EXPECT_EQ(ReadFile(path), "3\n15\n1990\n12.00\n-1.499333\n-12.29\n41.54\n");
+  ASSERT_EQ(LoadChart(path.c_str()), 1);
+  EXPECT_NEAR(unpack(ciChart[kCurrentChart].zone) * 3600.0, -(3600.0 + 49 * 60 + 56), 0.01);
 }
 
 struct OldFileCase {
@@ -639,6 +661,8 @@ TEST(ChartPrompts, DatesAndTimesPastTheirEndAreSavedAsTheSameMoment) {
     std::vector<std::string> args;  // before "-o chart.dat"
     const char *input;
     const char *fileLine;  // the date line of the file written
+    std::vector<std::string> chart = {};  // a chart given as switches instead of typed
+    size_t fileLineIndex = 1;             // which line fileLine is
   } cases[] = {
       {"no-leap-day", {}, "2\n29\n1995\n6:00\n0\n5\n122W20\n47N36\nx\ny\n",
        "/qb Mar 1 1995  6:00am ST +5:00 122:20W 47:36N"},
@@ -647,6 +671,14 @@ TEST(ChartPrompts, DatesAndTimesPastTheirEndAreSavedAsTheSameMoment) {
       {"minutes-past-the-year-end", {}, "12\n31\n1999\n23:75\n1\n5\n122W20\n47N36\nx\ny\n",
        "/qb Jan 1 2000 12:15am DT +5:00 122:20W 47:36N"},
       {"old-style", {"-Yo"}, "8\n20\n1995\n24:00\n5\n122W20\n47N36\n", "21"},
+      // Local mean time, as a word and as zone 24: the Moon shows the 4 s
+      // of time that the zone's seconds are worth.
+      {"local-mean-time", {"=b0"}, "", "/qb Mar 15 1990 12:00pm ST -0:49:56  12:29E 41:54N",
+       {"-qb", "3", "15", "1990", "12:00", "0", "LMT", "12E29", "41N54"}},
+      {"zone-24", {"=b0"}, "", "/qb Mar 15 1990 12:00pm ST +7:40:32 115:08W 36:10N",
+       {"-qb", "3", "15", "1990", "12:00", "0", "24", "115W08", "36N10"}},
+      {"old-style-local-mean-time", {"=b0", "-Yo"}, "", "-0.499333",
+       {"-qb", "3", "15", "1990", "12:00", "0", "LMT", "12E29", "41N54"}, 4},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.id);
@@ -655,11 +687,14 @@ TEST(ChartPrompts, DatesAndTimesPastTheirEndAreSavedAsTheSameMoment) {
     o.cwd = dir;
     o.input = c.input;
     std::vector<std::string> args = c.args;
+    args.insert(args.end(), c.chart.begin(), c.chart.end());
     args.push_back("-o");
     args.push_back("chart.dat");
     RunResult typed = RunZenotar(args, o);
     ASSERT_EQ(typed.status, 0) << typed.err;
-    EXPECT_EQ(Lines(ReadFile(dir + "/chart.dat"))[1], c.fileLine);
+    std::vector<std::string> lines = Lines(ReadFile(dir + "/chart.dat"));
+    ASSERT_GT(lines.size(), c.fileLineIndex);
+    EXPECT_EQ(lines[c.fileLineIndex], c.fileLine);
 
     RunOptions again;
     again.cwd = dir;

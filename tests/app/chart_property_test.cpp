@@ -55,8 +55,12 @@ Words RandomChart(std::mt19937 &rng, std::string *described) {
   w.Add(std::to_string(day));
   w.Add(std::to_string(year));
   w.Add(std::to_string(pick(0, 23)) + ":" + std::to_string(pick(10, 59)));
-  w.Add((zoneHours < 0 ? "-" : "") + std::to_string(std::abs(zoneHours)) + ":" +
-        std::to_string(10 + zoneMinutes % 50));
+  // Local mean time in about one chart of eight: its zone has seconds.
+  if (pick(0, 7) == 0)
+    w.Add(pick(0, 1) ? "LMT" : "24");
+  else
+    w.Add((zoneHours < 0 ? "-" : "") + std::to_string(std::abs(zoneHours)) + ":" +
+          std::to_string(10 + zoneMinutes % 50));
   w.Add(Packed(pick(0, 179), pick(0, 59), 'W', 'E', pick(0, 1)));
   w.Add(Packed(pick(0, 89), pick(0, 59), 'N', 'S', pick(0, 1)));
   w.Add("-c");
@@ -64,7 +68,7 @@ Words RandomChart(std::mt19937 &rng, std::string *described) {
   // Each transformation in about one chart of four.
   auto sometimes = [&pick] { return pick(0, 3) == 0; };
   bool sidereal = sometimes();
-  if (sometimes()) w.Add("-sr");
+  bool rightAscension = sometimes();
   if (sometimes()) w.Add("-f");
   if (sometimes()) w.Add("-3");
   if (sometimes()) w.Add("-9");
@@ -89,7 +93,8 @@ Words RandomChart(std::mt19937 &rng, std::string *described) {
     w.Add(pick(0, 1) ? "-1" : "-2");
     w.Add(std::to_string(pick(1, 20)));
   }
-  // Last: a number after _s would be taken for its offset.
+  // Last: a number after _s or _sr would be taken for its offset.
+  if (rightAscension) w.Add("-sr");
   if (sidereal) w.Add("-s");
   for (const std::string &s : w.words) *described += s + " ";
   return w;
