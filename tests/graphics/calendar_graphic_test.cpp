@@ -113,12 +113,18 @@ TEST_F(CalendarGraphicTest, LeapFebruaryAndSixWeekRows) {
 
 // The year: 4 rows of 3 on a square, 3 rows of 4 when wider than high, 2 of
 // 6 when more than three times as wide, 6 of 2 when more than twice as
-// high; August's panel holds the chart's day.
+// high; August's panel holds the chart's day. The weekday names are as long
+// as their columns (w = panel width / 8) let them be: the whole name when
+// more than 8 characters of 6 units fit, three letters when 3 fit, else
+// two; a letter is 5 units wide and 1 apart, so the name's ink spans 6 n - 1
+// units. The names leave a blank row above the grid's top line.
 TEST_F(CalendarGraphicTest, YearFormsAndTheChartDay) {
   us.charts.calendarYear = true;
   struct Case {
     int width, height, columns;
-  } cases[] = {{480, 480, 3}, {800, 480, 4}, {800, 200, 6}, {200, 480, 2}};
+    int sundayLetters;  // "Sunday" is 6
+  } cases[] = {{480, 480, 3, 3},  {800, 480, 4, 3},   {800, 200, 6, 2},
+               {200, 480, 2, 2},  {1400, 1400, 3, 6}, {300, 300, 3, 2}};
   for (const Case &c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     const std::vector<CalendarPanel> panels = layoutCalendar(c.width, c.height);
@@ -132,7 +138,24 @@ TEST_F(CalendarGraphicTest, YearFormsAndTheChartDay) {
       EXPECT_LE(p.x1, c.width - 4);
       EXPECT_LE(p.gridTop + 6 * p.rowHeight, c.height - 4);
     }
+    us.graphicWidth = c.width;
+    us.graphicHeight = c.height;
+    const Picture pic = Draw("ky" + std::to_string(c.width) + ".bmp");
+    ASSERT_EQ(pic.width, c.width);
+    for (const CalendarPanel &p : panels) {
+      const int right = p.gridLeft + 7 * p.columnWidth;
+      EXPECT_EQ(CountIn(pic, p.gridLeft, p.gridTop - 1, right, p.gridTop - 1, rainbowColor[3]), 0)
+          << "month " << p.month.month;
+      int first = -1, last = -1;
+      for (int x = p.gridLeft; x < p.gridLeft + p.columnWidth; x++)
+        if (CountIn(pic, x, p.y0, x, p.gridTop - 1, rainbowColor[3]) > 0) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      EXPECT_EQ(last - first + 1, 6 * c.sundayLetters - 1) << "month " << p.month.month;
+    }
   }
+  us.graphicWidth = us.graphicHeight = 480;
   const Picture pic = Draw("ky.bmp");
   const std::vector<CalendarPanel> panels = layoutCalendar(480, 480);
   const CalendarDayBox &b = panels[7].days[19];

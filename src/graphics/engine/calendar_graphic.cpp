@@ -29,6 +29,11 @@ constexpr int kFullNameChars = 8;     // the full weekday name when more than th
 // capitals stand 7 high.
 int TextY(int centreY, int k) { return centreY + 5 * k - 7 * k / 2; }
 
+// The lowest text position at which the capitals (7 high under the top that
+// DrawText puts 5 above the position) leave a blank row above a line at
+// lineY.
+int HeaderLowestY(int lineY, int k) { return lineY - k - 7 * k + 5 * k; }
+
 // The title scale the rectangle gives room for, no larger than what lets the
 // whole title fit between the outer grid lines. Scales are whole multiples
 // of the text scale, so that every device draws the same picture.
@@ -64,12 +69,14 @@ void DrawPanel(const CalendarPanel &p, int chartMonth, int chartDay) {
   }
   // The weekdays in the half row above the grid.
   SetDrawColor(gd.colors.rainbow[kHeaderColor]);
-  // Three letters run into each other in a column of less than four.
+  // Three letters run into the next column's in a column narrower than
+  // their cells; the letters stand clear of the grid's top line.
   const int fits = w / (6 * ts);
-  const size_t letters = fits > kFullNameChars ? std::string::npos : fits < 4 ? 2 : 3;
+  const size_t letters = fits > kFullNameChars ? std::string::npos : fits < 3 ? 2 : 3;
+  const int headerY = std::min(TextY(p.gridTop - h / 4, ts), HeaderLowestY(p.gridTop, ts));
   for (int c = 0; c < 7; c++) {
     const std::string name = std::string(dayName[c]).substr(0, letters);
-    DrawText(name.c_str(), p.gridLeft + c * w + w / 2, TextY(p.gridTop - h / 4, ts), 0);
+    DrawText(name.c_str(), p.gridLeft + c * w + w / 2, headerY, 0);
   }
   SetDrawColor(gd.colors.rainbow[kGridColor]);
   for (int c = 0; c <= 7; c++) DrawLine(p.gridLeft + c * w, p.gridTop, p.gridLeft + c * w, bottom, 0);
