@@ -690,6 +690,53 @@ TEST_F(ScreenWindow, KeyHelpOnTheTerminal) {
   EXPECT_EQ(run.Quit(), 0) << run.Err();
 }
 
+// The window's place and size on the X server's 1280 x 1024 screen.
+struct Geometry {
+  int x = -1, y = -1, width = 0, height = 0;
+};
+
+Geometry WindowGeometry(const std::string &window) {
+  Geometry g;
+  const std::string shell = Command("xdotool getwindowgeometry --shell " + window);
+  std::sscanf(shell.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.x, &g.y, &g.width,
+              &g.height);
+  return g;
+}
+
+// The keys that size the chart to the screen grow the window to 1184 x 1024
+// (the 1024 square wheel and its panel) and move it back onto the desktop,
+// no window manager doing it for the program.
+TEST_F(ScreenWindow, GrowingKeysKeepTheWindowOnTheDesktop) {
+  const struct {
+    const char *id;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"B", {"B"}},
+      {"Tab to the low and back to the high resolution", {"Tab", "Tab"}},
+  };
+  for (const auto &c : cases) {
+    WindowRun run(Plus(kChart, {"-X"}));
+    run.Frame(1);
+    const Geometry before = WindowGeometry(run.Window());
+    EXPECT_EQ(before.width, 640) << c.id;
+    Indexed shown;
+    for (const std::string &key : c.keys) shown = run.Press(key);
+    EXPECT_EQ(shown.width, 1184) << c.id;
+    Geometry g;
+    for (int i = 0; i < 100; i++, Nap()) {
+      g = WindowGeometry(run.Window());
+      if (g.width == 1184 && g.x + g.width <= 1280 && g.y + g.height <= 1024) break;
+    }
+    EXPECT_EQ(g.width, 1184) << c.id;
+    EXPECT_EQ(g.height, 1024) << c.id;
+    EXPECT_GE(g.x, 0) << c.id;
+    EXPECT_GE(g.y, 0) << c.id;
+    EXPECT_LE(g.x + g.width, 1280) << c.id << " at " << g.x << "," << g.y;
+    EXPECT_LE(g.y + g.height, 1024) << c.id << " at " << g.x << "," << g.y;
+    EXPECT_EQ(run.Quit(), 0) << run.Err();
+  }
+}
+
 TEST_F(ScreenWindow, ClosingTheWindowEndsTheProgram) {
   WindowRun run(Plus(kChart, {"-X"}));
   run.Frame(1);

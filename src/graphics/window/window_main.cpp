@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -102,7 +103,20 @@ struct Screen {
   SDL_Surface *picture = nullptr;  // the last screen, 8 bits per pixel with its palette
   int displayWidth = 0, displayHeight = 0;
   long shown = 0;                  // screens shown so far
+  SDL_Rect desktop{0, 0, 0, 0};    // the usable desktop; empty when unknown
 };
+
+// Moves a window that grew past an edge of the desktop back onto it; one
+// larger than the desktop keeps its top-left corner on it.
+void KeepOnDesktop(const Screen &s) {
+  const SDL_Rect &d = s.desktop;
+  if (d.w <= 0 || d.h <= 0) return;
+  int x, y;
+  SDL_GetWindowPosition(s.window, &x, &y);
+  const int nx = std::max(d.x, std::min(x, d.x + d.w - s.displayWidth));
+  const int ny = std::max(d.y, std::min(y, d.y + d.h - s.displayHeight));
+  if (nx != x || ny != y) SDL_SetWindowPosition(s.window, nx, ny);
+}
 
 void Present(Screen &s) {
   SDL_Surface *target = SDL_GetWindowSurface(s.window);
@@ -154,6 +168,7 @@ bool Show(Screen &s, const Frame &frame) {
     SDL_SetWindowSize(s.window, dw, dh);
     s.displayWidth = dw;
     s.displayHeight = dh;
+    KeepOnDesktop(s);
   }
   if (!s.picture || s.picture->w != w || s.picture->h != h) {
     SDL_FreeSurface(s.picture);
@@ -274,6 +289,7 @@ int Run() {
   SDL_DetachThread(reader);
 
   Screen screen;
+  screen.desktop = desktop;
   int status = 0;
   bool running = true;
   while (running) {
