@@ -737,6 +737,34 @@ TEST_F(ScreenWindow, GrowingKeysKeepTheWindowOnTheDesktop) {
   }
 }
 
+// The window program started by hand, not on the program's socket, stops
+// at once with its error: descriptor 3 closed (the display connection would
+// take it), a file, a pipe.
+TEST_F(ScreenWindow, WindowProgramWithoutItsSocketEndsWithAnError) {
+  const std::string helper = std::string(ZENOTAR_BUILD_DIR) + "/zenotar-window";
+  const std::string file = WriteFile(MakeTempDir() + "/three", "");
+  const struct {
+    const char *id;
+    std::string command;
+  } cases[] = {
+      {"closed", "exec '" + helper + "' 3<&-"},
+      {"a file", "exec '" + helper + "' 3<'" + file + "'"},
+      {"a pipe", ": | exec '" + helper + "' 3<&0"},
+  };
+  for (const auto &c : cases) {
+    RunOptions options;
+    options.binary = "/bin/sh";
+    options.env = {{"DISPLAY", display}};
+    options.timeoutSeconds = 30;
+    RunResult r = RunZenotar({"-c", c.command}, options);
+    EXPECT_EQ(r.status, 1) << c.id;
+    EXPECT_EQ(r.err,
+              "zenotar-window: descriptor 3 is not the socket zenotar starts this program with; "
+              "it shows the charts of zenotar -X and is not run by itself.\n")
+        << c.id;
+  }
+}
+
 TEST_F(ScreenWindow, ClosingTheWindowEndsTheProgram) {
   WindowRun run(Plus(kChart, {"-X"}));
   run.Frame(1);

@@ -15,6 +15,8 @@
 #include <SDL.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -349,9 +351,36 @@ int Run() {
   return status;
 }
 
+// Whether the descriptor the program hands over is there and is what it
+// hands over: a connected Unix stream socket. Started any other way (from a
+// shell, descriptor 3 closed or a file), the display connection could take
+// that descriptor and the window would talk to the display server.
+bool HaveProgramSocket() {
+  struct stat st;
+  if (fstat(kWindowSocketFd, &st) != 0 || !S_ISSOCK(st.st_mode)) return false;
+  int value = 0;
+  socklen_t size = sizeof value;
+  if (getsockopt(kWindowSocketFd, SOL_SOCKET, SO_DOMAIN, &value, &size) != 0 || value != AF_UNIX)
+    return false;
+  size = sizeof value;
+  if (getsockopt(kWindowSocketFd, SOL_SOCKET, SO_TYPE, &value, &size) != 0 ||
+      value != SOCK_STREAM)
+    return false;
+  sockaddr_un peer{};
+  socklen_t peerSize = sizeof peer;
+  return getpeername(kWindowSocketFd, reinterpret_cast<sockaddr *>(&peer), &peerSize) == 0;
+}
+
 }  // namespace
 
 int main() {
+  if (!HaveProgramSocket()) {
+    std::fprintf(stderr,
+                 "zenotar-window: descriptor %d is not the socket zenotar starts this program "
+                 "with; it shows the charts of zenotar -X and is not run by itself.\n",
+                 kWindowSocketFd);
+    return 1;
+  }
   signal(SIGPIPE, SIG_IGN);
   const int status = Run();
   // The reader thread may still sit in read(), and the display libraries
