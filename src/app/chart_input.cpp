@@ -13,6 +13,7 @@
 #include <string>
 
 #include "calc/angles.h"
+#include "calc/ayanamsas.h"
 #include "calc/calendar.h"
 #include "calc/constants.h"
 #include "calc/packed.h"
@@ -209,6 +210,14 @@ void WriteNameLine(FILE *f, const ChartInfo &ci) {
   std::string place = QuotedWord(ci.place, placeRoom, &cut);
   std::fprintf(f, "%czi %s %s\n", kSwitchChar, name.c_str(), place.c_str());
   if (cut) PrintWarning(StringF(kMsgNameShortened, kChartLineChars).c_str());
+}
+
+// A chart cast in a named sidereal zodiac keeps it: the file's line of the
+// zodiac's option, which reading the file back applies.
+void WriteZodiacLine(FILE *f) {
+  const int ayanamsa = namedAyanamsa();
+  if (ayanamsa < 0) return;
+  std::fprintf(f, "--sidereal %s\n", ayanamsaKey(ayanamsaName(ayanamsa).c_str()).c_str());
 }
 
 // The lower-case base name of the program file, without directory and
@@ -675,6 +684,7 @@ void WriteChartInfo(FILE *f, const ChartInfo &ci) {
                ChartFileZone(-ci.zone).c_str(), FormatLocation(ci.longitude, ci.latitude).c_str());
   us.specialChars = special;
   WriteNameLine(f, ci);
+  WriteZodiacLine(f);
 }
 
 void WriteOldChartInfo(FILE *f, const ChartInfo &ci) {
@@ -701,6 +711,7 @@ double DistanceOf(int obj) {
 void WritePositions(FILE *f, const ChartInfo &main) {
   std::fprintf(f, kPositionsHeader, kProgramName);
   WriteNameLine(f, main);
+  WriteZodiacLine(f);
   for (int obj = 1; obj <= kLastObject; obj++) {
     bool cusp = isHouseCusp(obj);
     if (restrictObject[obj] && !cusp) continue;

@@ -146,6 +146,8 @@ const char *const kSwitchRows[] = {
     " _s [..]: Compute a sidereal instead of the normal tropical chart.",
     " _sr: Compute right ascension locations relative to equator.",
     " _s[z,h,d]: Show positions as zodiac, hours/minutes, or degrees.",
+    " --sidereal <name>: Use a named sidereal zodiac (e.g. lahiri).",
+    " --sidereal list: List the named zodiacs with today's offsets.",
     " _h [<objnum>]: Compute positions centered on specified object.",
     " _p <month> <day> <year>: Cast 2ndary progressed chart for date.",
     " _p0 <month> <day> <year>: Cast solar arc chart for date.",

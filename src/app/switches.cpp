@@ -29,6 +29,7 @@
 #include "app/extended_switches.h"
 #include "text/formatting.h"
 #include "app/main_loop.h"
+#include "app/sidereal_option.h"
 #include "core/settings.h"
 #include "text/text_output.h"
 #include "text/value_parsing.h"
@@ -954,7 +955,12 @@ int SwitchSidereal(Scan &s) {  // _s, _sr, _sh, _sd, _sz [offset]
     }
   }
   if (given) us.siderealOffset = offset;
-  switch (s.Letter(1)) {
+  // The own zodiac or an offset given after --sidereal takes its place;
+  // toggled, the own zodiac comes on.
+  const char letter = s.Letter(1);
+  const bool format = letter == 'r' || letter == 'h' || letter == 'd' || letter == 'z';
+  if ((given || !format) && YieldNamedZodiac(s.word) && !format && s.toggle) us.sidereal = false;
+  switch (letter) {
     case 'r': s.Flag(&us.rightAscension); break;
     case 'h': us.positionFormat = 1; break;
     case 'd': us.positionFormat = 2; break;
@@ -1334,6 +1340,8 @@ constexpr char kUsage[] =
     "  --jobs N             worker processes for searches over several months\n"
     "                       (default: one per processor; 1: no workers)\n"
     "  --exact              search events (-d, -t, -Zd) to the second, times with seconds\n"
+    "  --sidereal NAME      a sidereal zodiac of the ephemeris library by name (lahiri,\n"
+    "                       fagan-bradley, true-chitra, ...); --sidereal list names them\n"
     "  --help               this text\n"
     "  --version            the program's name and version\n";
 constexpr char kVersionLine[] = "%s %s\n";
@@ -1452,6 +1460,12 @@ int ApplySwitches(int argc, char **argv) {
     if (!*word) continue;  // an empty word, as a quoted "" gives
     if (IsJobsOption(word)) {
       int words = ApplyJobsOption(word, i + 1 < argc ? argv[i + 1] : nullptr);
+      if (words == 0) return 0;
+      i += words - 1;
+      continue;
+    }
+    if (IsSiderealOption(word)) {
+      int words = ApplySiderealOption(word, i + 1 < argc ? argv[i + 1] : nullptr);
       if (words == 0) return 0;
       i += words - 1;
       continue;

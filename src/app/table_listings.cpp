@@ -49,7 +49,7 @@ void PlaceStars() {
       work.zone = pack(unpack(work.longitude) / kDegPerHour);
     siderealTerm = prepareChartMoment(&work);
   }
-  castFixedStars(us.sidereal ? 0.0 : -siderealTerm, unpack(ciChart[kCurrentChart].latitude));
+  castFixedStars(catalogueStarShiftDeg(siderealTerm), unpack(ciChart[kCurrentChart].latitude));
 }
 
 }  // namespace

@@ -410,7 +410,7 @@ double castChart() {
     const int order = us.includeStars;
     const bool everyStar = us.starsByAspect || order == kStarOrderLongitude ||
                            order == kStarOrderLatitude || order == kStarOrderHorizon;
-    castStars(us.sidereal ? 0.0 : -siderealTerm, placeLatDeg, everyStar);
+    castStars(catalogueStarShiftDeg(siderealTerm), placeLatDeg, everyStar);
   }
   // _sr: right ascension and declination in place of longitude and latitude.
   if (us.rightAscension) toRightAscension();

@@ -8,13 +8,21 @@
 #include <cmath>
 
 #include "calc/angles.h"
+#include "calc/ayanamsas.h"
 #include "calc/calendar.h"
 #include "calc/constants.h"
+#include "calc/ephemeris.h"
 #include "calc/packed.h"
+#include "core/reporting.h"
+#include "core/scoped_value.h"
 
 ChartMoment cm;
 
 namespace {
+
+constexpr char kMsgNoAyanamsa[] =
+    "The ephemeris library has no %s zodiac for Julian day %.1f: the program's own sidereal "
+    "zodiac is used.";
 
 // Sidereal term A, degrees, at T centuries.
 double siderealTermDeg(double t) {
@@ -25,6 +33,22 @@ double siderealTermDeg(double t) {
           kSunTermArcsec * std::sin(l2Deg * kRadPerDeg) -
           (kPrecessionArcsec + kPrecessionRateArcsec * t) * t - kSiderealZeroArcsec) *
          kArcsecDeg;
+}
+
+// The sidereal zodiac's part of the offset at T centuries, degrees: the
+// named zodiac's (less the library's ayanamsa), or the own term A.
+double zodiacTermDeg(double t) {
+  if (us.namedZodiac <= 0) return cm.siderealTermDeg;
+  double ayanamsaDeg = 0.0;
+  if (ayanamsaOffset(us.namedZodiac - 1, kDaysPerCentury * t + kJulianEpoch1900, &ayanamsaDeg))
+    return -ayanamsaDeg;
+  // Only a moment far beyond the library's years has none.
+  static bool warned = false;
+  if (!warned)
+    ReportWarningF(kMsgNoAyanamsa, ayanamsaName(us.namedZodiac - 1).c_str(),
+                   kDaysPerCentury * t + kJulianEpoch1900);
+  warned = true;
+  return cm.siderealTermDeg;
 }
 
 // Degrees [0, 360) of a chart angle in radians, sidereal offset included.
@@ -39,6 +63,7 @@ double zodiacDeg(double rad) { return norm360(rad * kDegPerRad + cm.siderealOffs
 //           us.progressed, us.solarArc, us.progressionDays (_p, _p0, _pd),
 //           cm.progressionTarget (moment of the progression target, day
 //           number + fraction), us.sidereal and us.siderealOffset (_s),
+//           us.namedZodiac (--sidereal),
 //           us.geographicHouses (_G)
 // Returned: the sidereal term A, degrees (about -23.34 at T = 0)
 //           work->zone       the local mean time zone when it was 24 or -24
@@ -52,7 +77,9 @@ double zodiacDeg(double rad) { return norm360(rad * kDegPerRad + cm.siderealOffs
 //           taken at the progressed moment n + (P - n) / _pd, n the chart's
 //           moment and P the target. RAMC comes from mean sidereal time (no
 //           nutation); with _G it is the longitude alone, as at 0h sidereal
-//           time at Greenwich.
+//           time at Greenwich. A named zodiac's offset is the negated
+//           ayanamsa the library gives for JD 36525 T + 2415020.0, the moment
+//           the planets are asked for.
 double prepareChartMoment(ChartInfo *work) {
   if (std::fabs(work->zone) == kLocalMeanTimeZone)
     work->zone = pack(unpack(work->longitude) / kDegPerHour);
@@ -82,7 +109,7 @@ double prepareChartMoment(ChartInfo *work) {
 
   cm.obliquityRad = (kObliquity1900Deg + kObliquityRateDeg * t) * kRadPerDeg;
   cm.siderealTermDeg = siderealTermDeg(t);
-  cm.siderealOffsetDeg = (us.sidereal ? cm.siderealTermDeg : 0.0) + us.siderealOffset;
+  cm.siderealOffsetDeg = (us.sidereal ? zodiacTermDeg(t) : 0.0) + us.siderealOffset;
 
   cm.longitudeDeg = work->longitude;
   cm.latitudeRad = work->latitude;
@@ -96,6 +123,33 @@ double prepareChartMoment(ChartInfo *work) {
   }
   cm.ramcRad = ramcDeg * kRadPerDeg;
   return cm.siderealTermDeg;
+}
+
+// catalogueStarShiftDeg
+// Given:    siderealTermDeg  the sidereal term A of the stars' moment, degrees
+//           cm.siderealOffsetDeg, us.sidereal, us.siderealOffset
+// Returned: the shift added to the catalogue stars' longitudes, degrees:
+//           -A in the tropical zodiac, 0 in the own sidereal one, and the
+//           named zodiac's offset less A in a named one
+// Notes:    The catalogue's longitudes less kStarZeroPointDeg are sidereal
+//           in the own zodiac; the extra offset of _s is not applied to them.
+double catalogueStarShiftDeg(double siderealTermDeg) {
+  if (!us.sidereal) return -siderealTermDeg;
+  if (us.namedZodiac <= 0) return 0.0;
+  return cm.siderealOffsetDeg - us.siderealOffset - siderealTermDeg;
+}
+
+// zodiacOffsetOfChart
+// Given:    ci   a chart record as casting takes it (packed time, zone and
+//                place), and the settings prepareChartMoment reads
+// Returned: the offset casting adds to the chart's longitudes, degrees
+//           (cm.siderealOffsetDeg of that cast)
+// Notes:    cm is left as it was.
+double zodiacOffsetOfChart(const ChartInfo &ci) {
+  ScopedValue<ChartMoment> kept(cm);
+  ChartInfo work = ci;
+  prepareChartMoment(&work);
+  return cm.siderealOffsetDeg;
 }
 
 // midheaven

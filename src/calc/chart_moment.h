@@ -26,6 +26,12 @@ extern ChartMoment cm;
 // positive) and its latitude radians; cm holds day number, T, obliquity,
 // sidereal offset and RAMC. Returns the sidereal term A in degrees.
 double prepareChartMoment(ChartInfo *work);
+// The offset casting adds to the longitudes of a chart record (packed as
+// casting takes it), degrees; cm is left as it was.
+double zodiacOffsetOfChart(const ChartInfo &ci);
+// The shift of the catalogue stars' longitudes at a moment of sidereal term
+// A (degrees): -A when tropical, the zodiac's offset less A when sidereal.
+double catalogueStarShiftDeg(double siderealTermDeg);
 // The chart angles for cm, degrees [0, 360), sidereal offset included.
 double midheaven();
 double ascendant();

@@ -281,6 +281,31 @@ bool bodyPosition(int obj, double julianDayUt, bool heliocentric, double *lonDeg
   return true;
 }
 
+// ayanamsaOffset: the library's offset of one of its sidereal zodiacs.
+// Given:
+//   ayanamsa        the library's ayanamsa number, 0..kAyanamsaCount-1
+//   julianDayUt     moment, Julian day in UT
+// Returned:
+//   *ayanamsaDeg    tropical less sidereal longitude, degrees, nutation
+//                   included (the true ayanamsa)
+//   (function)      false when the library gave no value
+// Notes:
+//   The flags are those of the planets' requests, whether or not the
+//   planets come from the library, so the offset of a moment never depends
+//   on -b. The "true" zodiacs (True Citra and the like) take their star from
+//   the library's star file.
+bool ayanamsaOffset(int ayanamsa, double julianDayUt, double *ayanamsaDeg) {
+  ensureLibraryPath();
+  if (!askable(julianDayUt)) return false;
+  swe_set_sid_mode(ayanamsa, 0.0, 0.0);
+  double value = 0.0;
+  char error[AS_MAXCH] = "";
+  int32 answer = swe_get_ayanamsa_ex_ut(julianDayUt, kBodyFlags, &value, error);
+  if (answer < 0 || !std::isfinite(value)) return false;
+  *ayanamsaDeg = value;
+  return true;
+}
+
 // starPosition: position of a catalogue star from the library's star file.
 // Given:
 //   starNumber      catalogue star 1..74 (object 41 + starNumber)

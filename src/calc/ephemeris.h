@@ -14,6 +14,9 @@ bool bodyPosition(int obj, double julianDayUt, bool heliocentric, double *lonDeg
 // Position of catalogue star 1..74 at a moment in UT; replaces its name,
 // designation and magnitude from the star file. False when not found.
 bool starPosition(int starNumber, double julianDayUt, double *lonDeg, double *latDeg);
+// The library's ayanamsa number ayanamsa (tropical less sidereal longitude,
+// degrees) at a moment in UT. False when the library gave none.
+bool ayanamsaOffset(int ayanamsa, double julianDayUt, double *ayanamsaDeg);
 // The library's Julian day of a calendar date and hour (UT).
 double libraryJulianDay(int month, int day, int year, double hour, bool gregorian);
 // The library's calendar date of a Julian day.

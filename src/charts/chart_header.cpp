@@ -1,7 +1,9 @@
 // The chart header printed once per pass before the first chart.
 #include "charts/chart_header.h"
 
+#include "calc/ayanamsas.h"
 #include "calc/calendar.h"
+#include "calc/chart_moment.h"
 #include "calc/tables.h"
 #include "text/formatting.h"
 #include "core/settings.h"
@@ -21,6 +23,9 @@ constexpr char kTimeSpaceMidpoint[] = "(Time end space midpoint)\n";
 constexpr char kForLine[] = "for %s%s";
 constexpr char kDateLine[] = "%c%c%c %s %s (%cT %s GMT)";
 constexpr char kPlaceLine[] = "%c%s%s%s\n";
+// A named sidereal zodiac, with its ayanamsa at the chart's moment.
+constexpr char kNamedZodiac[] = "Sidereal zodiac %s, ayanamsa %s\n";
+constexpr char kNamedZodiacOnly[] = "Sidereal zodiac %s\n";
 // Horizon charts say which frame they use.
 constexpr char kLocalHorizon[] = "Local Horizon\n";
 constexpr char kPrimeVertical[] = "Prime Vertical\n";
@@ -109,6 +114,18 @@ void PrintHeader() {
   } else {
     PrintF(kForLine, name, *name ? "\n" : "");
     PrintMomentAndPlace(chart);
+  }
+
+  // The named zodiac's offset is the chart's own: it moves with the date.
+  const int ayanamsa = namedAyanamsa();
+  if (ayanamsa >= 0 && chart.month != -1) {
+    const double ayanamsaDeg = us.siderealOffset - zodiacOffsetOfChart(chart);
+    std::string value = FormatAngle(ayanamsaDeg);
+    value.erase(0, value.find_first_not_of(' '));
+    if (ayanamsaDeg < 0.0) value.insert(0, "-");
+    PrintF(kNamedZodiac, ayanamsaName(ayanamsa).c_str(), value.c_str());
+  } else if (ayanamsa >= 0) {
+    PrintF(kNamedZodiacOnly, ayanamsaName(ayanamsa).c_str());
   }
 
   if (us.charts.horizonChart) PrintText(us.charts.horizonPolar ? kPrimeVertical : kLocalHorizon);

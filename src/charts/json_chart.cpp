@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/aspect_grid.h"
+#include "calc/ayanamsas.h"
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/packed.h"
@@ -104,9 +105,15 @@ bool MakeJsonChart(std::string *text) {
       {"program", kProgramName},
       {"version", kVersion},
       {"chart", ChartData(ciChart[kCurrentChart])},
-      {"objects", Objects()},
-      {"houses", Houses()},
   };
+  // A named sidereal zodiac, with its ayanamsa at the cast's moment.
+  const int ayanamsa = namedAyanamsa();
+  if (ayanamsa >= 0)
+    doc["zodiac"] = {{"name", ayanamsaName(ayanamsa)},
+                     {"ayanamsa", ayanamsa},
+                     {"ayanamsaDeg", us.siderealOffset - cm.siderealOffsetDeg}};
+  doc["objects"] = Objects();
+  doc["houses"] = Houses();
   if (us.charts.aspectList) {
     if (!buildChartGrid()) return false;
     doc["aspects"] = Aspects(rankChartAspects());

@@ -129,6 +129,7 @@ struct Settings {
   int aspectCount;           // _A  0..18
   bool sidereal;             // _s  sidereal zodiac
   double siderealOffset;     // _s with a number, degrees -360..360
+  int namedZodiac;           // --sidereal: 1 + the library's ayanamsa number; 0 none (_s's own)
   bool rightAscension;       // _sr positions in right ascension
   int positionFormat;        // _sz 0, _sh 1, _sd 2
   int centerObject;          // _h  0, 1, 3..15, 33..41
