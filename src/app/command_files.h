@@ -1,14 +1,10 @@
-// Command files, the default settings file, data-file search and macros.
+// Command files, the default settings file and macros.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-// Open kinds for OpenDataFile. Both open for reading in text mode.
-enum DataFileKind {
-  kOpenOptional = 0,  // not finding the file is silent
-  kOpenRequired = 1,  // not finding the file is an error
-};
+#include "text/data_files.h"
 
 // The default settings file read at start-up.
 constexpr const char *kDefaultSettingsFile = "zenotar.dat";
@@ -18,18 +14,6 @@ constexpr const char *kDefaultSettingsFile = "zenotar.dat";
 constexpr int kMaxMacroNesting = 16;
 constexpr int kMaxCommandFileNesting = 16;
 
-// Finds name through the data-file search and opens it; null when not found.
-// The search tries the name itself, then each of the directories named by
-// the environment variables ZENO5.41D, ZENOTAR and ZENO (when set and not
-// empty), then the fixed data directory. A directory is never taken for the
-// file. With kOpenRequired a failed search is reported as an error.
-FILE *OpenDataFile(const char *name, int kind);
-// Why the last search that found nothing met a file it could not take
-// (errno: EACCES, EISDIR), or 0 when the name exists nowhere.
-int LastDataFileSearchReason();
-// Finds name through the data-file search; on success stores the path found
-// (the name itself, or directory "/" name). Reports nothing.
-bool LocateDataFile(const char *name, std::string *pathFound);
 // Reads a command file (or continues the open stream, positioned at its
 // first character; the caller closes a stream it passed). 1 when the whole
 // file was processed, 0 otherwise. A file opened here (the default settings

@@ -11,7 +11,7 @@
 #include "charts/calendar_chart.h"
 #include "charts/chart_header.h"
 #include "charts/date_charts.h"
-#include "charts/ephemeris_chart.h"
+#include "searches/ephemeris_chart.h"
 #include "charts/horizon_chart.h"
 #include "charts/influence_chart.h"
 #include "charts/interpretation_printer.h"

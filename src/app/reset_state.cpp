@@ -3,8 +3,10 @@
 #include "calc/calculation_state.h"
 #include "core/reporting.h"
 #include "core/settings.h"
+#include "graphics/output/graphics_outputs.h"
 #include "app/command_files.h"
 #include "app/main_loop.h"
+#include "app/screen_commands.h"
 #include "app/switches.h"
 #include "text/text_output.h"
 #include "meaning/meanings_table.h"
@@ -12,6 +14,12 @@
 void ResetAllState() {
   // The calculation's warnings are printed as the driver's own.
   SetWarningSink(PrintWarning);
+  // The printer's errors and its exit at a pause end the program here.
+  SetTerminationHandler(TerminateProgram);
+  // The graphics draw into the back ends, whose window keys run the
+  // application's commands.
+  InstallGraphicsOutputs();
+  InstallScreenCommands();
   InitializeSettings();
   ResetCalculationState();
   InitializeMeaningTables();

@@ -99,3 +99,21 @@ int dayOfWeek(int month, int day, int year) {
   int w = static_cast<int>((static_cast<int64_t>(dayNumber(month, day, year)) + 1) % 7);
   return w < 0 ? w + 7 : w;
 }
+
+CalendarMonth ComputeCalendarMonth(int month, int year) {
+  CalendarMonth m{month, year, dayOfWeek(month, 1, year), {}};
+  for (int n = 1; n <= daysInMonth(month, year); n = addDays(month, n, year, 1)) m.days.push_back(n);
+  return m;
+}
+
+std::vector<CalendarMonth> ComputeCalendarYear(int year) {
+  std::vector<CalendarMonth> months;
+  int w = dayOfWeek(1, 1, year);
+  for (int month = 1; month <= 12; month++) {
+    CalendarMonth m = ComputeCalendarMonth(month, year);
+    m.startColumn = w % 7;
+    w += daysInMonthShown(month, year);
+    months.push_back(m);
+  }
+  return months;
+}

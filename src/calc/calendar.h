@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Integer day number of a calendar date.
 int32_t dayNumber(int month, int day, int year);
@@ -20,3 +21,23 @@ int daysInMonthShown(int month, int year);
 int addDays(int month, int day, int year, int delta);
 // 0 Sunday .. 6 Saturday.
 int dayOfWeek(int month, int day, int year);
+
+// One month as the calendar lays it out.
+struct CalendarMonth {
+  int month;              // 1..12
+  int year;
+  int startColumn;        // weekday column of the first day, 0 Sunday .. 6 Saturday
+  std::vector<int> days;  // the day numbers shown, in order (1..4, 15..31 in October 1582)
+};
+
+// ComputeCalendarMonth
+// Given:    month, year   1..12, astronomical year
+// Returned: the month's layout: the weekday column of its first day (0
+//           Sunday) and the day numbers shown, in the calendar in force
+//           (1..4, 15..31 in October 1582)
+CalendarMonth ComputeCalendarMonth(int month, int year);
+// ComputeCalendarYear
+// Given:    year   astronomical year
+// Returned: the twelve months, each starting where the days shown before it
+//           leave off from the weekday of 1 January
+std::vector<CalendarMonth> ComputeCalendarYear(int year);

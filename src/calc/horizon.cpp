@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "calc/angles.h"
+#include "calc/tables.h"
+#include "calc/packed.h"
+#include "calc/casting.h"
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/houses.h"
@@ -66,4 +69,49 @@ double chartRamcRad() {
       std::fabs(signedDifference(ra * kDegPerRad, cm.ramcRad * kDegPerRad)) > 90.0)
     ra = norm2pi(ra + kPi);
   return ra;
+}
+
+namespace {
+
+// The object shown at display position n: objects up to 41 by number, the
+// stars in their display order.
+int ObjectAt(int position) {
+  if (position <= kLastPlanetLike) return position;
+  int star = starDisplayOrder[position - kFirstStar];
+  if (star < 1 || star > kStarCount) star = position - kLastPlanetLike;
+  return kLastPlanetLike + star;
+}
+
+}  // namespace
+
+HorizonChart ComputeHorizonChart(bool polar) {
+  HorizonChart chart{};
+  int last = us.includeStars ? kLastObject : kLastPlanetLike;
+  double placeLatDeg = unpack(ciChart[kMainChart].latitude);
+  double ramc = chartRamcRad();
+  double az[kObjectCount] = {}, alt[kObjectCount] = {};
+  for (int obj = 0; obj <= last; obj++) {
+    // The Sun and the Moon are the reference of every row's offsets.
+    if (restrictObject[obj] && obj != oSun && obj != oMoon) continue;
+    double ra, dec;
+    chartEquatorial(obj, &ra, &dec);
+    horizonOfEquatorial(ra, dec, placeLatDeg, ramc, us.horizonEquatorial, &az[obj], &alt[obj]);
+    if (polar) {
+      // Turned a quarter circle about the polar centre.
+      double a = az[obj] * kRadPerDeg, b = alt[obj] * kRadPerDeg;
+      rotateSpherical(&a, &b, kHalfPi);
+      az[obj] = a * kDegPerRad;
+      alt[obj] = b * kDegPerRad;
+    }
+  }
+  chart.sunAzimuthDeg = az[oSun];
+  chart.sunAltitudeDeg = alt[oSun];
+  chart.moonAzimuthDeg = az[oMoon];
+  chart.moonAltitudeDeg = alt[oMoon];
+  for (int position = 1; position <= last; position++) {
+    int obj = ObjectAt(position);
+    if (restrictObject[obj] || isComputedPoint(obj)) continue;
+    chart.rows.push_back(HorizonRow{obj, alt[obj], az[obj]});
+  }
+  return chart;
 }

@@ -4,6 +4,8 @@
 // graphic charts share them.
 #pragma once
 
+#include <vector>
+
 // equatorialOfStored
 // Given:    lonDeg, latDeg   a stored chart position, degrees (zodiac
 //                            longitude with the sidereal offset of the
@@ -63,3 +65,26 @@ void chartEquatorial(int obj, double *raRad, double *decRad);
 //           turn (_YH) gets the turn undone, so that the RAMC always stands
 //           on the upper meridian.
 double chartRamcRad();
+
+// One listed object.
+struct HorizonRow {
+  int obj;             // object number
+  double altitudeDeg;  // altitude (declination with _Ze), degrees
+  double azimuthDeg;   // azimuth, degrees from the east point through north (hour frame with _Ze)
+};
+
+// The chart's numbers, before printing.
+struct HorizonChart {
+  std::vector<HorizonRow> rows;   // in display order
+  double sunAzimuthDeg, sunAltitudeDeg;    // of object 1 (Sun, or Earth when heliocentric)
+  double moonAzimuthDeg, moonAltitudeDeg;  // of object 2
+};
+
+// ComputeHorizonChart
+// Given:    polar   true (_Z0): the frame turned a quarter circle about the
+//                   polar centre
+//           the current chart (cp0), the main chart's place, the object
+//           restrictions and display order
+// Returned: the shown objects' altitude and azimuth in display order, and
+//           those of the Sun and the Moon (object 1 and 2), degrees
+HorizonChart ComputeHorizonChart(bool polar);

@@ -3,6 +3,8 @@
 // prints it; the graphic charts use it too.
 #pragma once
 
+#include <vector>
+
 constexpr int kMaxSectorEvents = 150;      // horizon crossings recorded at most
 constexpr double kSectorWindowHours = 36;  // from 18 hours before to 18 after the moment
 
@@ -32,3 +34,34 @@ struct SectorEvent {
 //           caller casts again afterwards. Warnings come from the first
 //           cast of the window only.
 int placeInSectors();
+
+constexpr int kSectorCount = 36;
+
+struct SectorRow {
+  int obj;             // object number
+  int sector;          // 1..36
+  double sectorPart;   // position within the sector count m = (360 - position) / 10
+  bool plusZone;       // the sector is a plus zone
+  int house;           // from the zodiac chart
+  double lonDeg;       // zodiac longitude, degrees
+  double latDeg;       // latitude, degrees
+  double velocity;     // radians per day
+};
+
+struct SectorChart {
+  std::vector<SectorRow> rows;   // in object order
+  int perSector[kSectorCount + 1];  // objects per sector 1..36
+  int plusZones;                 // sectors that are plus zones
+  int inPlusZones;               // listed objects in plus zones
+};
+
+// ComputeSectorChart
+// Given:    the current chart (cp0, cast), the restrictions, us.sectorPlusZone
+//           and the inputs of placeInSectors
+// Returned: each shown object's sector 1..36 with its zodiac house,
+//           longitude, latitude and speed, and the counts per sector and of
+//           plus zones
+// Notes:    Places the objects with placeInSectors, then gives the
+//           restrictions back and casts the chart again, its warnings
+//           silenced (they were given at the first casting).
+SectorChart ComputeSectorChart();

@@ -31,24 +31,6 @@ bool Weekend(int column) { return column == 0 || column == 6; }
 
 }  // namespace
 
-CalendarMonth ComputeCalendarMonth(int month, int year) {
-  CalendarMonth m{month, year, dayOfWeek(month, 1, year), {}};
-  for (int n = 1; n <= daysInMonth(month, year); n = addDays(month, n, year, 1)) m.days.push_back(n);
-  return m;
-}
-
-std::vector<CalendarMonth> ComputeCalendarYear(int year) {
-  std::vector<CalendarMonth> months;
-  int w = dayOfWeek(1, 1, year);
-  for (int month = 1; month <= 12; month++) {
-    CalendarMonth m = ComputeCalendarMonth(month, year);
-    m.startColumn = w % 7;
-    w += daysInMonthShown(month, year);
-    months.push_back(m);
-  }
-  return months;
-}
-
 void PrintMonthCalendar() {
   const ChartInfo &ci = ciChart[kMainChart];
   CalendarMonth m = ComputeCalendarMonth(ci.month, ci.year);

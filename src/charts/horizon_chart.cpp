@@ -30,15 +30,6 @@ constexpr char kStarLabel[] = "  Star #%2d";
 
 const char *Text(const char *s) { return s ? s : ""; }
 
-// The object shown at display position n: objects up to 41 by number, the
-// stars in their display order.
-int ObjectAt(int position) {
-  if (position <= kLastPlanetLike) return position;
-  int star = starDisplayOrder[position - kFirstStar];
-  if (star < 1 || star > kStarCount) star = position - kLastPlanetLike;
-  return kLastPlanetLike + star;
-}
-
 // b - a brought into the half turn around 0, degrees.
 double AzimuthOffset(double aDeg, double bDeg) {
   double d = aDeg - bDeg;
@@ -48,40 +39,8 @@ double AzimuthOffset(double aDeg, double bDeg) {
 
 }  // namespace
 
-HorizonChart ComputeHorizonChart() {
-  HorizonChart chart{};
-  int last = us.includeStars ? kLastObject : kLastPlanetLike;
-  double placeLatDeg = unpack(ciChart[kMainChart].latitude);
-  double ramc = chartRamcRad();
-  double az[kObjectCount] = {}, alt[kObjectCount] = {};
-  for (int obj = 0; obj <= last; obj++) {
-    // The Sun and the Moon are the reference of every row's offsets.
-    if (restrictObject[obj] && obj != oSun && obj != oMoon) continue;
-    double ra, dec;
-    chartEquatorial(obj, &ra, &dec);
-    horizonOfEquatorial(ra, dec, placeLatDeg, ramc, us.horizonEquatorial, &az[obj], &alt[obj]);
-    if (us.charts.horizonPolar) {
-      // Turned a quarter circle about the polar centre.
-      double a = az[obj] * kRadPerDeg, b = alt[obj] * kRadPerDeg;
-      rotateSpherical(&a, &b, kHalfPi);
-      az[obj] = a * kDegPerRad;
-      alt[obj] = b * kDegPerRad;
-    }
-  }
-  chart.sunAzimuthDeg = az[oSun];
-  chart.sunAltitudeDeg = alt[oSun];
-  chart.moonAzimuthDeg = az[oMoon];
-  chart.moonAltitudeDeg = alt[oMoon];
-  for (int position = 1; position <= last; position++) {
-    int obj = ObjectAt(position);
-    if (restrictObject[obj] || isComputedPoint(obj)) continue;
-    chart.rows.push_back(HorizonRow{obj, alt[obj], az[obj]});
-  }
-  return chart;
-}
-
 void PrintHorizonChart() {
-  HorizonChart chart = ComputeHorizonChart();
+  HorizonChart chart = ComputeHorizonChart(us.charts.horizonPolar);
   bool seconds = us.printSeconds;
   const char *p = seconds ? " " : "";
   PrintHeader();

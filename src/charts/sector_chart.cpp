@@ -55,33 +55,6 @@ bool VelocityKnown(int obj, double velocity) {
 
 }  // namespace
 
-SectorChart ComputeSectorChart() {
-  SectorChart chart{};
-  uint8_t restrictions[kObjectCount];
-  std::memcpy(restrictions, restrictObject, sizeof restrictions);
-  const ChartPositions zodiac = cp0;
-  for (int s = 1; s <= kSectorCount; s++) chart.plusZones += us.sectorPlusZone[s] ? 1 : 0;
-  placeInSectors();
-  for (int obj = 0; obj <= kLastObject; obj++) {
-    if (restrictObject[obj] || obj == us.centerObject || isComputedPoint(obj)) continue;
-    // 0 at the rising; 36 sectors against the diurnal motion.
-    double m = std::fmod(360.0 - cp0.longitude[obj], 360.0) / 10.0;
-    int sector = static_cast<int>(m) + 1;
-    if (sector > kSectorCount) sector = kSectorCount;
-    SectorRow row{obj, sector, m, us.sectorPlusZone[sector], zodiac.house[obj],
-                  zodiac.longitude[obj], zodiac.latitude[obj], zodiac.velocity[obj]};
-    chart.perSector[sector]++;
-    if (row.plusZone) chart.inPlusZones++;
-    chart.rows.push_back(row);
-  }
-  std::memcpy(restrictObject, restrictions, sizeof restrictions);
-  // The chart as it was cast before: its warnings have been given.
-  WarningSink sink = SetWarningSink(nullptr);
-  castChart();
-  SetWarningSink(sink);
-  return chart;
-}
-
 void PrintSectorChart() {
   SectorChart chart = ComputeSectorChart();
   bool seconds = us.printSeconds;

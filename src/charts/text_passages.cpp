@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/settings.h"
-#include "app/command_files.h"
+#include "text/data_files.h"
 #include "text/text_output.h"
 #include "meaning/paragraph.h"
 #include "meaning/text_entries.h"

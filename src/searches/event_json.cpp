@@ -19,7 +19,7 @@
 #include "calc/constants.h"
 #include "calc/packed.h"
 #include "calc/tables.h"
-#include "charts/ephemeris_chart.h"
+#include "searches/ephemeris_chart.h"
 #include "core/settings.h"
 #include "text/formatting.h"
 #include "text/text_output.h"

@@ -15,7 +15,6 @@
 
 #include "calc/tables.h"
 #include "core/scoped_value.h"
-#include "app/main_loop.h"
 #include "core/settings.h"
 
 namespace {
@@ -27,6 +26,8 @@ constexpr char kMsgOutOfRange[] = "Value %d passed to switch %c%s out of range.\
 constexpr char kMsgWordOutOfRange[] = "Value %s passed to switch %c%s out of range.\n";
 constexpr char kMsgNotAllowed[] = "The switch %c%s is not allowed now.\n";
 constexpr char kMsgUnknownSwitch[] = "Unknown switch '%s'";
+TerminationHandler terminationHandler = nullptr;
+
 constexpr char kMsgStdoutFailed[] = "%s: Standard output could not be written completely: %s.\n";
 
 constexpr int kLineLimit = 254;           // characters ReadLine keeps at most
@@ -99,7 +100,7 @@ void PagePause() {
   switch (reply[0]) {
     case '.':
     case 'q':
-      TerminateProgram(2);
+      EndProgram(2);
       break;
     case '8':
       us.clipAt80 = !us.clipAt80;
@@ -145,6 +146,16 @@ void ResetTextOutputState() {
   pausing = false;
   bothTerminals = -1;
   messageContext.clear();
+}
+
+TerminationHandler SetTerminationHandler(TerminationHandler handler) {
+  TerminationHandler previous = terminationHandler;
+  terminationHandler = handler;
+  return previous;
+}
+
+void EndProgram(int code) {
+  if (terminationHandler) terminationHandler(code);
 }
 
 std::string SetMessageContext(const std::string &context) {
@@ -290,7 +301,7 @@ void PrintError(const char *message) {
   FlushBeforeMessage();
   std::fprintf(stderr, "%s%s: %s%s%s\n", AnsiEscape(kRed).c_str(), kProgramName,
                messageContext.c_str(), message, AnsiEscape(-1).c_str());
-  TerminateProgram(-1);
+  EndProgram(-1);
 }
 
 void ReportTooFewArgs(const char *switchName) {
@@ -344,7 +355,7 @@ bool ReadLine(const char *prompt, char *buffer, int size) {
   }
   is.columnCount = 0;
   if (!any) {
-    TerminateProgram(2);
+    EndProgram(2);
     // Exiting is disallowed, but nothing more can ever be read: looping on
     // would spin for ever, so the program ends all the same.
     std::exit(FinishStandardOutput(2));

@@ -112,7 +112,17 @@ void ReportWordOutOfRange(const char *switchName, const char *word);
 void ReportNotAllowed(const char *switchName);
 void ReportUnknownSwitch(const char *word);
 // ReportEphemerisFile (core/reporting.h) and AllocateBlock (core/memory.h)
-// warn through the sink the driver installs: PrintWarning.
+// warn through the sink the application installs: PrintWarning.
+
+// Ending the program: the printer asks the handler the application installs
+// (ResetAllState installs TerminateProgram) with code 0 for a normal end, 2
+// for an exit the user asked for and -1 after an error; the handler may
+// return without ending. With no handler installed nothing ends.
+using TerminationHandler = void (*)(int code);
+// Installs handler (null: none); returns the one it replaces.
+TerminationHandler SetTerminationHandler(TerminationHandler handler);
+// Hands code to the installed handler.
+void EndProgram(int code);
 
 // Flushes everything printed to standard output. Returns status, or 1 after
 // "Zenotar: Standard output could not be written completely: <reason>."

@@ -21,6 +21,7 @@
 #include "graphics/engine/primitives.h"
 #include "graphics/engine/graphics_main.h"
 #include "graphics/engine/wheel_geometry.h"
+#include "graphics/output/graphics_outputs.h"
 #include "graphics/output/raster_bitmap.h"
 #include "support/example_chart.h"
 #include "support/picture_files.h"
@@ -41,6 +42,7 @@ class WheelTest : public ::testing::Test {
     InitializeOrbitalElements();
     SetObjectColors();
     ApplyRestrictionDefaults();
+    InstallGraphicsOutputs();
     us.noExit = true;  // errors come back here instead of ending the test
     dir_ = MakeTempDir();
     ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "charts/calendar_chart.h"
+#include "calc/calendar.h"
 
 // One day's box in a month's grid.
 struct CalendarDayBox {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "charts/ephemeris_chart.h"
+#include "searches/ephemeris_chart.h"
 
 // Where the plot stands in the chart.
 struct EphemerisFrame {

@@ -12,6 +12,7 @@
 #include "text/formatting.h"
 #include "text/text_output.h"
 #include "graphics/engine/device.h"
+#include "graphics/engine/graphics_outputs.h"
 #include "graphics/engine/primitives.h"
 #include "graphics/engine/wheel_chart.h"
 #include "graphics/engine/world_map.h"
@@ -25,8 +26,6 @@
 #include "graphics/engine/ephemeris_graphic.h"
 #include "graphics/engine/sector_graphic.h"
 #include "graphics/engine/dispositor_chart.h"
-#include "graphics/output/graphics_file.h"
-#include "graphics/output/screen_display.h"
 
 namespace {
 
@@ -205,6 +204,18 @@ void DrawChart() {
   }
 }
 
+namespace {
+
+GraphicsOutputs outputs{};
+
+}  // namespace
+
+GraphicsOutputs SetGraphicsOutputs(const GraphicsOutputs &installed) {
+  GraphicsOutputs before = outputs;
+  outputs = installed;
+  return before;
+}
+
 int GraphicsMain() {
   if (ChooseMode() == kModeEphemeris && us.searchYears > kMaxGraphicEphemerisYears) {
     PrintError(StringF(kEphemerisTooLong, kMaxGraphicEphemerisYears).c_str());
@@ -224,7 +235,7 @@ int GraphicsMain() {
     }
   }
   if (!us.bitmapOutput && !us.postscriptOutput && !us.metafileOutput)
-    return RunScreenGraphics(ChooseMode());
+    return outputs.runScreen ? outputs.runScreen(ChooseMode()) : 0;
   return WriteGraphicsFile();
 }
 
@@ -259,26 +270,26 @@ int WriteGraphicsFile() {
   gd.width = std::min(gd.width, kLargestSize);
   gd.height = std::min(gd.height, kLargestSize);
 
-  if (!OpenGraphicsFile()) return 0;
-  ChooseFileBackEnd();
-  if (gd.output == kOutputBitmap && !AllocateBitmap(BitmapFileFormat() == 'B')) {
-    AbandonGraphicsFile();
+  if (!outputs.openFile || !outputs.openFile()) return 0;
+  outputs.chooseFileBackEnd();
+  if (gd.output == kOutputBitmap && !AllocateBitmap(outputs.bitmapFormat() == 'B')) {
+    outputs.abandonFile();
     PrintError(kNoBitmapMemory);
     return 0;
   }
   ResolveGraphicColors();
-  if (!BeginFileDrawing()) {
-    AbandonGraphicsFile();
+  if (!outputs.beginFile()) {
+    outputs.abandonFile();
     return 0;
   }
   DrawChart();
-  bool ok = FinishOutput();
+  bool ok = outputs.writeBand();
   while (ok && gd.bandRows) {
     gd.bandTop -= gd.bandRows;
     DrawChart();
-    ok = FinishOutput();
+    ok = outputs.writeBand();
   }
-  if (!ok) AbandonGraphicsFile();
+  if (!ok) outputs.abandonFile();
   ReleaseBitmap();
   return ok ? 1 : 0;
 }

@@ -11,7 +11,7 @@
 #include "calc/constants.h"
 #include "calc/horizon.h"
 #include "calc/packed.h"
-#include "charts/horizon_chart.h"
+#include "calc/horizon.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "text/text_output.h"
@@ -111,7 +111,7 @@ std::vector<PlacedObject> placePolarHorizonObjects(const PolarHorizonFrame &f) {
   // The disc is itself the turn about the centre that _Z0 gives the text.
   ScopedValue<bool> horizonFrame(us.charts.horizonPolar, false);
   std::vector<PlacedObject> placed;
-  for (const HorizonRow &row : ComputeHorizonChart().rows) {
+  for (const HorizonRow &row : ComputeHorizonChart(us.charts.horizonPolar).rows) {
     PlacedObject p{row.obj, 0, 0, 0, 0};
     polarHorizonPoint(f, NorthAzimuthDeg(row.azimuthDeg), row.altitudeDeg, &p.x, &p.y);
     placed.push_back(p);

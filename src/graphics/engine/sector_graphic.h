@@ -3,7 +3,7 @@
 // side panel with each object's sector.
 #pragma once
 
-#include "charts/sector_chart.h"
+#include "calc/sectors.h"
 #include "graphics/engine/wheel_geometry.h"
 
 // Rings of the sector wheel, fractions of the wheel's base radii.

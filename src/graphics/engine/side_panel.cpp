@@ -9,7 +9,7 @@
 #include "calc/chart_moment.h"
 #include "calc/tables.h"
 #include "charts/position_listing.h"
-#include "charts/sector_chart.h"
+#include "calc/sectors.h"
 #include "core/scoped_value.h"
 #include "text/formatting.h"
 #include "text/text_output.h"

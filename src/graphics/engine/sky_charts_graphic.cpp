@@ -10,7 +10,7 @@
 #include "calc/constants.h"
 #include "calc/horizon.h"
 #include "calc/packed.h"
-#include "charts/horizon_chart.h"
+#include "calc/horizon.h"
 #include "charts/space_chart.h"
 #include "core/settings.h"
 #include "graphics/engine/device.h"
@@ -79,7 +79,7 @@ void horizonChartPoint(double azimuthDeg, double altitudeDeg, int width, int hei
 
 std::vector<PlacedObject> placeHorizonObjects(int margin) {
   std::vector<PlacedObject> placed;
-  for (const HorizonRow &row : ComputeHorizonChart().rows) {
+  for (const HorizonRow &row : ComputeHorizonChart(us.charts.horizonPolar).rows) {
     // The text chart counts azimuth from the east through the north.
     double az = 90.0 - row.azimuthDeg;
     if (az < 0.0) az += 360.0;

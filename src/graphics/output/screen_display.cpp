@@ -19,27 +19,19 @@
 #include <string>
 #include <vector>
 
-#include "calc/casting.h"
 #include "calc/chart_time_step.h"
 #include "calc/packed.h"
-#include "calc/relationship.h"
 #include "calc/tables.h"
-#include "app/dispatcher.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
-#include "app/chart_input.h"
-#include "app/command_files.h"
-#include "app/help_listings.h"
-#include "app/main_loop.h"
-#include "app/switches.h"
 #include "text/text_output.h"
 #include "graphics/engine/device.h"
 #include "graphics/engine/graphics_main.h"
 #include "graphics/engine/primitives.h"
 #include "graphics/output/raster_bitmap.h"
+#include "graphics/output/screen_commands.h"
 #include "graphics/output/screen_modes.h"
 #include "graphics/output/screen_window.h"
-#include "meaning/influences.h"
 
 namespace {
 
@@ -238,15 +230,15 @@ void Layout() {
   ss.redraw = true;
 }
 
+ScreenCommands commands{};
+
 // Casts the main chart again; false when it could not be cast.
 bool Recast() {
   ciChart[kCurrentChart] = ciChart[kMainChart];
-  if (is.relationMode != kModeSingle)
-    return castRelationshipChart(RelationshipPowers{computeInfluences, computeChart2Influences}) ==
-           kRelationshipCast;
-  castChart();
-  return true;
+  return commands.recast && commands.recast();
 }
+
+bool LoadNow() { return commands.loadNow && commands.loadNow(); }
 
 // Sends the screen to the window; false when the window is gone.
 bool ShowScreen() {
@@ -303,7 +295,7 @@ void TimeStep(int m, int n) {
   }
   if (m == 10) {
     ScopedValue<bool> given(is.chartGiven);
-    if (LoadChart("now")) ciChart[kMainChart] = ciChart[kCurrentChart];
+    if (LoadNow()) ciChart[kMainChart] = ciChart[kCurrentChart];
     Recast();
     return;
   }
@@ -363,7 +355,7 @@ void PrintPositions() {
   us.charts.listPositions = true;
   ScopedValue<bool> header(is.headerPrinted, false);
   ScopedValue<bool> started(is.outputStarted, false);
-  PrintCharts(false);
+  if (commands.printTextCharts) commands.printTextCharts();
 }
 
 void ClearHelpFlags() {
@@ -381,8 +373,6 @@ void AdoptChosenMode(int modeBefore) {
 
 // The command line of the Enter key: switches typed on the terminal.
 bool CommandLine() {
-  static char line[256];
-  static char *words[kMaxLineWords];
   ciChart[kCurrentChart] = ciChart[kMainChart];
   const int modeBefore = us.graphicsChartMode;
   {
@@ -390,12 +380,11 @@ bool CommandLine() {
     ScopedValue<bool> refused(is.screenMacroRunning, true);
     ScopedValue<bool> notInPlace(is.argStringsInPlace, false);
     ScopedValue<FILE *> out(is.outputStream, stdout);
-    const int count = PromptCommandLine(line, words);
-    const bool accepted = ApplySwitches(count, words) != 0;
+    const bool accepted = commands.applySwitchLine && commands.applySwitchLine();
     bool printed = false;
     if (accepted) {
       ScopedValue<bool> started(is.outputStarted, false);
-      PrintInformation();
+      if (commands.printInformation) commands.printInformation();
       printed = is.outputStarted;
       ClearHelpFlags();
     }
@@ -434,7 +423,7 @@ void SetRelationMode(RelationMode mode) {
 bool HandleKey(int key) {
   if (key > kWindowMacroKey && key <= kWindowMacroKey + 48) {
     const int n = key - kWindowMacroKey;
-    if (!macroText[n]) {
+    if (!commands.macroDefined || !commands.macroDefined(n)) {
       Bell();
       return true;
     }
@@ -442,7 +431,7 @@ bool HandleKey(int key) {
     {
       ScopedValue<bool> refused(is.screenMacroRunning, true);
       ScopedValue<bool> prompting(us.promptAfter, true);
-      RunMacro(n);
+      commands.runMacro(n);
     }
     AdoptChosenMode(modeBefore);
     ss.recast = ss.layout = true;
@@ -475,7 +464,9 @@ bool HandleKey(int key) {
       return false;
     case 'H':
     case '?':
-      return TextScreen(ShowKeyHelp);
+      return TextScreen([] {
+        if (commands.printKeyHelp) commands.printKeyHelp();
+      });
     case 'v':
       return TextScreen(PrintPositions);
     case kEnter:
@@ -595,7 +586,7 @@ bool HandleKey(int key) {
       return true;
     case 'n': {
       ScopedValue<bool> given(is.chartGiven);
-      if (LoadChart("now")) ciChart[kMainChart] = ciChart[kCurrentChart];
+      if (LoadNow()) ciChart[kMainChart] = ciChart[kCurrentChart];
       ss.recast = true;
       return true;
     }
@@ -787,4 +778,10 @@ int RunScreenGraphics(int mode) {
   us.animationRate = ss.animation;
   Recast();
   return ok;
+}
+
+ScreenCommands SetScreenCommands(const ScreenCommands &installed) {
+  ScreenCommands before = commands;
+  commands = installed;
+  return before;
 }

@@ -1,5 +1,5 @@
 // The ephemeris: header of object names per month, one line per day.
-#include "charts/ephemeris_chart.h"
+#include "searches/ephemeris_chart.h"
 
 #include <algorithm>
 #include <cstdint>

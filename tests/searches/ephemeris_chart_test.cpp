@@ -13,7 +13,7 @@
 
 #include "calc/casting.h"
 #include "calc/tables.h"
-#include "charts/ephemeris_chart.h"
+#include "searches/ephemeris_chart.h"
 #include "core/settings.h"
 #include "app/reset_state.h"
 #include "support/capture.h"
