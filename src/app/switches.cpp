@@ -1065,6 +1065,11 @@ int SwitchForce(Scan &s) {  // _F object sign degree
 }
 
 int SwitchDayOffset(Scan &s, bool forward, char unit) {  // _+, _-, with m or y [count]
+  // "--jsno" is a mistyped long option, not a day back.
+  if ((unit != 0 && unit != 'm' && unit != 'y') || (unit != 0 && s.Letter(2) != 0)) {
+    ReportUnknownSwitch(s.word);
+    return 0;
+  }
   int count = 1;
   s.Optional(kIntPlain, &count);
   long long days = static_cast<long long>(count) * (unit == 'm' ? 30 : unit == 'y' ? 365 : 1);

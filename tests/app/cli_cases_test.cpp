@@ -92,6 +92,10 @@ const CliCase kCases[] = {
      "Zenotar 5.41D chart for Sun Jan  2, 2000 12:00am (ST +0:00 GMT)  26:43E 58:23N", "", {}},
     {"typed time that shows as 24:00", Words("-qa 1 1 2000 23.5999999 0 0E0 0N0 -v"), {}, "", 0,
      "Zenotar 5.41D chart for Sun Jan  2, 2000 12:00am (ST +0:00 GMT)   0:00W  0:00N", "", {}},
+    {"mistyped long option", Chart("--jsno"), {}, "Zenotar: Unknown switch '--jsno'\n", 1, "", "",
+     {}},
+    {"day back still taken", Chart("-- 2 -v"), {}, "", 0,
+     "Zenotar 5.41D chart for Fri Aug 18, 1995 10:30pm (ST -5:00 GMT) 122:20W 47:36N", "", {}},
     {"julian day just before midnight", Words("-qj 2451545.49999 -v"), {}, "", 0,
      "Zenotar 5.41D chart for Sat Jan  1, 2000 11:59pm (ST +0:00 GMT)  26:43E 58:23N", "", {}},
 

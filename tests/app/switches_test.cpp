@@ -412,7 +412,10 @@ TEST_F(Switches, RefusedSwitches) {
 }
 
 TEST_F(Switches, UnknownSwitches) {
-  for (std::string word : {"-N", "-{", "_~", "=|", "W", "-4", "-8xyz", "\x80", "-\xc3\xa9"}) {
+  // A day offset takes m or y and nothing else: a mistyped long option is
+  // no day back.
+  for (std::string word : {"-N", "-{", "_~", "=|", "W", "-4", "-8xyz", "\x80", "-\xc3\xa9", "--jsno",
+                           "--jason", "--mm", "--m2", "-+x", "_-yy", "--\xc3\xa9"}) {
     Applied a = Apply({word});
     EXPECT_EQ(a.result, 0) << word;
     EXPECT_EQ(a.err, "Zenotar: Unknown switch '" + word + "'\n") << word;
