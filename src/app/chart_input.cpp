@@ -364,7 +364,7 @@ void PrintPromptBanner() {
 }
 
 void LoadFromPrompts() {
-  ScopedValue<FILE *> screen(is.outputStream, stdout);
+  ScopedValue<FILE *> screen(is.outputStream, PromptStream());
   if (!is.promptNow) PrintPromptBanner();
 
   ChartInfo ci = ciChart[kCurrentChart];

@@ -332,17 +332,19 @@ int FinishStandardOutput(int status) {
   return 1;
 }
 
+FILE *PromptStream() { return us.charts.json ? stderr : stdout; }
+
 bool ReadLine(const char *prompt, char *buffer, int size) {
   int limit = size - 1 < kLineLimit ? size - 1 : kLineLimit;
   int n = 0, c;
   bool any = false;
   {
-    ScopedValue<FILE *> screen(is.outputStream, stdout);
+    ScopedValue<FILE *> screen(is.outputStream, PromptStream());
     PrintText(prompt);
     SetAnsiColor(kYellow);
     PrintText(kPromptMark);
     SetAnsiColor(-1);
-    std::fflush(stdout);
+    std::fflush(is.outputStream);
 
     // A longer line is read to its end so that its tail is not taken for
     // the next reply.

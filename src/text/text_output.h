@@ -130,7 +130,10 @@ void EndProgram(int code);
 // status at its end.
 int FinishStandardOutput(int status);
 
-// Prints the prompt and " > ", reads one line into buffer (at most
+// Where prompts and the text around them go: standard output, or standard
+// error while standard output holds a JSON document (--json).
+FILE *PromptStream();
+// Prints the prompt and " > " on PromptStream, reads one line into buffer (at most
 // min(254, size - 1) characters; the rest of a longer line is read and
 // dropped), strips trailing control characters and returns true. At end of
 // input ends the program with status 2, even when exiting is disallowed:

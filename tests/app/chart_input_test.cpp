@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "calc/angles.h"
 #include "calc/calendar.h"
 #include "calc/constants.h"
@@ -598,6 +600,9 @@ struct PromptCase {
   std::string prompts;  // standard output up to the newline after the prompts
   const char *err;
   const char *chartLines;  // lines 2 and 3 of the chart file written
+  // With --json the prompts and the warnings go to standard error, in the
+  // order they are printed, and standard output holds the document alone.
+  bool json = false;
 };
 
 TEST(ChartPrompts, AnswersThroughStandardInput) {
@@ -628,6 +633,13 @@ TEST(ChartPrompts, AnswersThroughStandardInput) {
        std::string(kMonthPrompt) + kDayPrompt + kYearPrompt + kTimePrompt + kZonePrompt +
            kLonPrompt + kLatPrompt,
        "", nullptr},
+      {"json", {"--json"}, "Aug\n20\n1995\n10:30pm\nn\n5\n122W20\n47N36\nN\nP\n", kAll, "",
+       "/qb Aug 20 1995 10:30pm ST +5:00 122:20W 47:36N\n/zi \"N\" \"P\"\n", true},
+      {"json-warning-in-its-place", {"--json"}, "Aug\n20\n1995\n10:30pm\nn\n5.5\n122W20\n47N36\nN\nP\n",
+       std::string(kMonthPrompt) + kDayPrompt + kYearPrompt + kTimePrompt + kDaylightPrompt +
+           kZonePrompt + "Assuming unusual zone of 50 minutes after the hour instead of 30.\n" +
+           kLonPrompt + kLatPrompt + kNamePrompt + kPlacePrompt,
+       "", "/qb Aug 20 1995 10:30pm ST +5:50 122:20W 47:36N\n/zi \"N\" \"P\"\n", true},
   };
   for (const PromptCase &c : cases) {
     SCOPED_TRACE(c.id);
@@ -640,9 +652,14 @@ TEST(ChartPrompts, AnswersThroughStandardInput) {
     args.push_back("chart.dat");
     RunResult r = RunZenotar(args, o);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, c.err);
     std::string expected = std::string(kPromptBanner) + c.prompts + "\n";
-    EXPECT_EQ(r.out.substr(0, expected.size()), expected);
+    if (c.json) {
+      EXPECT_EQ(r.err, expected + c.err);
+      EXPECT_TRUE(nlohmann::json::accept(r.out)) << r.out.substr(0, 200);
+    } else {
+      EXPECT_EQ(r.err, c.err);
+      EXPECT_EQ(r.out.substr(0, expected.size()), expected);
+    }
     std::string file = ReadFile(dir + "/chart.dat");
     if (c.chartLines) {
       EXPECT_EQ(file, std::string("@0102  ; Zenotar chart info.\n") + c.chartLines);
