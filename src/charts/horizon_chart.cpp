@@ -56,8 +56,10 @@ void PrintHorizonChart() {
     // The azimuth as a vector whose larger component is 1.
     double s = std::sin(row.azimuthDeg * kRadPerDeg), c = std::cos(row.azimuthDeg * kRadPerDeg);
     double scale = std::max(std::fabs(s), std::fabs(c));
-    char up = polar ? 'u' : 'n', down = polar ? 'd' : 's';
-    PrintF(seconds ? " (%.3f%c" : " (%.2f%c", std::fabs(s) / scale, s >= 0.0 ? up : down);
+    // About the polar centre a sine of 0 or more points down, below 0 up.
+    char sinePositive = polar ? 'd' : 'n', sineNegative = polar ? 'u' : 's';
+    PrintF(seconds ? " (%.3f%c" : " (%.2f%c", std::fabs(s) / scale,
+           s >= 0.0 ? sinePositive : sineNegative);
     PrintF(seconds ? " %.3f%c)" : " %.2f%c)", std::fabs(c) / scale, c > 0.0 ? 'e' : 'w');
     double sunDaz = AzimuthOffset(chart.sunAzimuthDeg, row.azimuthDeg);
     double moonDaz = AzimuthOffset(chart.moonAzimuthDeg, row.azimuthDeg);

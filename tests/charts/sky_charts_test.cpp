@@ -69,6 +69,7 @@ TEST(HorizonChart, RowsOfAHandMadeSky) {
     bool seconds;
     std::vector<std::string> expected;
     const char *source;
+    bool polar = false;  // _Z0
   } cases[] = {
       {"minutes",
        false,
@@ -91,11 +92,25 @@ TEST(HorizonChart, RowsOfAHandMadeSky) {
         "Venus  : -24:31'53\" 122:46'10\" (1.000n 0.644w) [ 147.23  64.53] [-109.60  39.72]"},
        "the same with seconds: 15.18892 = 15:11'20\", 13.16783 = 13:10'04\", "
        "24.53135 = 24:31'53\", 122.76954 = 122:46'10\""},
+      {"polar turn",
+       false,
+       {"",
+        "Body    Altitude Azimuth  Azi. Vector    Sun Vector    Moon Vector",
+        "",
+        "Sun    : -50:00' 270:00' (1.00u 0.00w) [   0.0   0.0] [  74.4  62.7]",
+        "Moon   : +12:42' 344:25' (0.28u 1.00e) [ -74.4 -62.7] [   0.0   0.0]",
+        "Mercury: -80:00'  90:00' (1.00d 0.00w) [ 180.0  30.0] [-105.6  92.7]",
+        "Venus  : +49:54' 139:52' (0.84d 1.00w) [ 130.1 -99.9] [-155.4 -37.2]"},
+       "the quarter turn about the x axis: y' = -sin alt, z' = sin az cos alt (Moon: alt "
+       "asin 0.2198 = 12.70, az atan2(-0.262, 0.9397) = 344.42; Venus: alt 49.90, az 139.86); "
+       "a sine of the azimuth below 0 points up (u), 0 or more down (d)",
+       true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.id);
     HandSky(kSky);
     us.printSeconds = c.seconds;
+    us.charts.horizonPolar = c.polar;
     EXPECT_EQ(Lines(Capture(PrintHorizonChart)), c.expected) << c.source;
   }
 }
@@ -105,7 +120,7 @@ TEST(HorizonChart, RowsOfAHandMadeSky) {
 // horizon pair a quarter circle about the x axis. The Sun at azimuth 270,
 // altitude 40: x = cos 40 cos 270 = 0, y = cos 90 sin 270 cos 40 - sin 90
 // sin 40 = -0.643, z = cos 90 sin 40 + sin 90 sin 270 cos 40 = -0.766, so
-// azimuth 270 and altitude -50 ("d" for the lower side).
+// azimuth 270 and altitude -50 ("u" for a sine of the azimuth below 0).
 TEST(HorizonChart, EquatorialFrameAndPolarTurn) {
   HandSky({{oSun, 90.0, 0.0}, {oMoon, 180.0, 20.0}});
   us.horizonEquatorial = true;
@@ -119,7 +134,7 @@ TEST(HorizonChart, EquatorialFrameAndPolarTurn) {
   us.charts.horizonPolar = true;
   lines = Lines(Capture(PrintHorizonChart));
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[3].substr(0, 38), "Sun    : -50:00' 270:00' (1.00d 0.00w)");
+  EXPECT_EQ(lines[3].substr(0, 38), "Sun    : -50:00' 270:00' (1.00u 0.00w)");
 }
 
 TEST(HorizonChart, ColoursAndStarsAndUranians) {
