@@ -12,6 +12,7 @@
 #include <swephexp.h>
 
 #include "calc/angles.h"
+#include "calc/calendar.h"
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/planets.h"
@@ -89,27 +90,71 @@ char starDesignationFromFile[kStarCount][kStarDesignationChars + 1];
 constexpr char kMsgLibraryFallback[] = "Ephemeris library: %s";
 constexpr char kMsgLibraryNoNumber[] =
     "Ephemeris library: no valid position of %s; the program's own formulas are used.";
+constexpr char kMsgFileMissingSeries[] =
+    "Ephemeris library: no ephemeris file covers %s UT (%s is not installed): the planets and the "
+    "Moon come from the library's built-in series, within about an arc second of the files for "
+    "the planets and a few arc seconds for the Moon; a body the series lack (Chiron, the "
+    "asteroids) from the program's own formulas.";
+constexpr char kMsgFileMissingOwn[] =
+    "Ephemeris library: no ephemeris file covers %s UT (%s is not installed), and the library's "
+    "built-in series do not give %s%s there: the program's own formulas are used, off by arc "
+    "minutes or more.";
 // The library's fallback is warned about once per run: a search meets it
 // at every step.
 bool libraryFallbackWarned = false;
 
-void reportLibraryFallback(int obj, const char *libraryText) {
-  if (libraryFallbackWarned) return;
-  libraryFallbackWarned = true;
-  std::string text = libraryText;
-  // One line, single spaces.
+// The text on one line with single spaces.
+std::string oneLine(const char *text) {
   std::string line;
-  for (char c : text) {
-    if (c == '\n' || c == '\t') c = ' ';
+  for (const char *p = text; *p; p++) {
+    char c = *p == '\n' || *p == '\t' ? ' ' : *p;
     if (c == ' ' && (line.empty() || line.back() == ' ')) continue;
     line += c;
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  text = line;
-  if (text.empty())
-    ReportWarningF(kMsgLibraryNoNumber, objectName[obj] ? objectName[obj] : "a body");
-  else
+  return line;
+}
+
+// The file that the library says it did not find, "" when its text tells
+// of something else (a damaged or unreadable file).
+std::string missingFileOf(const std::string &libraryText) {
+  if (libraryText.find("not found") == std::string::npos) return "";
+  size_t open = libraryText.find("file '");
+  if (open == std::string::npos) return "";
+  open += std::strlen("file '");
+  size_t close = libraryText.find('\'', open);
+  if (close == std::string::npos) return "";
+  return libraryText.substr(open, close - open);
+}
+
+// Says once per run that the library fell back and what that means. A file
+// that is not installed is told in the program's words, with the date and
+// what stands in for the file (computed tells whether the library's
+// built-in series gave the position); a damaged or unreadable file in the
+// library's own text, which names the file and the fault.
+void reportLibraryFallback(int obj, double julianDayUt, bool computed, const char *libraryText) {
+  if (libraryFallbackWarned) return;
+  libraryFallbackWarned = true;
+  std::string text = oneLine(libraryText);
+  const char *name = objectName[obj] ? objectName[obj] : "a body";
+  if (text.empty()) {
+    ReportWarningF(kMsgLibraryNoNumber, name);
+    return;
+  }
+  std::string file = missingFileOf(text);
+  if (file.empty()) {
     ReportWarningF(kMsgLibraryFallback, text.c_str());
+    return;
+  }
+  int month, day, year;
+  dateOf(static_cast<int32_t>(std::floor(julianDayUt + 0.5)), &month, &day, &year);
+  char date[40];
+  std::snprintf(date, sizeof date, "%d/%d/%d", month, day, year);
+  if (computed)
+    ReportWarningF(kMsgFileMissingSeries, date, file.c_str());
+  else
+    ReportWarningF(kMsgFileMissingOwn, date, file.c_str(), obj == oSun || obj == oMoon ? "the " : "",
+                   name);
 }
 
 void ensureLibraryPath() {
@@ -271,7 +316,8 @@ bool bodyPosition(int obj, double julianDayUt, bool heliocentric, double *lonDeg
   // that are not numbers without a word.
   bool numbers = std::isfinite(xx[0]) && std::isfinite(xx[1]) && std::isfinite(xx[2]) &&
                  std::isfinite(xx[3]);
-  if (answer < 0 || !numbers || error[0]) reportLibraryFallback(obj, numbers ? error : "");
+  if (answer < 0 || !numbers || error[0])
+    reportLibraryFallback(obj, julianDayUt, answer >= 0 && numbers, numbers ? error : "");
   if (answer < 0 || !numbers) return false;
   if (xx[2] == 0.0) return false;
   *lonDeg = xx[0];

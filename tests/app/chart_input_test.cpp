@@ -626,8 +626,10 @@ TEST(ChartPrompts, AnswersThroughStandardInput) {
        "/qb Aug 20 1995 10:30pm DT +5:50 122:20W 47:36N\n/zi \"\" \"\"\n"},
       {"first-century", {}, "2\n29\n95\n0:00\n0\nIST\n77E13\n28N37\nx\ny\n", kAll,
        "Assuming first century A.D. is really meant instead of 1995.\n"
-       "Ephemeris library: SwissEph file 'sepl_00.se1' not found in PATH "
-       "'.;" ZENOTAR_DATA_DIR ";" ZENOTAR_EPHE_DIR "/' using Moshier eph.;\n",
+       "Ephemeris library: no ephemeris file covers 2/28/95 UT (sepl_00.se1 is not installed): the "
+       "planets and the Moon come from the library's built-in series, within about an arc second "
+       "of the files for the planets and a few arc seconds for the Moon; a body the series lack "
+       "(Chiron, the asteroids) from the program's own formulas.\n",
        "/qb Mar 1 95 12:00am ST -5:30  77:13E 28:37N\n/zi \"x\" \"y\"\n"},  // no 29 Feb in 95
       {"old-style-skips-daylight-and-names", {"-Yo"}, "8\n20\n1995\n10:30pm\n5\n122W20\n47N36\n",
        std::string(kMonthPrompt) + kDayPrompt + kYearPrompt + kTimePrompt + kZonePrompt +

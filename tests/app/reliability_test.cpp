@@ -136,8 +136,27 @@ const CliCase kCases[] = {
      {}, 0, "", "Moon", "", {}, "issue: int overflow of the sign in -YF"},
     // Silent fallbacks.
     {"library-outside-its-years", {"-qa", "1", "1", "3000", "12:00", "0", "0E0", "0N0", "-v"}, {},
-     0, "Ephemeris library: SwissEph file 'sepl_30.se1' not found", "Moon", "", {},
-     "issue: the fallback to the own formulas said nothing; the library's serr text"},
+     0,
+     "Ephemeris library: no ephemeris file covers 1/1/3000 UT (sepl_30.se1 is not installed): the "
+     "planets and the Moon come from the library's built-in series, within about an arc second "
+     "of the files for the planets and a few arc seconds for the Moon; a body the series lack "
+     "(Chiron, the asteroids) from the program's own formulas.\n",
+     "Moon", "", {},
+     "issue: the fallback to the own formulas said nothing; then the library's raw text, naming "
+     "its search path, and not what it meant"},
+    {"library-outside-its-years-searched",
+     {"-qa", "1", "1", "3000", "12:00", "0", "0E0", "0N0", "-d"}, {}, 0,
+     "Ephemeris library: no ephemeris file covers 1/1/3000 UT (sepl_30.se1 is not installed)", "", "",
+     {}, "issue: told once per run, however many charts a search casts"},
+    {"library-beyond-its-series", {"-qa", "1", "1", "-4000", "12:00", "0", "0E0", "0N0", "-v"},
+     {}, 0,
+     "Ephemeris library: no ephemeris file covers 1/1/-4000 UT (seplm42.se1 is not installed), and the "
+     "library's built-in series do not give the Sun there: the program's own formulas are used, "
+     "off by arc minutes or more.\n",
+     "Moon", "", {}, "issue: beyond the library's own series the program's formulas stand in"},
+    {"library-file-damaged", {"-qa", "1", "1", "3000", "12:00", "0", "0E0", "0N0", "-v"},
+     {{"sepl_30.se1", "xx"}}, 0, "Ephemeris library: Ephemeris file sepl_30.se1 is damaged (0).\n",
+     "Moon", "", {}, "issue: the library's own text where it explains a damaged file"},
     // Files: nothing lost, nothing half-written, a failed load is an error.
     {"report-to-full-device", {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-v", "-os",
       "/dev/full"}, {}, 1,
