@@ -231,9 +231,11 @@ TEST(Ephemeris, LeavesTheMainChartCurrent) {
 TEST(Ephemeris, OutsideTheFilesWarnsOnce) {
   RunResult r = RunZenotar({"-qa", "Jan", "1", "1500", "0:00", "0", "0E", "0N", "-E"});
   EXPECT_EQ(r.status, 0);
-  size_t first = r.err.find("not found");
-  ASSERT_NE(first, std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find("not found", first + 1), std::string::npos) << r.err;
+  // Told once, for the first day that needed it.
+  const std::string told = "Ephemeris library: no ephemeris file covers 1/1/1500 UT (sepl_12.se1";
+  size_t first = r.err.find(told);
+  ASSERT_EQ(first, 0u) << r.err;
+  EXPECT_EQ(r.err.find("Ephemeris library", first + 1), std::string::npos) << r.err;
   EXPECT_EQ(Lines(r.out).size(), 32u);
 }
 
