@@ -18,6 +18,7 @@
 #include "calc/calendar.h"
 #include "calc/casting.h"
 #include "calc/chart_moment.h"
+#include "calc/constants.h"
 #include "calc/packed.h"
 #include "calc/tables.h"
 #include "core/scoped_value.h"
@@ -149,7 +150,11 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
     // The object enters a new sign.
     if (!s.parallels && !us.restrictSignChanges &&
         std::floor(p / kDegPerSign) != std::floor(q / kDegPerSign)) {
-      double boundary = std::floor((a.vel[c] < 0.0 ? p : q) / kDegPerSign) * kDegPerSign;
+      // The way it moved over the step, not its velocity, tells which
+      // boundary it crossed: the computed points carry no velocity of
+      // their own, and progressed they may move backwards.
+      double boundary =
+          std::floor((signedDifference(p, q) < 0.0 ? p : q) / kDegPerSign) * kDegPerSign;
       double f = arcDistance(p, boundary) / arcDistance(p, q);
       Record(out, s, f, c, kEventSignChange, signOf(q), prevSign, prevSign, motionC, motionC);
     }
@@ -264,13 +269,19 @@ DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *
   int kept = 0;  // steps cast in a row, each one step length after the last
   const bool parallels = result.parallels;
 
+  // The main chart's zone, hours west packed; local mean time is that of
+  // its longitude.
+  const double zoneOfMain = std::fabs(main.zone) == kLocalMeanTimeZone
+                                ? pack(unpack(main.longitude) / kDegPerHour)
+                                : main.zone;
   // Casts the moment of the date at the hours given (progressed: the natal
   // chart progressed to that date and hour).
   auto castAt = [&](int month, int day, int year, double hours) {
     if (progressed) {
       ciChart[kCurrentChart] = main;
       us.progressed = true;
-      cm.progressionTarget = dayNumber(month, day, year) + hours / 24.0;
+      // The day runs from the local midnight of the chart's zone.
+      cm.progressionTarget = momentOf(month, day, year, pack(hours), main.daylight, zoneOfMain);
     } else {
       ChartInfo &c = ciChart[kCurrentChart];
       c = main;

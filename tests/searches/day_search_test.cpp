@@ -105,6 +105,88 @@ TEST(DaySearchTest, EventTimesAgreeWithTheLibrary) {
   RecordProperty("worstMinutes", std::to_string(worst));
 }
 
+struct ProgressedCase {
+  const char *id;
+  int year, years;   // the span searched
+  double zoneHours;  // the zone the natal moment is given in, west positive
+  double tolMinutes;
+  const char *source;
+};
+
+// The progressed day search: the natal chart progressed to each local day
+// of the span in the chart's zone. Its events between Sun..Pluto (aspects
+// and sign changes) against the library's positions of natal moment +
+// (moment - natal moment) / 365.25, bisected; the same birth moment given
+// in two zones has its events at the same moments.
+TEST(DaySearchTest, ProgressedTimesAgreeWithTheLibrary) {
+  const ProgressedCase cases[] = {
+      {"the examples' chart, zone 5, ten years", 2000, 10, 5.0, 2.0,
+       "swe_calc_ut at the progressed moment, bisected"},
+      {"the same moment in zone 0", 2000, 10, 0.0, 2.0, "swe_calc_ut"},
+      {"the same moment in zone 8 east", 2001, 1, -8.0, 2.0, "swe_calc_ut"},
+  };
+  // 20 Aug 1995 10:30pm at zone 5 west: 21 Aug 1995 3:30 UT.
+  const double natalJd = swe_julday(1995, 8, 21, 3.5, SE_GREG_CAL);
+  auto progressedLon = [&](double jdUt, int obj) {
+    double lon, speed;
+    Library(natalJd + (jdUt - natalJd) / 365.25, obj, &lon, &speed);
+    return lon;
+  };
+  for (const ProgressedCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    ResetAllState();
+    ApplyRestrictionDefaults();
+    us.charts.daySearch = true;
+    us.charts.daySpan = 3;
+    us.searchYears = c.years;
+    // The local clock of 3:30 UT in the case's zone, a day earlier or later.
+    double localHours = 3.5 - c.zoneHours;
+    int day = 21;
+    if (localHours < 0.0) localHours += 24.0, day--;
+    if (localHours >= 24.0) localHours -= 24.0, day++;
+    double packedZone = c.zoneHours < 0.0 ? -std::floor(-c.zoneHours) : std::floor(c.zoneHours);
+    ciChart[kMainChart] = MakeChartInfo(8, day, 1995, std::floor(localHours) +
+                                                          (localHours - std::floor(localHours)) * 0.6,
+                                        0.0, packedZone, 122.20, 47.36);
+    ciChart[kCurrentChart] = ciChart[kMainChart];
+    castChart();
+    ciChart[kTransitChart].month = 0;
+    ciChart[kTransitChart].year = static_cast<int16_t>(c.year);
+    DaySearchResult r = computeDaySearch(true);
+    int checked = 0;
+    for (const DayEvent &e : r.events) {
+      if (e.obj1 < oSun || e.obj1 > oPluto) continue;
+      if (e.kind > 0 && (e.value2 < oSun || e.value2 > oPluto)) continue;
+      if (e.kind == kEventDirection) continue;
+      const double jd = JulianDayUt(e) + c.zoneHours / 24.0;
+      double truth = NAN;
+      if (e.kind == kEventSignChange) {
+        truth = Bisect(
+            [&](double t) { return signedDifference((e.value2 - 1) * 30.0, progressedLon(t, e.obj1)); },
+            jd - 0.5, jd + 0.5);
+      } else {
+        for (double side : {1.0, -1.0}) {
+          double t = Bisect(
+              [&](double x) {
+                return signedDifference(norm360(progressedLon(x, e.obj1) + side * aspectAngle[e.kind]),
+                                        progressedLon(x, e.value2));
+              },
+              jd - 0.5, jd + 0.5);
+          if (!std::isnan(t) && (std::isnan(truth) || std::fabs(t - jd) < std::fabs(truth - jd)))
+            truth = t;
+        }
+      }
+      ASSERT_FALSE(std::isnan(truth)) << e.obj1 << " " << e.kind << " " << e.value2 << " on "
+                                      << e.month << "/" << e.day << "/" << e.year;
+      checked++;
+      EXPECT_LT(std::fabs(truth - jd) * 1440.0, c.tolMinutes)
+          << e.obj1 << " " << e.kind << " " << e.value2 << " on " << e.month << "/" << e.day << "/"
+          << e.year << " " << e.minutes;
+    }
+    EXPECT_GE(checked, 1);
+  }
+}
+
 // The own formulas find the same moments, to their accuracy.
 TEST(DaySearchTest, OwnFormulasFindTheSameMoments) {
   DaySearchResult lib = SearchMonth(1, 2000, true);
@@ -371,6 +453,11 @@ TEST(DaySearchTest, PrintedLines) {
       {"the Moon into Aries in the last half hour of a month",
        {"-qa", "3", "1", "2003", "12:00", "-3:40", "0E00", "51N29", "-R0", "-R", "2", "-dm"},
        0, nullptr, "", "swetest: the Moon at 0 Aries at 20:04 UT, 23:44 at 3:40 east"},
+      {"progressed Fortune moving back into Aquarius",
+       {"-qa", "8", "20", "1995", "10:30pm", "5", "122W20", "47N36", "-R0", "-R", "18", "-dp",
+        "6", "2002"},
+       0, "(Thu)  6/20/2002  2:43am progr Fortune (Pis) --> Aquarius\n", "",
+       "--exact: 2:43:34am, within the day's step"},
       {"nothing happens", with({"-R0", "-R", "10", "-d"}), 0, "No transit events found.\n", "",
        "Pluto alone on a quiet day"},
       {"nothing in a month, said once", with({"-R0", "-R", "9", "-dm"}), 0,
