@@ -34,6 +34,45 @@ constexpr int kMinStepsWithCusps = 96;
 constexpr int kLastRecordYear = 20000;
 // Rounding allowance of the distance filter, degrees.
 constexpr double kSeparationSlackDeg = 1e-9;
+// An object that may move farther than this in one step of the month is
+// fast, and so are the points made from the houses: it is compared on
+// steps of its own, each short enough for it to move at most kFastStepDeg
+// at its greatest speed, so that the straight line between two steps
+// follows it and no crossing is missed or doubled.
+constexpr double kFastDegPerStep = 30.0;
+constexpr double kFastStepDeg = 3.0;
+// Where a fast object moves more than this between two of its steps (the
+// Ascendant near the polar circle), the step is halved until it moves
+// less, or until it is shorter than kShortestStepDays: a point that still
+// moves that far then has jumped (a polar chart turning its angles through
+// half a circle), and a jump is no crossing.
+constexpr double kFastMostMoveDeg = 20.0;
+constexpr double kShortestStepDays = 1.0 / 86400.0;
+// Its own steps are no shorter than a minute.
+constexpr double kShortestFastStepDays = 1.0 / 1440.0;
+
+// The greatest speed of a moving object in the zodiac, degrees per day,
+// generous: the house cusps and the points made from them turn once a
+// sidereal day on average.
+double GreatestSpeedDegPerDay(int obj) {
+  switch (obj) {
+    case oEarth:
+    case oSun: return 1.02;
+    case oMoon: return 15.5;
+    case oMercury: return 2.3;
+    case oVenus: return 1.3;
+    case oMars: return 0.8;
+    case oJupiter: return 0.25;
+    case oSaturn: return 0.14;
+    case oNode: return 2.0;
+    case oLilith: return 0.5;
+    case oCeres:
+    case oPallas:
+    case oJuno:
+    case oVesta: return 1.0;
+    default: return isComputedPoint(obj) ? 361.0 : 0.2;
+  }
+}
 
 struct Step {
   double lon[kLastPlanetLike + 1];
@@ -91,18 +130,25 @@ struct Scan {
   bool parallels;
   double stepMinutes;
   int step;                   // 1..steps
+  // A fast object's own step starts at startMinutes (NaN: a step of the
+  // month, which starts at (step - 1) x stepMinutes).
+  double startMinutes = NAN;
+  // Objects not compared in this step (a fast one that jumped); null: none.
+  const bool *skip = nullptr;
 };
 
 // The pairs in the order the search has always compared them (natal object,
 // then transiting object), which is the order of equal-time events.
-void ListPairs(const Natal &natal, const bool *moves, bool returns, bool parallels, Scan *s) {
+// Only the transiting objects for which fast is given as want are listed.
+void ListPairs(const Natal &natal, const bool *moves, const bool *fast, bool want, bool returns,
+               bool parallels, Scan *s) {
   const int aspects = returns ? 1 : us.aspectCount;
   IndexAspectAngles(aspects, &s->angles);
   for (int n = 0; n <= kLastObject; n++) {
     if (!natal.takes[n]) continue;
     const double L = natal.pos.longitude[n];
     for (int t = 0; t <= kLastPlanetLike; t++) {
-      if (!moves[t] || (returns && t != n)) continue;
+      if (!moves[t] || fast[t] != want || (returns && t != n)) continue;
       Pair p{n, t, L, signOf(L), sgn(natal.pos.velocity[n]), 0};
       for (int asp = 1; asp <= aspects; asp++)
         if (admissible(n, asp, t)) p.aspects |= 1u << asp;
@@ -117,6 +163,7 @@ void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEv
   for (int t = 0; t <= kLastPlanetLike; t++) motionOf[t] = sgn(a.vel[t]) + sgn(b.vel[t]);
   for (const Pair &p : s.pairs) {
     const int n = p.n, t = p.t;
+    if (s.skip && s.skip[t]) continue;
     const double L = p.L;
     const double Tp = a.lon[t], Tc = b.lon[t];
     auto record = [&](double f, int kind, int sign, int motion) {
@@ -124,8 +171,10 @@ void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEv
       // the step that found it.
       if (!std::isfinite(f)) return;
       f = std::clamp(f, 0.0, 1.0);
-      out->push_back(TransitEvent{0, 0, 0, (f + s.step - 1) * s.stepMinutes, n, kind, t, sign,
-                                  motion, p.natalSign, p.natalMotion});
+      const double minutes = std::isnan(s.startMinutes) ? (f + s.step - 1) * s.stepMinutes
+                                                        : s.startMinutes + f * s.stepMinutes;
+      out->push_back(TransitEvent{0, 0, 0, minutes, n, kind, t, sign, motion, p.natalSign,
+                                  p.natalMotion});
     };
     if (s.parallels) {
       const double N = natal.dec[n], Dp = a.dec[t], Dc = b.dec[t];
@@ -204,6 +253,21 @@ TransitSearchResult computeTransitSearch(bool progressed,
                (!isComputedPoint(t) || cuspMoves);
   int steps = us.searchDivisions;
   if (cuspMoves && !progressed && steps < kMinStepsWithCusps) steps = kMinStepsWithCusps;
+  // The fast objects (a progressed chart has none) and the greatest speed
+  // among them, degrees per day; a harmonic chart multiplies every motion.
+  bool fast[kLastPlanetLike + 1] = {};
+  std::vector<int> fastObjs;
+  double fastSpeed = 0.0;
+  const double longestStepDays = 31.0 / steps;
+  for (int t = 0; t <= kLastPlanetLike && !progressed; t++) {
+    const double speed = GreatestSpeedDegPerDay(t) * std::max(1, us.harmonic);
+    // The points made from the houses are always taken on steps of their
+    // own, where their jumps can be told from their motion.
+    if (!moves[t] || (!isComputedPoint(t) && speed * longestStepDays <= kFastDegPerStep)) continue;
+    fast[t] = true;
+    fastObjs.push_back(t);
+    fastSpeed = std::max(fastSpeed, speed);
+  }
 
   // The span: one month, the twelve months of a year, or several years.
   int firstYear = tc.year, lastYear = tc.year, firstMonth = tc.month, lastMonth = tc.month;
@@ -242,11 +306,13 @@ TransitSearchResult computeTransitSearch(bool progressed,
     castChart();
   };
 
-  static Scan scan;
-  scan.natal = &natal;
+  static Scan scan, fastScan;
+  scan.natal = fastScan.natal = &natal;
   scan.pairs.clear();
-  scan.parallels = parallels;
-  ListPairs(natal, moves, is.returnSearch, parallels, &scan);
+  fastScan.pairs.clear();
+  scan.parallels = fastScan.parallels = parallels;
+  ListPairs(natal, moves, fast, false, is.returnSearch, parallels, &scan);
+  ListPairs(natal, moves, fast, true, is.returnSearch, parallels, &fastScan);
 
   static Step buffers[2];
   Step *prev = &buffers[0], *cur = &buffers[1];
@@ -266,6 +332,44 @@ TransitSearchResult computeTransitSearch(bool progressed,
       const int days = daysInMonthShown(month, year);
       const double stepMinutes = days * kMinutesPerDay / steps;
       size_t from = events->size();
+      const ExactCaster caster = [&](double minutes, ExactValue value, const int *objs, int count,
+                                     double *values, double *rates) {
+        castWithOnly(objs, count, [&] { castAt(first + minutes / kMinutesPerDay); });
+        readExactValues(value, objs, count, 0.0, values, rates);
+      };
+      // The fast objects alone at a moment (days after the 1st's 0:00).
+      auto castFast = [&](double days1st, Step *out) {
+        castWithOnly(fastObjs.data(), static_cast<int>(fastObjs.size()),
+                     [&] { castAt(first + days1st); });
+        Take(out, parallels);
+      };
+      // The fast objects compared between a (days d0 after the 1st) and b
+      // (d1): a step over which one moves too far is halved; one that still
+      // does at the shortest step has jumped and is not compared there.
+      std::function<void(const Step &, const Step &, double, double)> scanFast =
+          [&](const Step &a, const Step &b, double d0, double d1) {
+            bool jumped[kLastPlanetLike + 1] = {};
+            bool far = false;
+            for (int t : fastObjs) jumped[t] = arcDistance(a.lon[t], b.lon[t]) > kFastMostMoveDeg;
+            for (int t : fastObjs) far |= jumped[t];
+            if (far && d1 - d0 > kShortestStepDays) {
+              const double dm = 0.5 * (d0 + d1);
+              Step middle;
+              castFast(dm, &middle);
+              scanFast(a, middle, d0, dm);
+              scanFast(middle, b, dm, d1);
+              return;
+            }
+            fastScan.startMinutes = d0 * kMinutesPerDay;
+            fastScan.stepMinutes = (d1 - d0) * kMinutesPerDay;
+            fastScan.skip = far ? jumped : nullptr;
+            size_t found = events->size();
+            ScanStep(a, b, fastScan, events);
+            if (us.exactTimes && events->size() > found)
+              refineTransitStep(events, found, ViewOf(a), ViewOf(b), natal.pos.longitude,
+                                natal.dec, d0 * kMinutesPerDay, d1 * kMinutesPerDay, parallels,
+                                caster);
+          };
       castAt(first);
       Take(cur, parallels);
       for (int s = 1; s <= steps; s++) {
@@ -278,13 +382,25 @@ TransitSearchResult computeTransitSearch(bool progressed,
         ScanStep(*prev, *cur, scan, events);
         if (us.exactTimes && events->size() > found)
           refineTransitStep(events, found, ViewOf(*prev), ViewOf(*cur), natal.pos.longitude,
-                            natal.dec, (s - 1) * stepMinutes, s * stepMinutes, parallels,
-                            [&](double minutes, ExactValue value, const int *objs, int count,
-                                double *values, double *rates) {
-                              castWithOnly(objs, count,
-                                           [&] { castAt(first + minutes / kMinutesPerDay); });
-                              readExactValues(value, objs, count, 0.0, values, rates);
-                            });
+                            natal.dec, (s - 1) * stepMinutes, s * stepMinutes, parallels, caster);
+        if (!fastObjs.empty()) {
+          // The fast objects on their own steps through this one.
+          const double stepDays = static_cast<double>(days) / steps;
+          const int parts = static_cast<int>(std::clamp(
+              std::ceil(fastSpeed * stepDays / kFastStepDeg), 1.0,
+              std::max(1.0, std::floor(stepDays / kShortestFastStepDays))));
+          Step left = *prev, right;
+          for (int j = 1; j <= parts; j++) {
+            const double d0 = (s - 1 + (j - 1) / static_cast<double>(parts)) * stepDays;
+            const double d1 = (s - 1 + j / static_cast<double>(parts)) * stepDays;
+            if (j == parts)
+              right = *cur;
+            else
+              castFast(d1, &right);
+            scanFast(left, right, d0, d1);
+            left = right;
+          }
+        }
       }
       SortByTime(events, from);
       for (size_t i = from; i < events->size(); i++) {

@@ -192,59 +192,123 @@ TEST(TransitSearchTest, ProgressedTimesAgreeWithTheLibrary) {
   RecordProperty("worstMinutes", std::to_string(worst));
 }
 
-// A moving house cusp turns once a day: with the default 48 steps a month
-// its step would be over half a turn, so the search takes at least 96. Each
-// aspect of the transiting Ascendant (on the equator) to the natal Sun is then
-// found once a day, at the moment that a straight line between the
-// library's Ascendants at the ends of a 96th of the month gives, and near
-// the exact moment.
-TEST(TransitSearchTest, TransitingAscendantFoundEveryDay) {
-  Natal();
-  ASSERT_EQ(us.searchDivisions, 48);
-  for (int i = 0; i <= kLastObject; i++) restrictObject[i] = i != oSun;
-  for (int i = 0; i <= kLastObject; i++) restrictTransit[i] = i != oAscendant;
-  // On the equator: at Greenwich's latitude the Ascendant can sweep more
-  // than half the zodiac in a 96th of a month.
-  ciChart[kTransitChart] = MakeChartInfo(3, 1, 2000, 0.0, 0.0, 0.0, 0.0, 0.0);
-  const double natalLon = LibraryLon(kNatalJdUt, SE_SUN);
-  auto ascendant = [](double jdUt) {
-    double cusps[13], ascmc[10];
-    swe_houses(jdUt, 0.0, 0.0, 'P', cusps, ascmc);
-    return ascmc[0];
+struct AngleCase {
+  const char *id;
+  int angle;        // oAscendant or oMidheaven, transiting
+  int houseSystem;  // the program's number, and the library's letter
+  char libraryLetter;
+  double latDeg;    // the transits' place, on the Greenwich meridian
+  int month, year;
+  int steps;        // _d
+  bool exact;
+  double tolSeconds;
+  const char *source;
+};
+
+// A transiting angle turns once a day, unevenly (the Ascendant faster or
+// slower with the sign rising, without bound near the polar circle): every
+// moment at which the library's angle reaches a point of an aspect (the
+// five of the defaults) to the natal Sun or Moon is found once, and every
+// event is such a moment. In a polar chart the Midheaven shown is turned
+// through half a circle (_YH, on by default): there the library's
+// Midheaven at a point is the chart's opposite it, which makes the aspect
+// of the supplementary angle (a conjunction an opposition, a trine a
+// sextile), and the jumps of the turn are no crossings.
+TEST(TransitSearchTest, TransitingAnglesFoundAtEveryCrossing) {
+  const AngleCase cases[] = {
+      {"Ascendant at Greenwich's latitude, July 2024", oAscendant, kPlacidus, 'P', 51.5, 7, 2024,
+       48, false, 20.0, "swe_houses, Placidus, scanned every two minutes and bisected"},
+      {"Ascendant on the equator, March 2000", oAscendant, kPlacidus, 'P', 0.0, 3, 2000, 48, false,
+       20.0, "swe_houses"},
+      {"Ascendant, 192 steps, exact", oAscendant, kPlacidus, 'P', 51.5, 7, 2024, 192, true, 3.0,
+       "swe_houses (its sidereal time has the nutation, the program's is mean)"},
+      {"Midheaven of a chart that turns polar, Campanus at 70 north", oMidheaven, kCampanus, 'C',
+       70.0, 7, 2024, 960, false, 20.0, "swe_houses, Campanus"},
+      {"the same, exact", oMidheaven, kCampanus, 'C', 70.0, 7, 2024, 960, true, 3.0,
+       "swe_houses, Campanus"},
   };
-  const double first = swe_julday(2000, 3, 1, 0.0, SE_GREG_CAL);
-  const double stepDays = 31.0 / 96.0;
-  TransitSearchResult r = computeTransitSearch(false);
-  int conjunctions = 0;
-  double worstExact = 0.0, worstLine = 0.0;
-  for (const TransitEvent &e : r.events) {
-    ASSERT_EQ(e.transitObj, oAscendant);
-    ASSERT_EQ(e.natalObj, oSun);
-    conjunctions += e.kind == kConjunction;
-    double jd = JulianDayUt(e);
-    double point = NAN;
-    // Within two and a half hours the Ascendant meets a point once.
-    double best = AspectMoment(ascendant, natalLon, aspectAngle[e.kind], jd, 0.1, &point);
-    ASSERT_FALSE(std::isnan(best)) << e.month << "/" << e.day << " kind " << e.kind;
-    double off = std::fabs(best - jd) * 1440.0;
-    worstExact = std::fmax(worstExact, off);
-    EXPECT_LT(off, 30.0) << e.month << "/" << e.day << " " << e.minutes << " kind " << e.kind;
-    // The straight line over the step that holds the exact moment.
-    double k = std::floor((best - first) / stepDays);
-    double a0 = first + k * stepDays, a1 = a0 + stepDays;
-    double K = std::fabs(signedDifference(point, ascendant(a0)));
-    double Q = std::fabs(signedDifference(point, ascendant(a1)));
-    double line = a0 + K / (K + Q) * stepDays;
-    double offLine = std::fabs(line - jd) * 1440.0;
-    worstLine = std::fmax(worstLine, offLine);
-    EXPECT_LT(offLine, 0.5) << e.month << "/" << e.day << " " << e.minutes << " kind " << e.kind;
+  // 15 June 1990 12:00 at Greenwich.
+  const double natalJd = swe_julday(1990, 6, 15, 12.0, SE_GREG_CAL);
+  const double aspects[5] = {0.0, 180.0, 90.0, 120.0, 60.0};
+  for (const AngleCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    ResetAllState();
+    ApplyRestrictionDefaults();
+    us.charts.transitSearch = true;
+    us.exactTimes = c.exact;
+    us.searchDivisions = c.steps;
+    ASSERT_EQ(us.aspectCount, 5);
+    ciChart[kMainChart] = MakeChartInfo(6, 15, 1990, 12.0, 0.0, 0.0, 0.0, 51.30);
+    ciChart[kCurrentChart] = ciChart[kMainChart];
+    castChart();
+    for (int i = 0; i <= kLastObject; i++) {
+      restrictObject[i] = i != oSun && i != oMoon;
+      restrictTransit[i] = i != c.angle;
+    }
+    us.houseSystem = c.houseSystem;
+    ciChart[kTransitChart] = MakeChartInfo(c.month, 1, c.year, 0.0, 0.0, 0.0, 0.0, pack(c.latDeg));
+    TransitSearchResult r = computeTransitSearch(false);
+
+    auto angle = [&](double jdUt) {
+      double cusps[13], ascmc[10];
+      swe_houses(jdUt, c.latDeg, 0.0, c.libraryLetter, cusps, ascmc);
+      return c.angle == oAscendant ? ascmc[0] : ascmc[1];
+    };
+    struct Crossing {
+      int natalObj;
+      double aspectDeg;  // the library's angle at natal + or - this
+      double jd;
+      bool found;
+    };
+    std::vector<Crossing> truth;
+    const double first = swe_julday(c.year, c.month, 1, 0.0, SE_GREG_CAL);
+    const double last = swe_julday(c.year + (c.month == 12), c.month % 12 + 1, 1, 0.0, SE_GREG_CAL);
+    const double scanDays = 2.0 / 1440.0;
+    const int scans = static_cast<int>(std::lround((last - first) / scanDays));
+    std::vector<double> at(static_cast<size_t>(scans) + 1);
+    for (int k = 0; k <= scans; k++) at[static_cast<size_t>(k)] = angle(first + k * scanDays);
+    for (int n : {oSun, oMoon}) {
+      const double natal = LibraryLon(natalJd, n - 1);
+      for (double a : aspects)
+        for (double side : {1.0, -1.0}) {
+          if (side < 0.0 && (a == 0.0 || a == 180.0)) continue;
+          const double point = norm360(natal + side * a);
+          for (int k = 0; k < scans; k++) {
+            double g0 = signedDifference(point, at[static_cast<size_t>(k)]);
+            double g1 = signedDifference(point, at[static_cast<size_t>(k) + 1]);
+            // Past the point's opposite the difference jumps: no root.
+            if ((g0 > 0.0) == (g1 > 0.0) || std::fabs(g0 - g1) > 90.0) continue;
+            double t0 = first + k * scanDays;
+            truth.push_back(Crossing{
+                n, a, Bisect([&](double t) { return signedDifference(point, angle(t)); }, t0,
+                             t0 + scanDays),
+                false});
+          }
+        }
+    }
+    ASSERT_GT(truth.size(), 400u);
+    double worst = 0.0;
+    for (const TransitEvent &e : r.events) {
+      ASSERT_EQ(e.transitObj, c.angle);
+      const double jd = JulianDayUt(e), a = aspectAngle[e.kind];
+      Crossing *match = nullptr;
+      for (Crossing &x : truth) {
+        const double off = std::fabs(x.jd - jd) * 86400.0;
+        if (x.found || x.natalObj != e.natalObj || off >= c.tolSeconds) continue;
+        if (x.aspectDeg == a || (c.angle == oMidheaven && x.aspectDeg == 180.0 - a)) {
+          match = &x;
+          worst = std::fmax(worst, off);
+        }
+      }
+      EXPECT_TRUE(match) << "no such crossing: natal " << e.natalObj << " kind " << e.kind
+                         << " on " << e.month << "/" << e.day << " at " << e.minutes << " minutes";
+      if (match) match->found = true;
+    }
+    for (const Crossing &x : truth)
+      EXPECT_TRUE(x.found) << "not found: natal " << x.natalObj << " at " << x.aspectDeg
+                           << " degrees, day " << x.jd - first;
+    RecordProperty(std::string("worstSeconds ") + c.id, std::to_string(worst));
   }
-  // Once on each of the 31 days of March (the Ascendant returns to a point
-  // every sidereal day, 4 minutes earlier).
-  EXPECT_GE(conjunctions, 31);
-  EXPECT_LE(conjunctions, 32);
-  RecordProperty("worstMinutesFromExact", std::to_string(worstExact));
-  RecordProperty("worstMinutesFromLine", std::to_string(worstLine));
 }
 
 struct TransitParallelCase {
