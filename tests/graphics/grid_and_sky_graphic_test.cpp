@@ -167,6 +167,13 @@ TEST_F(GraphicChartsTest, SpacePointsAgreeWithTheLibrary) {
   }
   // A direction line of the zodiac: longitude 0 runs to the left of the centre.
   EXPECT_GT(CountIn(pic, 20, 230, 200, 250, gd.colors.dim), 20);
+  // Between the border (row and column 0 and 479) and the frame (margin 12,
+  // drawn from 12 to 467) only the background: the glyphs stacked over the
+  // Sun's stay inside.
+  EXPECT_EQ(CountIn(pic, 1, 1, 478, 11, gd.colors.background), 478 * 11) << "above the frame";
+  EXPECT_EQ(CountIn(pic, 1, 1, 11, 467, gd.colors.background), 11 * 467) << "left of the frame";
+  EXPECT_EQ(CountIn(pic, 468, 1, 478, 467, gd.colors.background), 11 * 467)
+      << "right of the frame";
 }
 
 // The biorhythm of two charts 11500 days apart (500 physical cycles of 23)
@@ -223,13 +230,52 @@ TEST_F(GraphicChartsTest, DispositorChartByHand) {
   EXPECT_EQ(l.panel[0][1][0].depth, 1);
 }
 
-// Glyphs closer than a glyph's height are pushed up.
+// Glyphs closer than a glyph's height are pushed up; within a frame they
+// stay inside it (a glyph of 24 units reaches 12 from its centre): pushed
+// out of the top they go down from their point instead, and an object
+// outside the frame, whose glyph is not drawn, pushes none. Worked by hand.
 TEST(SpreadGlyphs, CloseGlyphsMoveUp) {
-  std::vector<PlacedObject> p = {{1, 100, 100, 0, 0}, {2, 105, 104, 0, 0}, {3, 200, 100, 0, 0}};
-  SpreadGlyphs(&p, 24);
-  EXPECT_EQ(p[0].glyphY, 112);
-  EXPECT_EQ(p[1].glyphY, 116 - 48);  // 92 is still within 24 of 112
-  EXPECT_EQ(p[2].glyphY, 112);
+  const GlyphFrame frame = {0, 0, 300, 300};
+  const struct {
+    const char *id;
+    const GlyphFrame *frame;
+    std::vector<PlacedObject> objects;     // glyph centres unset
+    std::vector<std::pair<int, int>> glyphs;  // the centres expected
+  } cases[] = {
+      {"no frame",
+       nullptr,
+       {{1, 100, 100, 0, 0}, {2, 105, 104, 0, 0}, {3, 200, 100, 0, 0}},
+       {{100, 112}, {105, 116 - 48}, {200, 112}}},  // 92 is still within 24 of 112
+      {"no frame, above the picture",
+       nullptr,
+       {{1, 100, 10, 0, 0}, {2, 100, 10, 0, 0}, {3, 100, 10, 0, 0}},
+       {{100, 22}, {100, -2}, {100, -26}}},
+      {"out of the top: down from the point",
+       &frame,
+       {{1, 100, 10, 0, 0}, {2, 100, 10, 0, 0}, {3, 100, 10, 0, 0}},
+       {{100, 22}, {100, 46}, {100, 70}}},
+      {"within the frame as without",
+       &frame,
+       {{1, 100, 100, 0, 0}, {2, 105, 104, 0, 0}, {3, 200, 100, 0, 0}},
+       {{100, 112}, {105, 68}, {200, 112}}},
+      {"in from the edges",
+       &frame,
+       {{1, 3, 295, 0, 0}, {2, 298, 100, 0, 0}},
+       {{12, 288}, {288, 112}}},
+      {"an object outside pushes none",
+       &frame,
+       {{1, 150, -20, 0, 0}, {2, 150, 0, 0, 0}},
+       {{150, -8}, {150, 12}}},
+  };
+  for (const auto &c : cases) {
+    std::vector<PlacedObject> p = c.objects;
+    SpreadGlyphs(&p, 24, c.frame);
+    ASSERT_EQ(p.size(), c.glyphs.size()) << c.id;
+    for (size_t i = 0; i < p.size(); i++) {
+      EXPECT_EQ(p[i].glyphX, c.glyphs[i].first) << c.id << ", object " << i;
+      EXPECT_EQ(p[i].glyphY, c.glyphs[i].second) << c.id << ", object " << i;
+    }
+  }
 }
 
 }  // namespace

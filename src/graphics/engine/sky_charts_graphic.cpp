@@ -50,17 +50,41 @@ void DrawPlacedObjects(const std::vector<PlacedObject> &placed, int left, int to
   }
 }
 
-void SpreadGlyphs(std::vector<PlacedObject> *objects, int glyphUnits) {
+void SpreadGlyphs(std::vector<PlacedObject> *objects, int glyphUnits, const GlyphFrame *frame) {
+  const int half = glyphUnits / 2;
+  auto inFrame = [&](const PlacedObject &p) {
+    return !frame || (p.x >= frame->left && p.x <= frame->right && p.y >= frame->top &&
+                      p.y <= frame->bottom);
+  };
+  // Whether a glyph of object i at (x, y) stands clear of those placed before.
+  auto clear = [&](size_t i, int x, int y) {
+    for (size_t j = 0; j < i; j++) {
+      const PlacedObject &q = (*objects)[j];
+      if (inFrame(q) && std::abs(q.glyphX - x) < glyphUnits && std::abs(q.glyphY - y) < glyphUnits)
+        return false;
+    }
+    return true;
+  };
   for (size_t i = 0; i < objects->size(); i++) {
     PlacedObject &p = (*objects)[i];
     p.glyphX = p.x;
-    p.glyphY = p.y + glyphUnits / 2;
+    p.glyphY = p.y + half;
+    if (!inFrame(p)) continue;
+    int lowest = p.glyphY, highest = p.glyphY;  // the centres the frame allows
+    if (frame) {
+      lowest = frame->bottom - half;
+      highest = frame->top + half;
+      if (frame->left + half <= frame->right - half)
+        p.glyphX = std::clamp(p.glyphX, frame->left + half, frame->right - half);
+      if (highest <= lowest) p.glyphY = std::clamp(p.glyphY, highest, lowest);
+    }
+    const int start = p.glyphY;
     // Each move can meet another glyph; there are at most i of them.
     for (size_t tries = 0; tries <= i; tries++) {
       bool moved = false;
       for (size_t j = 0; j < i; j++) {
         const PlacedObject &q = (*objects)[j];
-        if (std::abs(q.glyphX - p.glyphX) < glyphUnits &&
+        if (inFrame(q) && std::abs(q.glyphX - p.glyphX) < glyphUnits &&
             std::abs(q.glyphY - p.glyphY) < glyphUnits) {
           p.glyphY -= glyphUnits;
           moved = true;
@@ -68,6 +92,15 @@ void SpreadGlyphs(std::vector<PlacedObject> *objects, int glyphUnits) {
       }
       if (!moved) break;
     }
+    if (!frame || p.glyphY >= highest) continue;
+    // Out of the top: the first clear place below the point, else where it
+    // started.
+    p.glyphY = start;
+    for (int y = start + glyphUnits; y <= lowest; y += glyphUnits)
+      if (clear(i, p.glyphX, y)) {
+        p.glyphY = y;
+        break;
+      }
   }
 }
 
@@ -92,7 +125,7 @@ std::vector<PlacedObject> placeHorizonObjects(int margin) {
   return placed;
 }
 
-std::vector<PlacedObject> placeSpaceObjects(int margin, double scaleAu) {
+std::vector<PlacedObject> placeSpaceObjects(int margin, double scaleAu, const GlyphFrame &frame) {
   std::vector<PlacedObject> placed;
   const int cx = gd.width / 2, cy = gd.height / 2;
   for (const SpaceRow &row : ComputeSpaceChart()) {
@@ -101,7 +134,7 @@ std::vector<PlacedObject> placeSpaceObjects(int margin, double scaleAu) {
     p.y = cy + static_cast<int>(row.xyz[1] * (cy - margin) / scaleAu);
     placed.push_back(p);
   }
-  SpreadGlyphs(&placed, kGlyphUnits * gd.glyphScale);
+  SpreadGlyphs(&placed, kGlyphUnits * gd.glyphScale, &frame);
   return placed;
 }
 
@@ -173,6 +206,7 @@ void DrawSpaceGraphic() {
     const int y = cy + static_cast<int>(std::sin(a) * h * 2);
     DrawClippedLine(cx, cy, x, y, m + ts, m + ts, w - 1 - m - ts, h - 1 - m - ts, 1);
   }
-  DrawPlacedObjects(placeSpaceObjects(m, scaleAu), m + ts, m + ts, w - 1 - m - ts,
-                    h - 1 - m - ts);
+  const GlyphFrame inner = {m + ts, m + ts, w - 1 - m - ts, h - 1 - m - ts};
+  DrawPlacedObjects(placeSpaceObjects(m, scaleAu, inner), inner.left, inner.top, inner.right,
+                    inner.bottom);
 }

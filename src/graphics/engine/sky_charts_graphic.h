@@ -10,10 +10,19 @@ struct PlacedObject {
   int glyphX, glyphY;  // the glyph's centre, units
 };
 
+// The rectangle, units with its edges, that glyphs are kept inside.
+struct GlyphFrame {
+  int left, top, right, bottom;
+};
+
 // Glyph centres half a glyph below each point, moved up a glyph's height
 // while another glyph placed before stands closer than that in both
-// directions.
-void SpreadGlyphs(std::vector<PlacedObject> *objects, int glyphUnits);
+// directions. With a frame, the objects whose point lies outside it take no
+// part, and every glyph stays inside it: moved in from an edge, and where
+// the way up leaves the frame, moved down from its point instead to the
+// first place clear of the others.
+void SpreadGlyphs(std::vector<PlacedObject> *objects, int glyphUnits,
+                  const GlyphFrame *frame = nullptr);
 
 // Draws the glyphs from the highest object down, then the points over them
 // (a big dot with _Xi), leaving out the objects whose point lies outside
@@ -34,8 +43,8 @@ void horizonChartPoint(double azimuthDeg, double altitudeDeg, int width, int hei
 // The objects of the horizon chart placed on the chart in force.
 std::vector<PlacedObject> placeHorizonObjects(int margin);
 // The objects of the space chart placed with distance scale D (AU to the
-// frame's edge).
-std::vector<PlacedObject> placeSpaceObjects(int margin, double scaleAu);
+// frame's edge), their glyphs kept inside the frame.
+std::vector<PlacedObject> placeSpaceObjects(int margin, double scaleAu, const GlyphFrame &frame);
 
 void DrawHorizonGraphic();
 void DrawSpaceGraphic();
