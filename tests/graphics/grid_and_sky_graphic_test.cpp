@@ -278,4 +278,35 @@ TEST(SpreadGlyphs, CloseGlyphsMoveUp) {
   }
 }
 
+// Arrows of the dispositor chart at glyph scale 2: pulled in 16 units at
+// each end, barbs of 9 (trunc(9 cos 135) = -6); between glyphs 30 apart
+// (Saturn and Neptune, each the other's dispositor) only (30 - 13.5) / 2 =
+// 8.25 at each end, so that the shaft keeps its direction and room for two
+// heads. Worked by hand.
+TEST(DispositorArrows, PulledInAsFarAsTheirLengthAllows) {
+  const struct {
+    const char *id;
+    int from[2], to[2], scale;
+    int shaft[4], barbs[2][2];
+  } cases[] = {
+      {"long", {0, 0}, {100, 0}, 2, {16, 0, 84, 0}, {{78, -6}, {78, 6}}},
+      {"3-4-5 at scale 1", {0, 0}, {60, 80}, 1, {4, 6, 56, 74}, {{56, 70}, {52, 74}}},
+      {"30 apart", {0, 0}, {30, 0}, 2, {8, 0, 22, 0}, {{16, -6}, {16, 6}}},
+      {"30 apart, back", {30, 0}, {0, 0}, 2, {22, 0, 8, 0}, {{14, 6}, {14, -6}}},
+      {"on one place", {5, 5}, {5, 5}, 2, {5, 5, 5, 5}, {{-1, -1}, {-1, 11}}},
+  };
+  for (const auto &c : cases) {
+    const DispositorArrow a = dispositorArrow(c.from[0], c.from[1], c.to[0], c.to[1], c.scale);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(a.shaft[i], c.shaft[i]) << c.id << ", shaft " << i;
+    for (int b = 0; b < 2; b++)
+      for (int i = 0; i < 2; i++)
+        EXPECT_EQ(a.barbs[b][i], c.barbs[b][i]) << c.id << ", barb " << b << " " << i;
+    // The shaft points the way of the arrow.
+    EXPECT_GE((a.shaft[2] - a.shaft[0]) * (c.to[0] - c.from[0]) +
+                  (a.shaft[3] - a.shaft[1]) * (c.to[1] - c.from[1]),
+              0)
+        << c.id;
+  }
+}
+
 }  // namespace

@@ -19,23 +19,15 @@
 namespace {
 
 constexpr double kRadPerDegree = 3.14159265358979323846 / 180.0;
+constexpr double kShaftBarbs = 1.5;  // the shortest shaft, barb lengths
 constexpr char kTitle[] = "%s dispositor %s.";
 constexpr const char *kKindNames[3] = {"Sign", "House", "House"};
 constexpr const char *kRowNames[2] = {"hierarchy", "wheel"};
 
-// An arrow from (x1, y1) to (x2, y2), both ends pulled in by a glyph's
-// reach, with two barbs at the head.
 void DrawArrow(int x1, int y1, int x2, int y2) {
-  const double d = std::atan2(static_cast<double>(y2 - y1), static_cast<double>(x2 - x1));
-  const double o = 8.0 * gd.glyphScale, barb = 4.5 * gd.glyphScale;
-  const int sx = x1 + static_cast<int>(std::cos(d) * o), sy = y1 + static_cast<int>(std::sin(d) * o);
-  const int ex = x2 - static_cast<int>(std::cos(d) * o), ey = y2 - static_cast<int>(std::sin(d) * o);
-  DrawLine(sx, sy, ex, ey, 0);
-  for (double turn : {-135.0, 135.0}) {
-    const double a = d + turn * kRadPerDegree;
-    DrawLine(ex, ey, ex + static_cast<int>(std::cos(a) * barb), ey + static_cast<int>(std::sin(a) * barb),
-             0);
-  }
+  const DispositorArrow a = dispositorArrow(x1, y1, x2, y2, gd.glyphScale);
+  DrawLine(a.shaft[0], a.shaft[1], a.shaft[2], a.shaft[3], 0);
+  for (const auto &barb : a.barbs) DrawLine(a.shaft[2], a.shaft[3], barb[0], barb[1], 0);
 }
 
 const DispositorNode *Find(const std::vector<DispositorNode> &nodes, int obj) {
@@ -45,6 +37,28 @@ const DispositorNode *Find(const std::vector<DispositorNode> &nodes, int obj) {
 }
 
 }  // namespace
+
+DispositorArrow dispositorArrow(int x1, int y1, int x2, int y2, int glyphScale) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double d = std::atan2(dy, dx);
+  const double barb = 4.5 * glyphScale;
+  // Pulled in by a glyph's reach at each end, as far as the length allows:
+  // the shaft keeps room for the heads of this arrow and of one coming back
+  // (each reaching 0.71 of a barb along it) side by side.
+  const double shaft = kShaftBarbs * barb;
+  const double o = std::min(8.0 * glyphScale, std::max(0.0, (std::hypot(dx, dy) - shaft) / 2.0));
+  DispositorArrow a;
+  a.shaft[0] = x1 + static_cast<int>(std::cos(d) * o);
+  a.shaft[1] = y1 + static_cast<int>(std::sin(d) * o);
+  a.shaft[2] = x2 - static_cast<int>(std::cos(d) * o);
+  a.shaft[3] = y2 - static_cast<int>(std::sin(d) * o);
+  for (int i = 0; i < 2; i++) {
+    const double b = d + (i == 0 ? -135.0 : 135.0) * kRadPerDegree;
+    a.barbs[i][0] = a.shaft[2] + static_cast<int>(std::cos(b) * barb);
+    a.barbs[i][1] = a.shaft[3] + static_cast<int>(std::sin(b) * barb);
+  }
+  return a;
+}
 
 DispositorLayout computeDispositorLayout(int width, int height) {
   DispositorLayout l{};

@@ -29,4 +29,22 @@ struct DispositorLayout {
 // Notes:    The chart is cast with every ruling object and restored.
 DispositorLayout computeDispositorLayout(int width, int height);
 
+// An arrow between two glyphs: its shaft and the two barbs at its head.
+struct DispositorArrow {
+  int shaft[4];    // x1, y1, x2, y2 of the shaft, the head at (x2, y2)
+  int barbs[2][2]; // the far ends of the barbs, drawn from the head
+};
+
+// dispositorArrow
+// Given:    x1, y1, x2, y2  the glyph centres it joins, units, y downward
+//           glyphScale      the glyph scale in force
+// Returned: the shaft from the first centre to the second, pulled in at both
+//           ends by 8 glyph-scale units, and barbs of 4.5 units turned 135
+//           degrees each way from its direction (coordinates truncated)
+// Notes:    Between glyphs less than 16 + 1.5 x 4.5 units apart the ends
+//           are pulled in less, so that a shaft of one and a half barbs is
+//           left: the arrow keeps its direction, and the heads of two
+//           objects disposing of each other stand apart.
+DispositorArrow dispositorArrow(int x1, int y1, int x2, int y2, int glyphScale);
+
 void DrawDispositorChart();
