@@ -22,6 +22,7 @@
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/types.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -399,6 +400,7 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
     // A larger pipe lets a worker hand a run over in fewer writes (a pipe
     // left at its size works as well).
     fcntl(fds[0], F_SETPIPE_SZ, kPipeBytes);
+    pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) {
       close(fds[0]);
@@ -407,6 +409,10 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
       break;
     }
     if (pid == 0) {
+      // A worker ends with the program, however the program ends (a signal
+      // from outside the terminal's group reaches the program alone).
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(1);
       close(fds[0]);
       for (int v = 0; v < w; v++) close(team[static_cast<size_t>(v)].fd);
       RunWorker(w + 1, runs, claims, work, finish, fds[1]);

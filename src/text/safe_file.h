@@ -9,9 +9,15 @@
 //   std::fprintf(file.stream, ...);
 //   if (!CommitSafeFile(&file, &reason)) ... "could not be written completely: reason"
 //
-// A target that exists and is not a regular file (a device such as
-// /dev/full, a pipe) is written in place; a symbolic link is followed, so
-// that the file it names is replaced and the link stays.
+// The replacement keeps the old file's mode, owner and group. A name that
+// is a symbolic link is followed, so that the file it names (or would name,
+// for a dangling link) is replaced and the link stays. What cannot be
+// replaced is written in place: a device such as /dev/full, a pipe, a
+// socket, a name in /proc (this process's own descriptors, /dev/stdout
+// among them, are written through a copy of the descriptor), and an
+// existing file whose directory takes no new file or whose owner the
+// replacement could not keep (truncated, then written). A signal that ends
+// the program (INT, TERM, HUP, QUIT) removes the temporary files first.
 #pragma once
 
 #include <cstdio>
