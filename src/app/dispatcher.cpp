@@ -273,10 +273,20 @@ constexpr ChartEntry kCharts[] = {
      [](ChartPass &p) {
        return HasOwnDate(&us.charts.ephemeris, "ephemeris") ? ShowPlain(p, kEphemerisChart) : 1;
      }},
+    // Transits need no date of the chart's own, progressions do.
     {[] { return us.charts.transitSearch; },
-     [](ChartPass &p) { return ShowSearch(p, kTransitSearch); }},
+     [](ChartPass &p) {
+       if (p.progressedSearch && !HasOwnDate(&us.charts.transitSearch, "progressions to natal"))
+         return 1;
+       return ShowSearch(p, kTransitSearch);
+     }},
     {[] { return us.charts.transitInfluence; },
-     [](ChartPass &p) { return ShowSearch(p, kTransitsByInfluence); }},
+     [](ChartPass &p) {
+       if (p.progressedSearch &&
+           !HasOwnDate(&us.charts.transitInfluence, "progressions by importance"))
+         return 1;
+       return ShowSearch(p, kTransitsByInfluence);
+     }},
     // The Arabic parts: _P turns its order setting from 0 on.
     {[] { return us.partsOrder != 0; },
      [](ChartPass &p) { return ShowPlain(p, kArabicParts); }},

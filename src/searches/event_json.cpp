@@ -19,6 +19,7 @@
 #include "calc/constants.h"
 #include "calc/packed.h"
 #include "calc/tables.h"
+#include "core/reporting.h"
 #include "searches/ephemeris_chart.h"
 #include "core/settings.h"
 #include "text/formatting.h"
@@ -32,6 +33,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+constexpr char kMsgNoDate[] = "Can't show the %s of a chart with no time/space.";
 constexpr char kMsgWithAspects[] =
     "With --json a search shows only its events: the aspect list (-a) has no place beside them.";
 
@@ -283,8 +285,14 @@ bool WriteJsonEvents(bool progressedSearch, FILE *out, std::string *error) {
   if (HorizonSearchSelected()) AddHorizonEvents(&writer);
   if (error->empty() && us.charts.daySearch) AddDayEvents(progressedSearch, &writer, error);
   if (error->empty() && us.charts.ephemeris) AddEphemerisDays(&writer, error);
-  if (error->empty() && us.charts.transitSearch)
-    AddTransitEvents(progressedSearch, &writer, error);
+  // Progressions need the chart's own date, which a chart known only by its
+  // positions (month -1) lacks.
+  bool transits = us.charts.transitSearch;
+  if (transits && progressedSearch && ciChart[kMainChart].month < 1) {
+    ReportWarningF(kMsgNoDate, "progressions to natal");
+    transits = false;
+  }
+  if (error->empty() && transits) AddTransitEvents(progressedSearch, &writer, error);
   if (!error->empty()) return false;
   writer.Finish();
   return true;
