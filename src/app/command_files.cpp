@@ -22,6 +22,11 @@ constexpr char kMsgBadCommandFile[] =
 constexpr char kMsgNoStringMemory[] = "%s: Not enough near memory for string (%d bytes).";
 constexpr char kMsgMacroTooDeep[] =
     "Macro %d not run: macros may run other macros only %d deep.";
+constexpr char kMsgTooManySwitches[] =
+    "Macros and command files may run at most %ld switches in one pass; the rest is not run.";
+constexpr char kMsgTooManyChars[] =
+    "Macros and command files may run at most %ld characters of switches in one pass; "
+    "the rest is not run.";
 constexpr char kMsgLineTooLong[] =
     "A line of the command file '%s' is longer than %d characters; reading stops there.";
 constexpr char kMsgFileTooDeep[] =
@@ -48,6 +53,29 @@ int commandFileDepth = 0;
 // outermost one is read, so that files (or macros) loading themselves from
 // several lines cannot multiply their reads into hours.
 bool fileNestingExceeded = false;
+
+// What the pass's macros and command files ran so far; once the budget is
+// spent every further line and macro is refused until the next pass.
+long expandedSwitches = 0;
+long expandedChars = 0;
+bool expansionBudgetSpent = false;
+
+// Counts a line or macro text about to run against the pass's budget. False
+// (after the error) when it would exceed it.
+bool ChargeExpansion(int switchWords, size_t chars) {
+  if (expansionBudgetSpent) return false;
+  expandedSwitches += switchWords;
+  expandedChars += static_cast<long>(chars > static_cast<size_t>(kMaxExpandedChars)
+                                         ? kMaxExpandedChars + 1
+                                         : chars);
+  if (expandedSwitches <= kMaxExpandedSwitches && expandedChars <= kMaxExpandedChars) return true;
+  expansionBudgetSpent = true;
+  if (expandedSwitches > kMaxExpandedSwitches)
+    PrintError(StringF(kMsgTooManySwitches, kMaxExpandedSwitches).c_str());
+  else
+    PrintError(StringF(kMsgTooManyChars, kMaxExpandedChars).c_str());
+  return false;
+}
 
 // Copies made by KeepSwitchString live as long as the process. Each block
 // starts with the link to the block kept before it, so that every copy stays
@@ -138,8 +166,10 @@ int ReadSwitchLines(const char *name, FILE *f, bool required) {
       return 0;
     }
 
+    size_t chars = std::strlen(line);
     char *argv[kMaxLineWords];
     int argc = SplitCommandLine(line, argv);
+    if (!ChargeExpansion(argc, chars)) return 0;
     std::string outer = SetMessageContext(StringF(kMsgContext, name ? name : "", lineNumber));
     int ok = ApplySwitches(argc, argv);
     SetMessageContext(outer);
@@ -179,9 +209,12 @@ int RunSwitchString(const char *switches) {
 
   // The whole text is split, however long: cutting it could change what its
   // last word means.
-  std::vector<char> line(switches, switches + std::strlen(switches) + 1);
+  size_t chars = std::strlen(switches);
+  if (chars > static_cast<size_t>(kMaxExpandedChars)) return ChargeExpansion(0, chars) ? 1 : 0;
+  std::vector<char> line(switches, switches + chars + 1);
   char *argv[kMaxLineWords];
   int argc = SplitCommandLine(line.data(), argv);
+  if (!ChargeExpansion(argc, chars)) return 0;
 
   int result;
   {
@@ -239,6 +272,7 @@ void ResetCommandFileState() {
   macroNestingExceeded = false;
   commandFileDepth = 0;
   fileNestingExceeded = false;
+  StartExpansionBudget();
   programArgCount = 0;
   programArgs = nullptr;
 }
@@ -246,6 +280,12 @@ void ResetCommandFileState() {
 void RecordProgramArguments(int argc, char **argv) {
   programArgCount = argv ? argc : 0;
   programArgs = argv;
+}
+
+void StartExpansionBudget() {
+  expandedSwitches = 0;
+  expandedChars = 0;
+  expansionBudgetSpent = false;
 }
 
 const char *ProgramFilePath() {

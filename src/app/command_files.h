@@ -13,6 +13,11 @@ constexpr const char *kDefaultSettingsFile = "zenotar.dat";
 // these depths.
 constexpr int kMaxMacroNesting = 16;
 constexpr int kMaxCommandFileNesting = 16;
+// The work macros and command files may cause in one pass, however they
+// nest: the switches of the lines and macro texts they run, and the
+// characters of those texts (which bound the copies their switches keep).
+constexpr long kMaxExpandedSwitches = 100000;
+constexpr long kMaxExpandedChars = 16L << 20;
 
 // Reads a command file (or continues the open stream, positioned at its
 // first character; the caller closes a stream it passed). 1 when the whole
@@ -43,5 +48,8 @@ const char *KeepSwitchString(const char *word);
 void ResetCommandFileState();
 
 void RecordProgramArguments(int argc, char **argv);
+// Starts the budget of expanded switches and characters afresh: once for
+// each pass, and for each macro a key runs.
+void StartExpansionBudget();
 // The first word of the recorded argument vector, or null when none.
 const char *ProgramFilePath();

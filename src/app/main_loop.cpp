@@ -280,7 +280,9 @@ int ZenotarMain(int argc, char **argv) {
     is.programName = kProgramName;
     is.argStringsInPlace = true;
 
-    // Apply them and run a pass; _Q0 asks for a prompt line first.
+    // Apply them and run a pass; _Q0 asks for a prompt line first. The
+    // macros and command files of each pass have a budget of their own.
+    StartExpansionBudget();
     if (ApplySwitches(count, vector)) {
       if (!is.promptNow && us.promptAtStart) {
         is.promptNow = true;

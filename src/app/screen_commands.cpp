@@ -30,7 +30,11 @@ void PrintListings() { PrintInformation(); }
 
 bool MacroDefined(int n) { return n >= 1 && n <= 48 && macroText[n]; }
 
-void RunMacroOfKey(int n) { RunMacro(n); }
+// Each key's macro has a budget of its own, as each pass has.
+void RunMacroOfKey(int n) {
+  StartExpansionBudget();
+  RunMacro(n);
+}
 
 bool Recast() {
   if (is.relationMode != kModeSingle)
