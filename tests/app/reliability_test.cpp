@@ -4,9 +4,19 @@
 // the working directory before and after.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +29,18 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 // Expected contents of a file that must not exist.
 const char kAbsent[] = "\x01(absent)";
+// Contents that begin with this make the name a symbolic link to the rest
+// (in the files before), or expect it to be one still (in the files after).
+const char kLinkTo[] = "\x02->";
+
+bool IsLink(const std::string &contents) { return contents.rfind(kLinkTo, 0) == 0; }
+std::string LinkTarget(const std::string &contents) {
+  return contents.substr(std::strlen(kLinkTo));
+}
+
+// The chart file of the chart -qa 1 1 2000 12:00 0 0E0 0N0.
+const char kNoonChartFile[] =
+    "@0102  ; Zenotar chart info.\n/qb Jan 1 2000 12:00pm ST +0:00   0:00W  0:00N\n/zi \"\" \"\"\n";
 
 struct CliCase {
   const char *id;
@@ -32,6 +54,7 @@ struct CliCase {
   Files after;              // files and their contents at the end
   const char *source;       // where the expected behaviour comes from
   std::string input = "";   // standard input; none when empty
+  bool throughPipe = false; // standard output a pipe rather than a file
 };
 
 size_t Count(const std::string &text, const std::string &part) {
@@ -46,6 +69,8 @@ void RunCase(const CliCase &c) {
   for (const auto &f : c.before) {
     if (f.first.back() == '/')
       mkdir((dir + "/" + f.first).c_str(), 0700);
+    else if (IsLink(f.second))
+      EXPECT_EQ(symlink(LinkTarget(f.second).c_str(), (dir + "/" + f.first).c_str()), 0);
     else
       WriteFile(dir + "/" + f.first, f.second);
   }
@@ -53,6 +78,7 @@ void RunCase(const CliCase &c) {
   o.cwd = dir;
   o.noInput = c.input.empty();
   o.input = c.input;
+  o.throughPipe = c.throughPipe;
   RunResult r = RunZenotar(c.args, o);
   EXPECT_EQ(r.status, c.status) << r.err;
   if (c.err.empty()) {
@@ -81,6 +107,12 @@ void RunCase(const CliCase &c) {
     std::string path = dir + "/" + f.first;
     if (f.second == kAbsent) {
       EXPECT_NE(stat(path.c_str(), &st), 0) << f.first << " exists";
+    } else if (IsLink(f.second)) {
+      char target[4096];
+      ssize_t n = readlink(path.c_str(), target, sizeof target);
+      EXPECT_EQ(n < 0 ? std::string("(not a link)") : std::string(target, static_cast<size_t>(n)),
+                LinkTarget(f.second))
+          << f.first;
     } else {
       EXPECT_EQ(ReadFile(path), f.second) << f.first;
     }
@@ -96,12 +128,34 @@ const char kChironLeftOut[] =
 // Moon's, so the chart has no time or place): the switch shows nothing but
 // what it cannot show.
 CliCase PositionsOnly(const char *id, const char *chartSwitch, const char *err,
-                      const char *outLacks, const char *source) {
-  return {id,
-          {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-YF", "Moon", "0", "1", "0",
-           "0", "0", "0", "0", chartSwitch},
-          {}, 0, err, "(No time or space)", outLacks, {}, source};
+                      const char *outLacks, const char *source,
+                      const std::vector<std::string> &switchValues = {}) {
+  std::vector<std::string> args = {"-qa", "8",    "20", "1995", "22:30", "5", "122W20", "47N36",
+                                   "-YF", "Moon", "0",  "1",    "0",     "0", "0",      "0",
+                                   "0",   chartSwitch};
+  args.insert(args.end(), switchValues.begin(), switchValues.end());
+  return {id, args, {}, 0, err, "(No time or space)", outLacks, {}, source};
 }
+
+std::string Repeated(const std::string &part, int times) {
+  std::string text;
+  for (int i = 0; i < times; i++) text += part;
+  return text;
+}
+
+// A command file whose macros each run the one below them eight times, a
+// name switch at the bottom: 8^levels names in all.
+std::string MacroFanOut(int levels) {
+  std::string file = "@\n-M0 1 \"-zi aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb\"\n";
+  for (int m = 2; m <= levels + 1; m++)
+    file += "-M0 " + std::to_string(m) + " \"" +
+            Repeated("-M " + std::to_string(m - 1) + " ", 8) + "\"\n";
+  return file + "-M " + std::to_string(levels + 1) + "\n";
+}
+
+const std::string kName248(248, 'n');
+const std::string kName255(255, 'n');
+const std::string kLongMacroName(100000, 'x');
 
 const CliCase kCases[] = {
     // Casting: no value that is not a number leaves it, nothing indexes a
@@ -178,6 +232,33 @@ const CliCase kCases[] = {
      {{"c.dat", "@0102  ; Zenotar chart info.\n/qb Jan 1 2000 12:00pm ST +0:00   0:00W  0:00N\n"
                 "/zi \"\" \"\"\n"}},
      "the old, longer file leaves no tail behind"},
+    // Names that are not plain files: a link leads to what it names, a
+    // descriptor or device is written where it is.
+    {"report-through-link-to-own-output",
+     {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-v", "-os", "out"},
+     {{"out", std::string(kLinkTo) + "/proc/self/fd/1"}}, 0, "", "Sun       : 10Cap22", "",
+     {{"out", std::string(kLinkTo) + "/proc/self/fd/1"}},
+     "issue: the link became a file holding the report; standard output stayed empty, status 0",
+     "", true},
+    {"report-to-own-descriptor",
+     {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-v", "-os", "/proc/self/fd/1"}, {}, 0,
+     "", "Sun       : 10Cap22", "", {}, "issue: \"No such file or directory\"", "", true},
+    {"report-to-dev-stdout",
+     {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-v", "-os", "/dev/stdout"}, {}, 0, "",
+     "Sun       : 10Cap22", "", {}, "issue: run as root, /dev/stdout itself was replaced", "",
+     true},
+    {"chart-file-through-dangling-link",
+     {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-o", "c.dat"},
+     {{"c.dat", std::string(kLinkTo) + "made.dat"}}, 0, "", "", "",
+     {{"c.dat", std::string(kLinkTo) + "made.dat"}, {"made.dat", kNoonChartFile}},
+     "issue: the link was replaced instead of the file it names being created"},
+    {"chart-file-with-longest-name",
+     {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-o", kName255}, {}, 0, "", "", "",
+     {{kName255, kNoonChartFile}}, "issue: names of 248 to 255 bytes failed: \"File name too long\""},
+    {"chart-file-replacing-name-of-248",
+     {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-o", kName248}, {{kName248, "old"}}, 0,
+     "", "", "", {{kName248, kNoonChartFile}},
+     "issue: the temporary name, 8 bytes longer, did not fit even where the file exists"},
     {"load-directory", {"-i", "d", "-v"}, {{"d/", ""}}, 1,
      "Zenotar: File 'd' can not be read: Is a directory.\n", "", "", {},
      "issue: a directory was reported as not found"},
@@ -213,6 +294,23 @@ const CliCase kCases[] = {
      {{"ov.dat", "Sun: 27  5 37.6920989\n[D]:   0  -0.01402603\nMoo:  1e308  4 32.8\n[D]: 0 0\n"}},
      1, "ends early or holds a word that is not a number.\n", "", "Body", {},
      "issue: an old style value that overflows became NaN"},
+    // Macros and command files: a budget for what they expand to.
+    {"macros-fanning-out-past-the-budget", {"-i", "fan.dat", "-v"}, {{"fan.dat", MacroFanOut(6)}},
+     1,
+     "Zenotar: File 'fan.dat', line 9: Macros and command files may run at most 100000 switches "
+     "in one pass; the rest is not run.\n",
+     "", "Body", {},
+     "issue: macros running macros 8 times at each of 16 levels exhausted 3 GB from 768 bytes"},
+    {"macros-fanning-out-within-the-budget", {"-i", "fan.dat", "-v"},
+     {{"fan.dat", MacroFanOut(4)}}, 0, "", "Zenotar 5.41D chart for aaaaaaaaaaaaaaaaaaaa", "", {},
+     "4,096 runs of the bottom macro, about 13,000 switches, stay within the budget"},
+    {"macro-texts-past-the-budget-of-characters",
+     {"-M0", "1", "-zi " + kLongMacroName + " b", "-M0", "2", Repeated("-M 1 ", 8), "-M0", "3",
+      Repeated("-M 2 ", 8), "-M0", "4", Repeated("-M 3 ", 8), "-M", "4", "-v"},
+     {}, 1,
+     "Zenotar: Macros and command files may run at most 16777216 characters of switches in one "
+     "pass; the rest is not run.\n",
+     "", "Body", {}, "issue: every run of a long macro keeps copies of its words; 512 runs of 100 kB"},
     {"settings-file-line-number", {"-v"}, {{"zenotar.dat", "@\n-v\n\n-{\n"}}, 1,
      "Zenotar: File 'zenotar.dat', line 4: Unknown switch '-{'\n", "", "", {},
      "issue: an error inside zenotar.dat names the file and its line"},
@@ -308,6 +406,19 @@ const CliCase kCases[] = {
                   "Can't show the rising and setting search of a chart with no time/space.\n",
                   "No horizon events",
                   "fuzzing (pass_fuzz): the rising search found nothing and said so as a result"),
+    PositionsOnly("tp-of-a-chart-known-by-positions", "-tp0",
+                  "Can't show the progressions to natal of a chart with no time/space.\n", "progr",
+                  "issue: 30,543 lines of progressions from a date the chart does not have",
+                  {"8", "2000"}),
+    {"tp-json-of-a-chart-known-by-positions",
+     {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-YF", "Moon", "0", "1", "0", "0",
+      "0", "0", "0", "-tp0", "8", "2000", "--json"},
+     {}, 0, "Can't show the progressions to natal of a chart with no time/space.\n", "[]",
+     "\"progressed\"", {}, "issue: the same, as events of JSON"},
+    PositionsOnly("Tp-of-a-chart-known-by-positions", "-Tp",
+                  "Can't show the progressions by importance of a chart with no time/space.\n",
+                  "progr", "issue: progressions from a date the chart does not have",
+                  {"8", "1", "2000"}),
     {"body-nobody-computes", {"-qa", "1", "1", "20000", "12:00", "0", "0E0", "0N0", "-+", "200", "-v"},
      {}, 0, "The position of Lilith can not be computed for this chart; it is left out.\n",
      "Node      : 14Vir18 R + 0:00' (e) [10th] [-F] ______", "Lilith", {},
@@ -387,6 +498,217 @@ TEST(Reliability, StandardOutputOnAFullDeviceIsAnError) {
             "Zenotar: Standard output could not be written completely: No space left on device.\n");
   std::string cleanup = "rm -rf '" + dir + "'";
   if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
+}
+
+// A long report interrupted by a signal that ends the program: the hidden
+// temporary file goes with it, and the program ends as the signal ends it.
+struct SignalCase {
+  const char *id;
+  int sig;
+  std::vector<std::string> args;
+  const char *tempPrefix;  // the temporary file's name starts so
+  const char *source;
+};
+
+const SignalCase kSignalCases[] = {
+    {"report-on-INT", SIGINT, {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-dY",
+                               "2000", "1000", "--jobs", "1", "-os", "r.txt"},
+     ".r.txt.", "issue: 13 MB of .r.txt.XXXXXX stayed after the program ended"},
+    {"report-on-TERM", SIGTERM, {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-dY",
+                                 "2000", "1000", "--jobs", "1", "-os", "r.txt"},
+     ".r.txt.", "issue: the same"},
+    {"report-on-HUP", SIGHUP, {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-dY",
+                               "2000", "1000", "--jobs", "1", "-os", "r.txt"},
+     ".r.txt.", "issue: the same"},
+    {"report-on-QUIT", SIGQUIT, {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36", "-dY",
+                                 "2000", "1000", "--jobs", "1", "-os", "r.txt"},
+     ".r.txt.", "issue: the same"},
+    {"split-search-on-TERM", SIGTERM, {"-qa", "8", "20", "1995", "22:30", "5", "122W20", "47N36",
+                                       "-dY", "2000", "1000", "--jobs", "4", "-os", "r.txt"},
+     ".r.txt.", "the search's worker processes ran on for hours after the program ended"},
+};
+
+// How many processes have dir for their working directory.
+int ProcessesIn(const std::string &dir) {
+  int count = 0;
+  if (DIR *d = opendir("/proc")) {
+    while (dirent *e = readdir(d)) {
+      if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+      char cwd[4096];
+      std::string link = std::string("/proc/") + e->d_name + "/cwd";
+      ssize_t n = readlink(link.c_str(), cwd, sizeof cwd);
+      if (n > 0 && std::string(cwd, static_cast<size_t>(n)) == dir) count++;
+    }
+    closedir(d);
+  }
+  return count;
+}
+
+// The names in a directory, sorted, one a line.
+std::string Listing(const std::string &dir) {
+  std::vector<std::string> names;
+  if (DIR *d = opendir(dir.c_str())) {
+    while (dirent *e = readdir(d))
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+        names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  std::string listing;
+  for (const std::string &name : names) listing += name + "\n";
+  return listing;
+}
+
+TEST(Reliability, EndingSignalRemovesTheTemporaryFile) {
+  for (const SignalCase &c : kSignalCases) {
+    SCOPED_TRACE(c.id);
+    std::string dir = MakeTempDir();
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // The signals as a shell leaves them for a program in the
+      // foreground, and no core file from QUIT.
+      for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
+      struct rlimit noCore = {0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      int null = open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      for (const char *v : {"ZENOTAR", "ZENO", "ZENO5.41D"}) unsetenv(v);
+      std::vector<char *> argv = {const_cast<char *>(ZENOTAR_BINARY)};
+      for (const std::string &a : c.args) argv.push_back(const_cast<char *>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(ZENOTAR_BINARY, argv.data());
+      _exit(127);
+    }
+    // Wait for the temporary file, then end the program while it writes.
+    bool seen = false;
+    for (int i = 0; i < 3000 && !seen; i++) {
+      seen = Listing(dir).rfind(c.tempPrefix, 0) == 0;
+      if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(seen) << "no temporary file appeared";
+    kill(pid, c.sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), c.sig);
+    }
+    EXPECT_EQ(Listing(dir), "");
+    // No worker of the program is left working there.
+    int left = ProcessesIn(dir);
+    for (int i = 0; i < 500 && left > 0; i++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      left = ProcessesIn(dir);
+    }
+    EXPECT_EQ(left, 0);
+  }
+}
+
+// Files the user may write in directories that do not let them be
+// replaced: written in place. A process with the power to override file
+// permissions runs the program in a user namespace of its own, where files
+// of users it does not map are as closed to it as to anyone.
+struct InPlaceCase {
+  const char *id;
+  mode_t dirMode;
+  mode_t fileMode;
+  bool othersOwn;          // the directory and the file belong to other users
+  int status;
+  std::string err;
+  std::string after;       // the file's contents at the end
+  const char *source;
+};
+
+const InPlaceCase kInPlaceCases[] = {
+    {"read-only-directory", 0555, 0666, false, 0, "", kNoonChartFile,
+     "issue: \"could not be written completely: Operation not permitted\""},
+    {"sticky-directory-of-another-user", 01777, 0666, true, 0, "", kNoonChartFile,
+     "issue: a file of another user in a sticky /tmp subdirectory could not be replaced"},
+    {"read-only-directory-and-file", 0555, 0444, false, 1,
+     "Zenotar: File d/f.dat can not be created: Permission denied.\n", "old",
+     "the file that may not be written is named as the cause"},
+};
+
+TEST(Reliability, FileInADirectoryThatTakesNoNewFile) {
+  bool root = geteuid() == 0;
+  if (root && std::system("unshare -r true >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "running as root, and no user namespaces here";
+  for (const InPlaceCase &c : kInPlaceCases) {
+    SCOPED_TRACE(c.id);
+    if (c.othersOwn && !root) continue;  // no other user's files to be had
+    std::string dir = MakeTempDir();
+    std::string sub = dir + "/d";
+    mkdir(sub.c_str(), 0700);
+    WriteFile(sub + "/f.dat", "old");
+    chmod((sub + "/f.dat").c_str(), c.fileMode);
+    if (root) {
+      // Owned by users the namespace does not map.
+      EXPECT_EQ(chown(sub.c_str(), 65534, 65534), 0);
+      EXPECT_EQ(chown((sub + "/f.dat").c_str(), c.othersOwn ? 65533 : 65534, 65534), 0);
+    }
+    chmod(sub.c_str(), c.dirMode);
+    chmod(dir.c_str(), 0755);
+    std::string command = std::string(root ? "unshare -r " : "") + "sh -c \"cd '" + dir + "' && '" +
+                          ZENOTAR_BINARY +
+                          "' -qa 1 1 2000 12:00 0 0E0 0N0 -o d/f.dat >/dev/null 2>err; "
+                          "echo \\$? >status\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadFile(dir + "/status"), std::to_string(c.status) + "\n");
+    EXPECT_EQ(ReadFile(dir + "/err"), c.err);
+    EXPECT_EQ(ReadFile(sub + "/f.dat"), c.after);
+    EXPECT_EQ(Listing(sub), "f.dat\n");
+    struct stat st;
+    ASSERT_EQ(stat((sub + "/f.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+    if (root) {
+      EXPECT_EQ(st.st_uid, c.othersOwn ? 65533u : 65534u);
+    }
+    chmod(sub.c_str(), 0700);
+    std::string cleanup = "rm -rf '" + dir + "'";
+    if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
+  }
+}
+
+// Root rewriting another user's file: the new file keeps its owner, group
+// and mode.
+TEST(Reliability, RootKeepsTheOwnerOfAFileItRewrites) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  struct Case {
+    const char *id;
+    const char *option;
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"chart-file", "-o", 65534, 65533, 0640},
+      {"report", "-os", 1234, 4321, 0604},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.id);
+    std::string dir = MakeTempDir();
+    std::string file = dir + "/f.txt";
+    WriteFile(file, "old");
+    ASSERT_EQ(chown(file.c_str(), c.uid, c.gid), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    RunOptions o;
+    o.cwd = dir;
+    o.noInput = true;
+    RunResult r = RunZenotar({"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", c.option,
+                              "f.txt"},
+                             o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(ReadFile(file), "old");
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.uid) << "issue: root became the owner";
+    EXPECT_EQ(st.st_gid, c.gid);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+  }
 }
 
 }  // namespace
