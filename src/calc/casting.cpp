@@ -71,6 +71,31 @@ bool isShownObject(int i) {
   return i < kFirstStar || us.includeStars != 0;
 }
 
+// The Arabic parts (_P) read the places of the sign rulers, restricted from
+// display or not: casting lifts the restriction of each such ruler while the
+// bodies are computed and sets it again before anything else looks at the
+// restrictions. Returns which it lifted.
+struct LiftedRulers {
+  bool lifted[kLastPlanetLike + 1] = {};
+};
+
+LiftedRulers liftRulersForParts() {
+  LiftedRulers r;
+  if (us.partsOrder == 0) return r;
+  for (int sign = 1; sign <= kSignCount; sign++) {
+    int ruler = signRuler[sign];
+    if (ruler < oSun || ruler > kLastPlanetLike || !restrictObject[ruler]) continue;
+    r.lifted[ruler] = true;
+    restrictObject[ruler] = 0;
+  }
+  return r;
+}
+
+void restoreRulerRestrictions(const LiftedRulers &r) {
+  for (int i = 0; i <= kLastPlanetLike; i++)
+    if (r.lifted[i]) restrictObject[i] = 1;
+}
+
 // A finite angle reduced into [0, 360); norm360 of a tiny negative angle
 // rounds up to exactly 360.
 double settledAngle(double deg) {
@@ -377,6 +402,7 @@ double castChart() {
     // library is asked first, and what it delivers is left out of the own
     // formulas, whose values for it it would overwrite.
     computeHouses(us.houseSystem);
+    const LiftedRulers lifted = liftRulersForParts();
     bool replaced[kLastPlanetLike + 1];
     askLibraryPlanets(replaced);
     computeOwnPlanets(replaced);
@@ -399,6 +425,7 @@ double castChart() {
     }
     // Fortune, Vertex, East Point and the cusps as objects.
     computedPoints(vertexDeg);
+    restoreRulerRestrictions(lifted);
   }
   // The stars come next.
   settlePositions(kLastPlanetLike);

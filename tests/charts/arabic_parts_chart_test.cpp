@@ -275,4 +275,35 @@ TEST(ArabicPartsChart, FortuneIsTheChartsPartOfFortune) {
   }
 }
 
+// A ruler restricted from display still rules: with any one of the Moon to
+// Pluto restricted, every part that stays valid (its plain terms do not name
+// the restricted object) stands where the chart without the restriction
+// puts it. Mars restricted moved "Property & Goods" (Asc - cusp 2 + ruler
+// of cusp 2) from 4Sag59 to 12Aqu39, Mars read as 0 Aries.
+TEST(ArabicPartsChart, ARulerHiddenFromDisplayStillRulesItsParts) {
+  auto cast = [](int restricted) {
+    ResetAllState();
+    ApplyRestrictionDefaults();
+    us.partsOrder = 1;  // _P
+    if (restricted > 0) restrictObject[restricted] = 1;
+    ciChart[kCurrentChart] = MakeChartInfo(3, 1, 1990, 6.0, 0.0, 0.0, 0.0, 40.0);
+    castChart();
+    return computeArabicParts();
+  };
+  const ArabicPartsResult shown = cast(0);
+  ASSERT_NEAR(shown.positionDeg[6], 240.0 + 4.0 + 59.0 / 60.0, 1.0 / 60.0);  // 4Sag59
+  for (int obj = oMoon; obj <= oPluto; obj++) {
+    const ArabicPartsResult hidden = cast(obj);
+    int valid = 0;
+    for (int p = 1; p <= kPartCount; p++) {
+      if (hidden.positionDeg[p] == kPartInvalid) continue;
+      valid++;
+      EXPECT_NEAR(hidden.positionDeg[p], shown.positionDeg[p], 1e-9)
+          << objectName[obj] << " restricted, part " << p << " " << arabicParts[p - 1].name;
+    }
+    EXPECT_GT(valid, 100) << objectName[obj];
+  }
+  ResetAllState();
+}
+
 }  // namespace
