@@ -40,10 +40,11 @@ int ElementColor(int sign) { return signElementColor(sign); }
 
 std::string FirstPerson(const char *unnamed) { return personName(kMainChart, unnamed); }
 
-// Objects the single-chart sentences speak of: planets, nodes, parts and
-// uranians up to 41, never the house cusps.
+// Objects the single-chart sentences speak of: the Earth (in a
+// heliocentric chart), planets, nodes, parts and uranians up to 41, never
+// the house cusps.
 bool Interpreted(int obj) {
-  return obj >= 1 && obj <= kLastPlanetLike && !isHouseCusp(obj);
+  return obj >= oEarth && obj <= kLastPlanetLike && !isHouseCusp(obj);
 }
 
 // "very" for a position in the first ten degrees of its sign.

@@ -145,6 +145,25 @@ TEST_F(SentencesTest, NoSentenceBeyondAspectElevenOrForCusps) {
   EXPECT_TRUE(gridInterpretation().empty());
 }
 
+// The Earth of a heliocentric chart speaks in its aspects and midpoints as
+// every other body does, with its own phrase.
+TEST_F(SentencesTest, TheEarthOfAHeliocentricChartSpeaks) {
+  us.centerObject = oSun;  // _h
+  Place(oEarth, 10.0);
+  Place(oMoon, 100.0);
+  SetCell(oEarth, oMoon, 3, 20);
+  std::optional<Sentence> aspect = aspectInterpretation(oEarth, oMoon);
+  ASSERT_TRUE(aspect);
+  ASSERT_GE(aspect->pieces.size(), 2u);
+  EXPECT_EQ(aspect->pieces[0], "Earth Square Moon: This person's");
+  EXPECT_EQ(aspect->pieces[1], objectMeaning[oEarth]);
+  std::optional<Sentence> midpoint = midpointInterpretation(oEarth, oMoon);
+  ASSERT_TRUE(midpoint);
+  ASSERT_GE(midpoint->pieces.size(), 2u);
+  EXPECT_EQ(midpoint->pieces[0], "Earth midpoint Moon in Taurus: The merging of the person's");
+  EXPECT_EQ(midpoint->pieces[1], objectMeaning[oEarth]);
+}
+
 // With an empty name the midpoint speaks of "the person".
 TEST_F(SentencesTest, MidpointPersonWordAndVery) {
   Place(oSun, 10.0);
