@@ -78,8 +78,10 @@ TextEntry findTextEntry(const std::string &contents, int key1, int key2) {
   for (;;) {
     while (in.Peek() >= 0 && in.Peek() <= kChunkEnd) in.Next();
     if (in.Peek() < 0 || in.Peek() == kEntryMark) break;
+    // A chunk is a whole line, however long: cut anywhere else, the wrapper
+    // would join its pieces with a blank inside a word.
     std::string chunk;
-    while (chunk.size() < kTextChunkMax) {
+    for (;;) {
       int c = in.Peek();
       if (c < 0 || c <= kChunkEnd || c == kEntryMark) break;
       in.Next();

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-constexpr size_t kTextChunkMax = 255;  // characters of text passed on at a time
-
 enum class TextFileStatus {
   kRead,      // in the format (the entry may still be absent: no chunks)
   kEmpty,     // no character at all
@@ -20,7 +18,7 @@ struct TextEntry {
   TextFileStatus status = TextFileStatus::kRead;
   int firstCharacter = -1;          // code of the first character (for the warning), -1 none
   bool found = false;               // an entry with both keys exists
-  std::vector<std::string> chunks;  // its text: lines, cut into pieces of at most 255
+  std::vector<std::string> chunks;  // its text: one piece per line, of any length
 };
 
 // The entry (key1, key2) of a file's contents. Control characters inside a

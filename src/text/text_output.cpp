@@ -215,8 +215,10 @@ void PrintText(const char *text) {
       droppingCharacter = us.clipAt80 && is.columnCount >= us.interpretColumns;
       if (droppingCharacter) continue;
     }
-    // Every special-character byte lies at 0xC0 and above.
-    const char *utf8 = c >= 0xC0 ? SpecialCharUtf8(*p) : nullptr;
+    // Every special-character byte lies at 0xC0 and above, and the program
+    // prints them only with _k0: otherwise such a byte is the user's own
+    // (a name or a text file that is not UTF-8) and goes out as given.
+    const char *utf8 = c >= 0xC0 && us.specialChars ? SpecialCharUtf8(*p) : nullptr;
     if (utf8) {
       while (*utf8) chunk[used++] = *utf8++;
     } else {

@@ -46,8 +46,8 @@ const std::vector<EntryCase> kCases = {
     {"first key differs", "@&02 05 No.\n", 1, 5, TextFileStatus::kRead, false, {}},
     {"last entry without a closing &", "@&00 00 General.\n&01 05 Last entry\nends here", 1, 5,
      TextFileStatus::kRead, true, {"Last entry", "ends here"}},
-    {"line over 255 characters in chunks", "@&00 00\n" + kLong300 + "\n", 0, 0,
-     TextFileStatus::kRead, true, {std::string(255, 'x'), std::string(45, 'x')}},
+    {"line over 255 characters whole", "@&00 00\n" + kLong300 + "\n", 0, 0,
+     TextFileStatus::kRead, true, {kLong300}},
     {"empty entry", "@&01 05\n\n&01 06 Six.", 1, 5, TextFileStatus::kRead, true, {}},
     {"carriage returns and escapes left out", "@&01 05 Windows\r\nline \x1b[31mred\r\n", 1, 5,
      TextFileStatus::kRead, true, {"Windows", "line [31mred"}},
@@ -108,6 +108,22 @@ TEST_F(TextPassagesTest, PrintsWrappedWithoutIndent) {
             "The Sun opposite Mars: a passage long\n"
             "enough to be wrapped at forty.\n");
   EXPECT_EQ(err, "");
+}
+
+// A line longer than 255 characters is wrapped at its blanks like any other:
+// no blank comes inside a word.
+TEST_F(TextPassagesTest, LongLinesKeepTheirWords) {
+  std::string line;
+  for (int i = 0; i < 40; i++) line += (i ? " " : "") + std::string("abcdefghij");
+  WriteFile(dir_ + "/long.dat", "@&00 00 " + line + "\n");
+  auto [out, err] = Passage("long.dat", 0, 0);
+  EXPECT_EQ(err, "");
+  std::string words;
+  for (const std::string &l : Lines(out)) {
+    EXPECT_EQ(l.size() % 11, 10u) << l;  // whole words of ten and their blanks
+    words += (words.empty() ? "" : " ") + l;
+  }
+  EXPECT_EQ(words, line);
 }
 
 TEST_F(TextPassagesTest, BadFilesWarnOnceAndPrintNothing) {
@@ -195,6 +211,20 @@ TEST(NatalReportTest, SunBlockWithTheExampleFiles) {
   RunResult list = RunZenotar(ExampleChartArgs({"-a"}), options);
   EXPECT_NE(list.out.find("Sun (Leo) Con (Leo) Venus      - orb: +0:02' - power: 16.33"),
             std::string::npos);
+}
+
+// Bytes that are not UTF-8 in the user's text file and in the chart's name
+// (Latin-1 here) come out as they were given.
+TEST(NatalReportTest, UserBytesComeOutAsGiven) {
+  const std::string latin1 = "M\xfcller \xc0 \xf8re";
+  std::string dir = MakeTempDir();
+  WriteFile(dir + "/pl01.dat", "@&00 00 " + latin1 + "\n");
+  RunOptions options;
+  options.cwd = dir;
+  RunResult r = RunZenotar(ExampleChartArgs({"-Ib", "-zi", latin1, "Place"}), options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Zenotar 5.41D chart for " + latin1);
+  EXPECT_NE(r.out.find("\n" + latin1 + "\n"), std::string::npos) << r.out.substr(0, 400);
 }
 
 // The sections by kind, and a bad file warned about at each passage asked.

@@ -371,18 +371,25 @@ TEST_F(Printer, SpecialCharactersAreWrittenAsUnicodeOneColumnEach) {
       {193, kCharBoxTeeUp, "┴"},       {194, kCharBoxTeeDown, "┬"},
       {180, kCharBoxTeeLeft, "┤"},     {195, kCharBoxTeeRight, "├"},
   };
-  for (const auto &c : cases) {
-    EXPECT_EQ(PcChar(c.pcCode), c.code) << c.pcCode;
-    PrintChar(c.code);
-    EXPECT_EQ(is.columnCount, 1) << c.pcCode;
-    EXPECT_EQ(Printed(), c.utf8) << c.pcCode;
-    is.columnCount = 0;
+  // The program prints them with _k0 only; otherwise such a byte is the
+  // user's own (a name or a text file in Latin-1: 0xF8 is "ø", 0xFC "ü")
+  // and goes out as given, still one column.
+  for (bool special : {true, false}) {
+    us.specialChars = special;
+    for (const auto &c : cases) {
+      EXPECT_EQ(PcChar(c.pcCode), c.code) << c.pcCode;
+      PrintChar(c.code);
+      EXPECT_EQ(is.columnCount, 1) << c.pcCode;
+      EXPECT_EQ(Printed(), special ? std::string(c.utf8) : std::string(1, c.code)) << c.pcCode;
+      is.columnCount = 0;
+    }
   }
   EXPECT_EQ(PcChar(65), '?');
   EXPECT_EQ(SpecialCharUtf8('a'), nullptr);
 }
 
 TEST_F(Printer, RepeatedSpecialCharacters) {
+  us.specialChars = true;
   PrintRepeated(kCharBoxHorizontal, 3);
   PrintRepeated('-', 2);
   PrintRepeated('x', 0);
