@@ -352,6 +352,30 @@ bool ayanamsaOffset(int ayanamsa, double julianDayUt, double *ayanamsaDeg) {
   return true;
 }
 
+// libraryEquatorOfChart
+// Given:    cm.t (the chart's moment, Julian centuries from JD 2415020.0 UT),
+//           cm.longitudeDeg (the place, decimal degrees, west positive)
+// Returned: *trueObliquityRad  the library's true obliquity of date, radians
+//           *ramcRad           the library's apparent sidereal time at
+//                              Greenwich less the west longitude, radians
+//                              [0, 2 pi)
+//           (function)         false when the moment is beyond the library
+// Notes:    With the apparent ecliptic positions of the library the two give
+//           its own right ascensions, declinations and hour angles, the
+//           frame of its risings and settings.
+bool libraryEquatorOfChart(double *trueObliquityRad, double *ramcRad) {
+  ensureLibraryPath();
+  const double julianDayUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
+  const double julianDayEt = julianDayUt + deltaT(julianDayUt);
+  if (!askable(julianDayEt)) return false;
+  double xx[6];
+  char error[AS_MAXCH] = "";
+  if (swe_calc(julianDayEt, SE_ECL_NUT, 0, xx, error) < 0 || !std::isfinite(xx[0])) return false;
+  *trueObliquityRad = xx[0] * kRadPerDeg;
+  *ramcRad = norm360(swe_sidtime(julianDayUt) * kDegPerHour - cm.longitudeDeg) * kRadPerDeg;
+  return true;
+}
+
 // starPosition: position of a catalogue star from the library's star file.
 // Given:
 //   starNumber      catalogue star 1..74 (object 41 + starNumber)

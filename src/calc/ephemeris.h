@@ -17,6 +17,11 @@ bool starPosition(int starNumber, double julianDayUt, double *lonDeg, double *la
 // The library's ayanamsa number ayanamsa (tropical less sidereal longitude,
 // degrees) at a moment in UT. False when the library gave none.
 bool ayanamsaOffset(int ayanamsa, double julianDayUt, double *ayanamsaDeg);
+// The library's equator of date for the moment of the current chart (cm):
+// its true obliquity of the ecliptic (nutation included) and the right
+// ascension of the chart's meridian from its apparent sidereal time.
+// False when the library cannot be asked about the moment.
+bool libraryEquatorOfChart(double *trueObliquityRad, double *ramcRad);
 // The library's Julian day of a calendar date and hour (UT).
 double libraryJulianDay(int month, int day, int year, double hour, bool gregorian);
 // The library's calendar date of a Julian day.

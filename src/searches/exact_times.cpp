@@ -13,6 +13,7 @@
 #include "calc/aspect_grid.h"
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
+#include "calc/ephemeris.h"
 #include "calc/horizon.h"
 #include "calc/tables.h"
 #include "core/objects.h"
@@ -44,9 +45,7 @@ constexpr double kQuinticMissShare = 0.01;
 struct Wiggle {
   double d4, d6;
 };
-Wiggle WiggleOf(int obj, const ExactEnds &ends) {
-  // Near the Sun: no polynomial is trusted, the moments are cast.
-  if (ends.nearSun) return {10.0, 10.0};
+Wiggle BaseWiggleOf(int obj) {
   switch (obj) {
     case oEarth:
     case oSun: return {1e-5, 1e-6};
@@ -60,6 +59,26 @@ Wiggle WiggleOf(int obj, const ExactEnds &ends) {
     case oLilith: return {1e-5, 1e-6};
     default: return obj <= 15 ? Wiggle{1e-4, 1e-5} : Wiggle{1e-5, 1e-6};
   }
+}
+
+// The bending of light passing the Sun at a distance of d degrees from
+// its centre is about kDeflectionDeg2 / d degrees (1.75 arcseconds at the
+// limb, 0.2666 degrees); behind the disk the library tapers it off, which
+// kInnermostDeg stands for.
+constexpr double kDeflectionDeg2 = 1.75 / 3600.0 * 0.2666;
+constexpr double kInnermostDeg = 0.1;
+
+Wiggle WiggleOf(int obj, const ExactEnds &ends) {
+  Wiggle w = BaseWiggleOf(obj);
+  // The Sun's place unknown: no polynomial is trusted, the moments are cast.
+  if (std::isnan(ends.sunDistanceDeg)) return {INFINITY, INFINITY};
+  if (std::isinf(ends.sunDistanceDeg)) return w;
+  // The derivatives of k / d(t) with d changing at v degrees a day:
+  // n! k v^n / d^(n + 1).
+  const double d = std::fmax(ends.sunDistanceDeg, kInnermostDeg), v = ends.sunApproachDegPerDay;
+  w.d4 += 24.0 * kDeflectionDeg2 * std::pow(v, 4) / std::pow(d, 5);
+  w.d6 += 720.0 * kDeflectionDeg2 * std::pow(v, 6) / std::pow(d, 7);
+  return w;
 }
 
 bool IsAngle(ExactValue v) { return v == kExactLongitude || v == kExactHourAngle; }
@@ -383,15 +402,36 @@ double DeclinationOfStored(double lonDeg, double latDeg) {
   return declinationOf(norm360(lonDeg - cm.siderealOffsetDeg + us.siderealOffset), latDeg);
 }
 
-double AltitudeOf(double lonDeg, double latDeg, double placeLatDeg, double ramcRad) {
+// Right ascension and declination of a stored position (the horizon
+// search leaves no sidereal offset), radians, on the equator of obliquity
+// obliquityRad (NaN: the fixed one).
+void EquatorialOf(double lonDeg, double latDeg, double obliquityRad, double *raRad,
+                  double *decRad) {
+  if (std::isnan(obliquityRad)) {
+    equatorialOfStored(lonDeg, latDeg, 0.0, raRad, decRad);
+    return;
+  }
+  *raRad = lonDeg * kRadPerDeg;
+  *decRad = latDeg * kRadPerDeg;
+  rotateSpherical(raRad, decRad, obliquityRad);
+}
+
+double AltitudeOf(double lonDeg, double latDeg, double placeLatDeg, double ramcRad,
+                  double obliquityRad) {
   double az, alt;
-  horizonOfStored(lonDeg, latDeg, placeLatDeg, ramcRad, &az, &alt);
+  if (std::isnan(obliquityRad)) {
+    horizonOfStored(lonDeg, latDeg, placeLatDeg, ramcRad, &az, &alt);
+    return alt;
+  }
+  double ra, dec;
+  EquatorialOf(lonDeg, latDeg, obliquityRad, &ra, &dec);
+  horizonOfEquatorial(ra, dec, placeLatDeg, ramcRad, false, &az, &alt);
   return alt;
 }
 
-double HourAngleOf(double lonDeg, double latDeg, double ramcRad) {
+double HourAngleOf(double lonDeg, double latDeg, double ramcRad, double obliquityRad) {
   double ra, dec;
-  equatorialOfStored(lonDeg, latDeg, 0.0, &ra, &dec);
+  EquatorialOf(lonDeg, latDeg, obliquityRad, &ra, &dec);
   return norm360((ramcRad - ra) * kDegPerRad);
 }
 
@@ -401,8 +441,9 @@ double ValueAt(ExactValue v, const ExactStepView &s, int obj, double placeLatDeg
     case kExactLongitude: return s.lon[obj];
     case kExactSpeed: return s.vel[obj] * kDegPerRad;
     case kExactDeclination: return s.dec[obj];
-    case kExactAltitude: return AltitudeOf(s.lon[obj], s.lat[obj], placeLatDeg, s.ramcRad);
-    case kExactHourAngle: return HourAngleOf(s.lon[obj], s.lat[obj], s.ramcRad);
+    case kExactAltitude:
+      return AltitudeOf(s.lon[obj], s.lat[obj], placeLatDeg, s.ramcRad, s.obliquityRad);
+    case kExactHourAngle: return HourAngleOf(s.lon[obj], s.lat[obj], s.ramcRad, s.obliquityRad);
   }
   return 0.0;
 }
@@ -413,20 +454,32 @@ double ValueAt(ExactValue v, const ExactStepView &s, int obj, double placeLatDeg
 // distance in the fourth derivative.
 constexpr double kNearSunDeg = 3.0;
 
-// The planet is seen within kNearSunDeg of the Sun at either end of the
-// step, or passes it in longitude within the step.
-bool NearSun(const ExactStepView &a, const ExactStepView &b, int obj) {
+// Where the planet is seen within kNearSunDeg of the Sun at either end of
+// the step, or passes it in longitude within the step: its smallest
+// distance from the Sun and how fast that changes (see ExactEnds).
+void NearSun(const ExactStepView &a, const ExactStepView &b, int obj, double hDays,
+             ExactEnds *ends) {
   const bool bent = (obj >= oMercury && obj <= 15) || (obj > oLastCusp && obj <= kLastPlanetLike);
-  if (!bent) return false;
-  if (!a.sunKnown || !b.sunKnown) return true;
+  if (!bent) return;
+  if (!a.sunKnown || !b.sunKnown) {
+    ends->sunDistanceDeg = NAN;
+    return;
+  }
   double d0 = signedDifference(a.lon[oSun], a.lon[obj]);
   double d1 = signedDifference(b.lon[oSun], b.lon[obj]);
-  if ((d0 < 0.0) != (d1 < 0.0) && std::fabs(d0) < 90.0) return true;
-  return std::fmin(std::fabs(d0), std::fabs(d1)) < kNearSunDeg;
+  const bool passes = (d0 < 0.0) != (d1 < 0.0) && std::fabs(d0) < 90.0;
+  const double nearest = passes ? 0.0 : std::fmin(std::fabs(d0), std::fabs(d1));
+  if (nearest >= kNearSunDeg) return;
+  ends->sunDistanceDeg = nearest;
+  // The velocities where the search has them, else twice the chord.
+  double v = 2.0 * std::fabs(d1 - d0) / hDays;
+  const double va = (a.vel[obj] - a.vel[oSun]) * kDegPerRad, vb = (b.vel[obj] - b.vel[oSun]) * kDegPerRad;
+  if (std::isfinite(va) && std::isfinite(vb)) v = std::fmax(v, std::fmax(std::fabs(va), std::fabs(vb)));
+  ends->sunApproachDegPerDay = v;
 }
 
 ExactEnds EndsOf(ExactValue v, const ExactStepView &a, const ExactStepView &b, int obj,
-                 double placeLatDeg) {
+                 double placeLatDeg, double hDays) {
   ExactEnds e{ValueAt(v, a, obj, placeLatDeg), ValueAt(v, b, obj, placeLatDeg), NAN, NAN};
   if (v == kExactLongitude) {
     e.rate0 = exactLongitudeRate(obj, a.vel[obj]);
@@ -435,7 +488,7 @@ ExactEnds EndsOf(ExactValue v, const ExactStepView &a, const ExactStepView &b, i
       e.valueBefore = a.earlier->lon[obj];
       e.rateBefore = exactLongitudeRate(obj, a.earlier->vel[obj]);
     }
-    e.nearSun = NearSun(a, b, obj);
+    NearSun(a, b, obj, hDays, &e);
   }
   return e;
 }
@@ -468,9 +521,19 @@ void Finish(std::vector<ExactEvent> *built, std::vector<size_t> *index, std::vec
 
 }  // namespace
 
+ExactHorizonFrame exactHorizonFrame() {
+  ExactHorizonFrame frame{chartRamcRad(), NAN};
+  double obliquityRad, ramcRad;
+  if (us.useEphemerisFiles && libraryEquatorOfChart(&obliquityRad, &ramcRad))
+    frame = ExactHorizonFrame{ramcRad, obliquityRad};
+  return frame;
+}
+
 void readExactValues(ExactValue value, const int *objs, int count, double placeLatDeg,
                      double *values, double *rates) {
-  const double ramcRad = value == kExactAltitude || value == kExactHourAngle ? chartRamcRad() : 0.0;
+  const ExactHorizonFrame frame = value == kExactAltitude || value == kExactHourAngle
+                                      ? exactHorizonFrame()
+                                      : ExactHorizonFrame{0.0, NAN};
   for (int i = 0; i < count; i++) {
     const int o = objs[i];
     rates[i] = NAN;
@@ -484,10 +547,12 @@ void readExactValues(ExactValue value, const int *objs, int count, double placeL
         values[i] = DeclinationOfStored(cp0.longitude[o], cp0.latitude[o]);
         break;
       case kExactAltitude:
-        values[i] = AltitudeOf(cp0.longitude[o], cp0.latitude[o], placeLatDeg, ramcRad);
+        values[i] = AltitudeOf(cp0.longitude[o], cp0.latitude[o], placeLatDeg, frame.ramcRad,
+                               frame.obliquityRad);
         break;
       case kExactHourAngle:
-        values[i] = HourAngleOf(cp0.longitude[o], cp0.latitude[o], ramcRad);
+        values[i] = HourAngleOf(cp0.longitude[o], cp0.latitude[o], frame.ramcRad,
+                                frame.obliquityRad);
         break;
     }
   }
@@ -496,6 +561,7 @@ void readExactValues(ExactValue value, const int *objs, int count, double placeL
 void refineDayStep(std::vector<DayEvent> *events, size_t from, const ExactStepView &a,
                    const ExactStepView &b, double startMinutes, double endMinutes, bool parallels,
                    const ExactCaster &cast) {
+  const double hDays = (endMinutes - startMinutes) / kMinutesPerDay;
   std::vector<ExactEvent> built;
   std::vector<size_t> index;
   for (size_t i = from; i < events->size(); i++) {
@@ -510,14 +576,14 @@ void refineDayStep(std::vector<DayEvent> *events, size_t from, const ExactStepVi
     if (d.kind == kEventSignChange) {
       // The boundary of 30 degrees that the longitude crossed.
       e.value = kExactLongitude;
-      e.ends1 = EndsOf(e.value, a, b, d.obj1, 0.0);
+      e.ends1 = EndsOf(e.value, a, b, d.obj1, 0.0, hDays);
       double p = e.ends1.value0, q = e.ends1.value1;
       double boundary =
           std::floor((signedDifference(p, q) >= 0.0 ? q : p) / kDegPerSign) * kDegPerSign;
       ok = ChooseTarget(&e, boundary, boundary);
     } else if (d.kind == kEventDirection) {
       e.value = kExactSpeed;
-      e.ends1 = EndsOf(e.value, a, b, d.obj1, 0.0);
+      e.ends1 = EndsOf(e.value, a, b, d.obj1, 0.0, hDays);
       ok = ChooseTarget(&e, 0.0, 0.0);
     } else if (parallels) {
       // Equal declinations, or opposite ones for a contraparallel.
@@ -525,8 +591,8 @@ void refineDayStep(std::vector<DayEvent> *events, size_t from, const ExactStepVi
       e.obj2 = d.value2;
       e.sign1 = d.kind == 1 ? -1 : 1;
       e.sign2 = 1;
-      e.ends1 = EndsOf(e.value, a, b, d.obj1, 0.0);
-      e.ends2 = EndsOf(e.value, a, b, d.value2, 0.0);
+      e.ends1 = EndsOf(e.value, a, b, d.obj1, 0.0, hDays);
+      e.ends2 = EndsOf(e.value, a, b, d.value2, 0.0, hDays);
       ok = ChooseTarget(&e, 0.0, 0.0);
     } else {
       // The second object's distance ahead of the first, at the aspect's
@@ -535,8 +601,8 @@ void refineDayStep(std::vector<DayEvent> *events, size_t from, const ExactStepVi
       e.obj2 = d.value2;
       e.sign1 = -1;
       e.sign2 = 1;
-      e.ends1 = EndsOf(e.value, a, b, d.obj1, 0.0);
-      e.ends2 = EndsOf(e.value, a, b, d.value2, 0.0);
+      e.ends1 = EndsOf(e.value, a, b, d.obj1, 0.0, hDays);
+      e.ends2 = EndsOf(e.value, a, b, d.value2, 0.0, hDays);
       ok = ChooseTarget(&e, aspectAngle[d.kind], -aspectAngle[d.kind]);
     }
     if (!ok) continue;
@@ -550,6 +616,7 @@ void refineTransitStep(std::vector<TransitEvent> *events, size_t from, const Exa
                        const ExactStepView &b, const double *natalLon, const double *natalDec,
                        double startMinutes, double endMinutes, bool parallels,
                        const ExactCaster &cast) {
+  const double hDays = (endMinutes - startMinutes) / kMinutesPerDay;
   std::vector<ExactEvent> built;
   std::vector<size_t> index;
   for (size_t i = from; i < events->size(); i++) {
@@ -563,13 +630,13 @@ void refineTransitStep(std::vector<TransitEvent> *events, size_t from, const Exa
     bool ok;
     if (parallels) {
       e.value = kExactDeclination;
-      e.ends1 = EndsOf(e.value, a, b, t.transitObj, 0.0);
+      e.ends1 = EndsOf(e.value, a, b, t.transitObj, 0.0, hDays);
       double n = natalDec[t.natalObj];
       ok = ChooseTarget(&e, t.kind == 1 ? n : -n, t.kind == 1 ? n : -n);
     } else {
       // The transit at the natal place plus or minus the aspect's angle.
       e.value = kExactLongitude;
-      e.ends1 = EndsOf(e.value, a, b, t.transitObj, 0.0);
+      e.ends1 = EndsOf(e.value, a, b, t.transitObj, 0.0, hDays);
       double L = natalLon[t.natalObj], A = aspectAngle[t.kind];
       ok = ChooseTarget(&e, norm360(L + A), norm360(L - A));
     }
@@ -583,6 +650,7 @@ void refineTransitStep(std::vector<TransitEvent> *events, size_t from, const Exa
 void refineHorizonStep(std::vector<HorizonEvent> *events, size_t from, const ExactStepView &a,
                        const ExactStepView &b, double placeLatDeg, double startMinutes,
                        double endMinutes, const ExactCaster &cast) {
+  const double hDays = (endMinutes - startMinutes) / kMinutesPerDay;
   std::vector<ExactEvent> built;
   std::vector<size_t> index;
   for (size_t i = from; i < events->size(); i++) {
@@ -596,15 +664,31 @@ void refineHorizonStep(std::vector<HorizonEvent> *events, size_t from, const Exa
     bool ok;
     if (h.kind == kRises || h.kind == kSets) {
       e.value = kExactAltitude;
-      e.ends1 = EndsOf(e.value, a, b, h.obj, placeLatDeg);
+      e.ends1 = EndsOf(e.value, a, b, h.obj, placeLatDeg, hDays);
       ok = ChooseTarget(&e, 0.0, 0.0);
     } else {
       // On the upper or the lower meridian: hour angle 0 or 180.
       e.value = kExactHourAngle;
-      e.ends1 = EndsOf(e.value, a, b, h.obj, placeLatDeg);
+      e.ends1 = EndsOf(e.value, a, b, h.obj, placeLatDeg, hDays);
       ok = ChooseTarget(&e, 0.0, 180.0);
     }
-    if (!ok) continue;
+    if (!ok) {
+      // The step found the event in the horizon chart's frame; in the
+      // library's its moment may lie a little beyond the step's ends: the
+      // step and its neighbours (within the day) are searched for it.
+      const double length = endMinutes - startMinutes;
+      e.startMinutes = std::fmax(0.0, startMinutes - length);
+      e.endMinutes = std::fmin(kMinutesPerDay, endMinutes + length);
+      double r;
+      cast(e.startMinutes, e.value, &e.obj1, 1, &e.ends1.value0, &r);
+      cast(e.endMinutes, e.value, &e.obj1, 1, &e.ends1.value1, &r);
+      e.ends1.sunDistanceDeg = INFINITY;
+      if (!(e.value == kExactAltitude ? ChooseTarget(&e, 0.0, 0.0) : ChooseTarget(&e, 0.0, 180.0)))
+        continue;
+      refineStepEvents(&e, 1, cast);
+      (*events)[i].minutes = e.minutes;
+      continue;
+    }
     built.push_back(e);
     index.push_back(i);
   }

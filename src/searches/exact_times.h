@@ -33,9 +33,13 @@ struct ExactEnds {
   // The value and rate one step before the start (NaN: not kept), which
   // saves a cast at the middle of long steps.
   double valueBefore = NAN, rateBefore = NAN;
-  // The object is seen close to the Sun (or the Sun's place is not known),
-  // where the bending of its light by the Sun makes the motion uneven.
-  bool nearSun = false;
+  // Where the object is seen close to the Sun the bending of its light by
+  // the Sun makes the motion uneven: its smallest distance from the Sun in
+  // longitude over the step (0 when it passes the Sun; infinite when it
+  // stays far or its light is not bent; NaN when the Sun's place is not
+  // known), degrees, and the fastest that distance changes, degrees per day.
+  double sunDistanceDeg = INFINITY;
+  double sunApproachDegPerDay = 0.0;
 };
 
 // An event's quantity: g(t) = sign1 x value of obj1 + sign2 x value of obj2
@@ -94,7 +98,20 @@ struct ExactStepView {
   bool sunKnown;      // lon holds the Sun's longitude
   // The positions one step (of the same length) earlier, or null.
   const ExactStepView *earlier = nullptr;
+  // The obliquity of the equator that altitudes and hour angles are taken
+  // on, radians (the horizon search only); NaN: the fixed one.
+  double obliquityRad = NAN;
 };
+
+// The frame of the exact altitudes and hour angles in the chart just cast:
+// with the ephemeris files the library's own equator of date (its true
+// obliquity and apparent sidereal time), which its risings and settings
+// use; otherwise the horizon chart's (the fixed obliquity, obliquityRad
+// NaN, and the chart's RAMC).
+struct ExactHorizonFrame {
+  double ramcRad, obliquityRad;
+};
+ExactHorizonFrame exactHorizonFrame();
 
 // Each search's events of one step, events[from..], refined in place: the
 // step runs from startMinutes (positions a) to endMinutes (positions b).

@@ -26,6 +26,7 @@ struct Sky {
   double lon[kObjectCount], lat[kObjectCount], vel[kObjectCount];
   double az[kObjectCount], alt[kObjectCount];
   double ramcRad;
+  ExactHorizonFrame exact;  // with --exact: the frame of the exact times
 };
 
 bool Searched(int obj) { return obj >= 1 && !restrictObject[obj] && !isComputedPoint(obj); }
@@ -34,6 +35,7 @@ int sgn(double x) { return (x > 0.0) - (x < 0.0); }
 
 void Take(Sky *s, double placeLatDeg) {
   s->ramcRad = chartRamcRad();
+  if (us.exactTimes) s->exact = exactHorizonFrame();
   for (int i = 0; i <= kLastObject; i++) {
     s->lon[i] = cp0.longitude[i];
     s->lat[i] = cp0.latitude[i];
@@ -44,7 +46,9 @@ void Take(Sky *s, double placeLatDeg) {
 }
 
 ExactStepView ViewOf(const Sky &s) {
-  return ExactStepView{s.lon, s.lat, s.vel, nullptr, s.ramcRad, !restrictObject[oSun]};
+  ExactStepView v{s.lon, s.lat, s.vel, nullptr, s.exact.ramcRad, !restrictObject[oSun]};
+  v.obliquityRad = s.exact.obliquityRad;
+  return v;
 }
 
 // The events of the day with _s, _sr and _YH off and slot 2 kept.

@@ -72,7 +72,7 @@ enum Truth { kBisectAspect, kBisectSpeed, kBisectIngress, kSolCross, kMoonCross,
 struct Case {
   const char *id;
   Search search;
-  int month, year;       // the span searched (month 0: a year)
+  int month, year;       // the span searched (kDayYear: the year, from the month given on)
   int obj1, kind, obj2;  // the event: day search obj1/kind/value2; transit:
                          // transiting object, aspect, natal object; horizon:
                          // object and kind
@@ -95,8 +95,10 @@ double FoundJd(const Case &c) {
         MakeChartInfo(c.search == kDayMonth ? c.month : 1, 1, c.year, 12.0, 0.0, 0.0, 0.0, 51.29);
     ciChart[kCurrentChart] = ciChart[kMainChart];
     castChart();
+    // A year search with a month given: the first event from that month on.
     for (const DayEvent &e : computeDaySearch(false).events)
-      if (e.obj1 == c.obj1 && e.kind == c.kind && e.value2 == c.obj2)
+      if (e.obj1 == c.obj1 && e.kind == c.kind && e.value2 == c.obj2 &&
+          (c.search == kDayMonth || e.month >= c.month))
         return swe_julday(e.year, e.month, e.day, 0.0, SE_GREG_CAL) + e.minutes / 1440.0;
     return NAN;
   }
@@ -201,6 +203,10 @@ TEST(ExactTimesTest, EventsAgreeWithTheLibrary) {
        kBisectAspect, 1.0, "swe_calc_ut bisected"},
       {"Sun conjunct Venus, 2300", kDayYear, 0, 2300, oSun, kConjunction, oVenus, kBisectAspect,
        1.0, "swe_calc_ut bisected"},
+      // Saturn 0.3 degrees from the Sun, the light's bending changing fast
+      // over the day's step.
+      {"Moon square Saturn behind the Sun, July 2299", kDayYear, 7, 2299, oMoon, kSquare, oSaturn,
+       kBisectAspect, 0.5, "swe_calc_ut bisected"},
       // Transits to the natal chart: 48 steps a month (15 hours).
       {"Moon conjunct natal Sun, 1820", kTransitYear, 1, 1820, oMoon, kConjunction, oSun,
        kBisectAspect, 1.0, "swe_calc_ut bisected"},
@@ -210,6 +216,8 @@ TEST(ExactTimesTest, EventsAgreeWithTheLibrary) {
        kBisectAspect, 1.0, "swe_calc_ut bisected"},
       {"Mars trine natal Jupiter, 2000", kTransitYear, 0, 2000, oMars, kTrine, oJupiter,
        kBisectAspect, 1.0, "swe_calc_ut bisected"},
+      {"Mercury behind the Sun trine natal Mercury, May 2000", kTransitYear, 5, 2000, oMercury,
+       kTrine, oMercury, kBisectAspect, 0.5, "swe_calc_ut bisected"},
       // Returns.
       {"solar return, 2000", kReturnMonth, 8, 2000, oSun, kConjunction, oSun, kBisectAspect, 1.0,
        "swe_calc_ut bisected"},
@@ -217,13 +225,11 @@ TEST(ExactTimesTest, EventsAgreeWithTheLibrary) {
        1.0, "swe_calc_ut bisected"},
       {"Venus return, 2380", kReturnMonth, 0, 2380, oVenus, kConjunction, oVenus, kBisectAspect,
        1.0, "swe_calc_ut bisected"},
-      // Risings and culminations at Seattle (7.5 minute steps). The horizon
-      // frame turns the ecliptic by the fixed obliquity of the horizon
-      // chart (23.4458 degrees, not that of the date): declinations differ
-      // from the library's by up to about 15 arcseconds, a few seconds of
-      // time at the horizon, and a second at the meridian. That the search
-      // finds the zero of its own altitude and hour angle to a fraction of a
-      // second shows HorizonAgreesWithFineSteps.
+      // Risings and culminations at Seattle (7.5 minute steps). The library's
+      // risings are topocentric: the Sun's parallax of 9 arcseconds puts its
+      // rising a second from the geocentric one the search finds (see
+      // HorizonEventsAgreeWithTheLibrarysHorizon for the geocentric horizon
+      // to half a second).
       {"sunrise, Seattle, 1 July 1995", kHorizonDay, 7, 1995, oSun, kRises, 0, kRiseTrans, 5.0,
        "swe_rise_trans, disc centre, no refraction"},
       {"Sun culminates, Seattle, 1 January 2030", kHorizonDay, 1, 2030, oSun, kZeniths, 0,
@@ -245,6 +251,75 @@ TEST(ExactTimesTest, EventsAgreeWithTheLibrary) {
     EXPECT_LT(off, c.tolSeconds) << std::fixed << "found " << jd << ", library " << truth;
   }
   RecordProperty("worstSeconds", std::to_string(worst));
+}
+
+struct HorizonCase {
+  const char *id;
+  int month, day, year;
+  double zoneHours, lonEastDeg, latDeg;  // decimal, the zone west positive
+  double tolSeconds;
+  const char *source;
+};
+
+// Every rising, setting and meridian passage of Sun..Pluto in a day with
+// --exact against the library's own geocentric horizon: the apparent right
+// ascension and declination of date from swe_calc_ut, turned into the
+// horizon by swe_azalt (its apparent sidereal time), the altitude's zero
+// (and for the meridian the hour angle's) bisected. At high latitudes an
+// error in declination moves a rising far: the fixed obliquity of the
+// horizon chart put them half a minute off.
+TEST(ExactTimesTest, HorizonEventsAgreeWithTheLibrarysHorizon) {
+  const HorizonCase cases[] = {
+      {"Seattle, 1 July 1995", 7, 1, 1995, 7.0, -122.0 - 20.0 / 60.0, 47.6, 0.5,
+       "swe_calc_ut equatorial, swe_azalt, bisected"},
+      {"60 north, 15 March 2024", 3, 15, 2024, -2.0, 25.0, 60.2, 0.5, "swe_azalt"},
+      {"66 north, 10 September 2024", 9, 10, 2024, -1.0, 18.0, 66.0, 0.5, "swe_azalt"},
+      {"63 south, 20 November 2010", 11, 20, 2010, 4.0, -60.0, -63.0, 0.5, "swe_azalt"},
+      {"Seattle, 1 April 2250", 4, 1, 2250, 8.0, -122.0 - 20.0 / 60.0, 47.6, 0.5, "swe_azalt"},
+      {"Buenos Aires, 20 July 2299", 7, 20, 2299, 3.0, -58.0, -34.6, 0.5, "swe_azalt"},
+  };
+  for (const HorizonCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    ResetAllState();
+    ApplyRestrictionDefaults();
+    for (int i = 0; i <= kLastObject; i++) restrictObject[i] = i < oSun || i > oPluto;
+    us.exactTimes = true;
+    ciChart[kMainChart] = MakeChartInfo(c.month, c.day, c.year, 12.0, 0.0, pack(c.zoneHours),
+                                        pack(-c.lonEastDeg), pack(c.latDeg));
+    ciChart[kCurrentChart] = ciChart[kMainChart];
+    castChart();
+    std::vector<HorizonEvent> events = computeHorizonEvents();
+    ASSERT_GE(events.size(), 20u);
+    double geopos[3] = {c.lonEastDeg, c.latDeg, 0.0};
+    // Altitude and hour angle (degrees, west of the meridian) of a body.
+    auto sky = [&](double jdUt, int body, double *alt, double *hourAngle) {
+      double xx[6], xaz[3];
+      char error[256];
+      ASSERT_GE(swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_EQUATORIAL, xx, error), 0) << error;
+      double xin[3] = {xx[0], xx[1], xx[2]};
+      swe_azalt(jdUt, SE_EQU2HOR, geopos, 0.0, 0.0, xin, xaz);
+      *alt = xaz[1];
+      *hourAngle = norm360(swe_sidtime(jdUt) * 15.0 + c.lonEastDeg - xx[0]);
+    };
+    const double midnight = swe_julday(c.year, c.month, c.day, c.zoneHours, SE_GREG_CAL);
+    double worst = 0.0;
+    for (const HorizonEvent &e : events) {
+      const double jd = midnight + e.minutes / 1440.0;
+      const int body = e.obj - 1;
+      auto g = [&](double t) {
+        double alt, h;
+        sky(t, body, &alt, &h);
+        if (e.kind == kRises || e.kind == kSets) return alt;
+        return signedDifference(e.kind == kZeniths ? 0.0 : 180.0, h);
+      };
+      double truth = Bisect(g, jd - 10.0 / 1440.0, jd + 10.0 / 1440.0);
+      ASSERT_FALSE(std::isnan(truth)) << e.obj << " kind " << e.kind << " at " << e.minutes;
+      double off = std::fabs(truth - jd) * kSecondsPerDay;
+      worst = std::fmax(worst, off);
+      EXPECT_LT(off, c.tolSeconds) << e.obj << " kind " << e.kind << " at " << e.minutes;
+    }
+    RecordProperty(std::string("worstSeconds ") + c.id, std::to_string(worst));
+  }
 }
 
 // Every event of a year search (one step a day, where the Moon moves up to
@@ -347,7 +422,9 @@ TEST(ExactTimesTest, RefinedMomentsAgreeWithFineSteps) {
       {"transits", [] {}, 't'},
       {"transit parallels", [] { us.charts.parallelAspects = true; }, 't'},
       {"progressed transits", [] {}, 'p'},
-      {"horizon", [] {}, 'z'},
+      // With the files the refined horizon events are the library's (see
+      // HorizonEventsAgreeWithTheLibrarysHorizon); with the own formulas they
+      // stay in the horizon chart's frame.
       {"horizon, own formulas", [] { us.useEphemerisFiles = false; }, 'z'},
   };
   for (const Variant &v : variants) {
