@@ -12,8 +12,9 @@
 #include "meaning/meanings_table.h"
 
 void ResetAllState() {
-  // The calculation's warnings are printed as the driver's own.
+  // The calculation's warnings and errors are printed as the program's own.
   SetWarningSink(PrintWarning);
+  SetErrorSink(PrintError);
   // The printer's errors and its exit at a pause end the program here.
   SetTerminationHandler(TerminateProgram);
   // The graphics draw into the back ends, whose window keys run the

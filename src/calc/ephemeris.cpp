@@ -103,6 +103,64 @@ constexpr char kMsgFileMissingOwn[] =
 // at every step.
 bool libraryFallbackWarned = false;
 
+constexpr char kMsgImpossibleSpeed[] =
+    "The ephemeris data in %s is damaged: %s moves %.3f degrees a day, outside the %.2f to "
+    "%.2f it can.";
+constexpr char kMsgImpossibleSpeedNoFile[] =
+    "The ephemeris library's data is damaged: %s moves %.3f degrees a day, outside the %.2f to "
+    "%.2f it can.";
+
+// The daily motions in longitude each body can have as seen from the
+// Earth, degrees per day: from its fastest retrograde motion to its fastest
+// direct one over the library's 30,000 years (the Sun's slowest, at
+// aphelion 15,000 years ago, is 0.9496), with some room. An answer outside
+// them comes from damaged data.
+struct SpeedBound {
+  int obj;
+  double minDegPerDay, maxDegPerDay;
+};
+constexpr SpeedBound kGeocentricSpeedBounds[] = {
+    {oSun, 0.94, 1.03},       {oMoon, 11.0, 16.0},     {oMercury, -1.6, 2.3},
+    {oVenus, -0.8, 1.35},     {oMars, -0.5, 0.9},      {oJupiter, -0.17, 0.28},
+    {oSaturn, -0.1, 0.15},    {oUranus, -0.055, 0.075}, {oNeptune, -0.04, 0.05},
+    {oPluto, -0.04, 0.055},
+};
+
+// The library's files that a geocentric position of obj comes from ("" for
+// none): the Moon's file for the Moon, for the others the planets' file as
+// well (the Earth's place depends on both).
+std::string filesInUse(int obj) {
+  std::string files;
+  for (int file = obj == oMoon ? 1 : 0; file <= 1; file++) {
+    double startJd, endJd;
+    int number;
+    const char *path = swe_get_current_file_data(file, &startJd, &endJd, &number);
+    if (!path || !*path) continue;
+    files += files.empty() ? "" : " or ";
+    files += path;
+  }
+  return files;
+}
+
+// Whether the geocentric speed of obj lies within what the body can have;
+// false after the error naming the files in use.
+bool possibleSpeed(int obj, double speedDegPerDay) {
+  for (const SpeedBound &b : kGeocentricSpeedBounds) {
+    if (b.obj != obj) continue;
+    if (speedDegPerDay >= b.minDegPerDay && speedDegPerDay <= b.maxDegPerDay) return true;
+    const char *name = objectName[obj] ? objectName[obj] : "a body";
+    std::string files = filesInUse(obj);
+    if (files.empty())
+      ReportErrorF(kMsgImpossibleSpeedNoFile, name, speedDegPerDay, b.minDegPerDay,
+                   b.maxDegPerDay);
+    else
+      ReportErrorF(kMsgImpossibleSpeed, files.c_str(), name, speedDegPerDay, b.minDegPerDay,
+                   b.maxDegPerDay);
+    return false;
+  }
+  return true;
+}
+
 // The text on one line with single spaces.
 std::string oneLine(const char *text) {
   std::string line;
@@ -297,7 +355,9 @@ bool starFileFound(std::string *pathFound) {
 // Notes:
 //   Ephemeris time is UT plus the library's delta T. A body the library
 //   answers with no position at all (the nodes and apogee seen from the
-//   Sun) counts as not delivered.
+//   Sun) counts as not delivered; so does a geocentric Sun, Moon or planet
+//   whose speed lies beyond what the body can have, after an error naming
+//   the ephemeris files in use.
 bool bodyPosition(int obj, double julianDayUt, bool heliocentric, double *lonDeg,
                   double *latDeg, double *speedDegPerDay, double *distanceAu) {
   ensureLibraryPath();
@@ -320,6 +380,8 @@ bool bodyPosition(int obj, double julianDayUt, bool heliocentric, double *lonDeg
     reportLibraryFallback(obj, julianDayUt, answer >= 0 && numbers, numbers ? error : "");
   if (answer < 0 || !numbers) return false;
   if (xx[2] == 0.0) return false;
+  // A damaged file can also give numbers that no body could have.
+  if (!heliocentric && !possibleSpeed(obj, xx[3])) return false;
   *lonDeg = xx[0];
   *latDeg = xx[1];
   *speedDegPerDay = xx[3];

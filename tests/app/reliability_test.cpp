@@ -153,6 +153,16 @@ std::string MacroFanOut(int levels) {
   return file + "-M " + std::to_string(levels + 1) + "\n";
 }
 
+// The library's file of the Moon for 1800 to 2400 with 48 bytes of the
+// coefficients for August 1995 overwritten, which the library reads
+// without a word: the Moon then moves backwards.
+std::string DamagedMoonFile() {
+  std::string file = ReadFile(ZENOTAR_EPHE_DIR "/semo_18.se1");
+  constexpr size_t kAugust1995 = 441620;
+  if (file.size() > kAugust1995 + 48) file.replace(kAugust1995, 48, 48, '\x7f');
+  return file;
+}
+
 const std::string kName248(248, 'n');
 const std::string kName255(255, 'n');
 const std::string kLongMacroName(100000, 'x');
@@ -211,6 +221,15 @@ const CliCase kCases[] = {
     {"library-file-damaged", {"-qa", "1", "1", "3000", "12:00", "0", "0E0", "0N0", "-v"},
      {{"sepl_30.se1", "xx"}}, 0, "Ephemeris library: Ephemeris file sepl_30.se1 is damaged (0).\n",
      "Moon", "", {}, "issue: the library's own text where it explains a damaged file"},
+    // A damaged ephemeris file in the working directory, found before the
+    // library's own.
+    {"damaged-moon-file", {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20", "47N36", "-v"},
+     {{"semo_18.se1", DamagedMoonFile()}}, 1,
+     "Zenotar: The ephemeris data in semo_18.se1 is damaged: Moon moves -0.761 degrees a day, "
+     "outside the 11.00 to 16.00 it can.\n",
+     "", "Body", {},
+     "issue: a damaged copy of semo_18.se1 was read without a word (the Moon at 19Tau18 "
+     "retrograde, -0.761 degrees a day)"},
     // Files: nothing lost, nothing half-written, a failed load is an error.
     {"report-to-full-device", {"-qa", "1", "1", "2000", "12:00", "0", "0E0", "0N0", "-v", "-os",
       "/dev/full"}, {}, 1,

@@ -20,6 +20,7 @@
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
 #include "calc/tables.h"
+#include "core/reporting.h"
 #include "core/settings.h"
 #include "support/run_binary.h"
 #include "app/reset_state.h"
@@ -198,6 +199,37 @@ TEST_F(EphemerisTest, DeliversOnlyWhatTheLibraryHas) {
       EXPECT_GT(dist, 0.0);
     }
   }
+}
+
+// The bounds of speed that tell a damaged file: the library's own answers,
+// from its files between 1800 and 2400 and from its formulas over the rest
+// of its years, never fall outside them.
+std::vector<std::string> errorsSeen;
+void NoteError(const char *message) { errorsSeen.push_back(message); }
+
+TEST_F(EphemerisTest, EverySpeedOverTheYearsIsPossible) {
+  ErrorSink before = SetErrorSink(NoteError);
+  errorsSeen.clear();
+  struct Span {
+    double firstJd, lastJd, stepDays;
+  } spans[] = {
+      {-3026613.5, 7857131.5, 1111.1},  // 13000 BC to AD 16800: all it may have
+      {2378496.5, 2597641.5, 29.3},     // 1800 to 2400, the files
+  };
+  int asked = 0, delivered = 0;
+  for (const Span &span : spans)
+    for (double jd = span.firstJd; jd <= span.lastJd; jd += span.stepDays)
+      for (int obj = oSun; obj <= oPluto; obj++) {
+        double lon, lat, speed, dist;
+        asked++;
+        if (bodyPosition(obj, jd, false, &lon, &lat, &speed, &dist)) delivered++;
+        if (!errorsSeen.empty()) break;
+      }
+  SetErrorSink(before);
+  EXPECT_EQ(errorsSeen, std::vector<std::string>());
+  // Beyond its formulas' 6,000 years the library has nothing to give; the
+  // rest of the sweep is checked.
+  EXPECT_GT(delivered, asked / 2);
 }
 
 // Stars against swetest, which finds them by name in the library's file.
