@@ -6,8 +6,11 @@
 // stays self-contained, and a chart given with a zone name pays one short
 // run of the helper instead.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +41,13 @@ constexpr char kMsgNoHelper[] =
 // The helper's reply: status, zone, daylight, month, day, year, time, moved,
 // abbreviation, warning, error; one a line.
 constexpr int kReplyLines = 11;
+// How long the helper may take to answer: a look-up takes milliseconds, a
+// helper that has not answered by then never will.
+constexpr int kHelperTimeoutSeconds = 10;
+// The longest reply taken: eleven short lines, the warning the longest.
+constexpr size_t kMaxReplyBytes = 16384;
+// Offsets a reply may give, packed H.MM: a chart's zones run from -24 to 24.
+constexpr double kMaxReplyOffsetHours = 24.0;
 
 std::string helperPath() {
   static const std::string path = [] {
@@ -92,11 +102,31 @@ std::string runHelper(const std::vector<std::string> &args, std::string *out) {
     close(fds[0]);
     return std::strerror(spawned);
   }
+  // The reply as it comes, until the helper closes its end, the time is up
+  // or the reply is longer than any reply can be.
+  std::string failure;
+  timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
   char buf[1024];
   for (;;) {
-    ssize_t n = read(fds[0], buf, sizeof buf);
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long elapsedMs = (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
+    long leftMs = kHelperTimeoutSeconds * 1000L - elapsedMs;
+    pollfd watched = {fds[0], POLLIN, 0};
+    int ready = leftMs > 0 ? poll(&watched, 1, static_cast<int>(leftMs)) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      failure = "did not answer within " + std::to_string(kHelperTimeoutSeconds) + " seconds";
+      break;
+    }
+    ssize_t n = ready < 0 ? -1 : read(fds[0], buf, sizeof buf);
     if (n > 0) {
       out->append(buf, static_cast<size_t>(n));
+      if (out->size() > kMaxReplyBytes) {
+        failure = "gave an answer out of range";
+        break;
+      }
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
@@ -104,11 +134,55 @@ std::string runHelper(const std::vector<std::string> &args, std::string *out) {
     }
   }
   close(fds[0]);
+  if (!failure.empty()) kill(pid, SIGKILL);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (!failure.empty()) return failure;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "failed";
   return std::string();
+}
+
+// Strict readings of a reply's fields: the whole line is the number.
+bool ReplyInteger(const std::string &line, long lowest, long highest, int *value) {
+  char *end = nullptr;
+  errno = 0;
+  long v = std::strtol(line.c_str(), &end, 10);
+  if (line.empty() || *end || errno || v < lowest || v > highest) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
+bool ReplyReal(const std::string &line, double lowest, double highest, double *value) {
+  char *end = nullptr;
+  double v = std::strtod(line.c_str(), &end);
+  if (line.empty() || *end || !(v >= lowest && v <= highest)) return false;
+  *value = v;
+  return true;
+}
+
+// Reads the reply's lines into *r; false when a field is no number or lies
+// outside what the look-ups give.
+bool ReadReply(const std::vector<std::string> &lines, ZoneReading *r, int *status) {
+  if (!ReplyInteger(lines[0], kZoneNameUnknown, kZoneNameFound, status) ||
+      !ReplyReal(lines[1], -kMaxReplyOffsetHours, kMaxReplyOffsetHours, &r->zone) ||
+      !ReplyReal(lines[2], -kMaxReplyOffsetHours, kMaxReplyOffsetHours, &r->daylight) ||
+      (lines[7] != "0" && lines[7] != "1"))
+    return false;
+  // A name found gives a date and clock time, within a day of the years
+  // asked about; one not found gives zeros.
+  bool found = *status == kZoneNameFound;
+  if (!ReplyInteger(lines[3], found ? 1 : 0, found ? 12 : 0, &r->month) ||
+      !ReplyInteger(lines[4], found ? 1 : 0, found ? 31 : 0, &r->day) ||
+      !ReplyInteger(lines[5], found ? kFirstZoneYear - 1 : 0, found ? kLastZoneYear + 1 : 0,
+                    &r->year) ||
+      !ReplyReal(lines[6], found ? kMinZoneClock : 0.0, found ? kMaxZoneClock : 0.0, &r->time))
+    return false;
+  r->moved = lines[7] == "1";
+  r->abbreviation = lines[8];
+  r->warning = lines[9];
+  r->error = lines[10];
+  return true;
 }
 
 // Asks the helper; the reply fills *r.
@@ -124,24 +198,16 @@ int askHelper(const char *name, const std::vector<std::string> &args, ZoneReadin
     at = end + 1;
   }
   if (failure.empty() && lines.size() != kReplyLines) failure = "gave no answer";
+  int status = kZoneNameUnknown;
+  if (failure.empty() && !ReadReply(lines, r, &status)) failure = "gave an answer out of range";
   if (!failure.empty()) {
+    clearReading(r);
     char message[512];
     std::snprintf(message, sizeof message, kMsgNoHelper, shownName(name).c_str(),
                   failure.c_str());
     r->error = message;
     return kZoneNameUnknown;
   }
-  int status = std::atoi(lines[0].c_str());
-  r->zone = std::strtod(lines[1].c_str(), nullptr);
-  r->daylight = std::strtod(lines[2].c_str(), nullptr);
-  r->month = std::atoi(lines[3].c_str());
-  r->day = std::atoi(lines[4].c_str());
-  r->year = std::atoi(lines[5].c_str());
-  r->time = std::strtod(lines[6].c_str(), nullptr);
-  r->moved = lines[7] == "1";
-  r->abbreviation = lines[8];
-  r->warning = lines[9];
-  r->error = lines[10];
   return status;
 }
 

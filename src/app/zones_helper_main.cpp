@@ -8,6 +8,7 @@
 // It prints the result as one field a line (kZoneReplyFields below, in that
 // order) and ends with status 0; a malformed request ends with status 2.
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,15 @@ bool ReadLong(const char *word, long long *value) {
   char *end = nullptr;
   *value = std::strtoll(word, &end, 10);
   return end != word && *end == '\0';
+}
+
+// A number read as a long taken as an int; one beyond an int's range
+// becomes the nearest int, which the look-ups refuse like any other out of
+// their range.
+int Narrowed(long long value) {
+  if (value < INT_MIN) return INT_MIN;
+  if (value > INT_MAX) return INT_MAX;
+  return static_cast<int>(value);
 }
 
 bool ReadDouble(const char *word, double *value) {
@@ -46,8 +56,7 @@ int main(int argc, char **argv) {
   double time;
   if (argc == 7 && std::strcmp(argv[1], "local") == 0 && ReadLong(argv[3], &month) &&
       ReadLong(argv[4], &day) && ReadLong(argv[5], &year) && ReadDouble(argv[6], &time)) {
-    int status = resolveZoneName(argv[2], static_cast<int>(month), static_cast<int>(day),
-                                 static_cast<int>(year), time, &r);
+    int status = resolveZoneName(argv[2], Narrowed(month), Narrowed(day), Narrowed(year), time, &r);
     PrintReply(status, r);
   } else if (argc == 4 && std::strcmp(argv[1], "moment") == 0 && ReadLong(argv[3], &seconds)) {
     PrintReply(zoneNameAtMoment(argv[2], static_cast<int64_t>(seconds), &r), r);

@@ -40,6 +40,7 @@ constexpr int kFirstFoldYear = 2010;
 
 constexpr char kMsgInvalid[] = "'%s' is not a time zone name.";
 constexpr char kMsgUnknown[] = "Unknown time zone '%s'.";
+constexpr char kMsgOutOfRange[] = "The time zone '%s' is read for the years %d to %d only.";
 constexpr char kMsgDatabase[] = "The time zone database could not be read for '%s': %s";
 constexpr char kMsgSkipped[] =
     "The clock time %s of %s does not exist in %s: the clocks went from %s to %s. "
@@ -195,6 +196,18 @@ const date::time_zone *findZone(const char *name, ZoneReading *r, int *status) {
   return nullptr;
 }
 
+// Seconds since 1970 of the first moment of kFirstZoneYear and of the last
+// moment of kLastZoneYear.
+int64_t firstZoneSecond() {
+  return (static_cast<int64_t>(dayNumber(1, 1, kFirstZoneYear)) - kUnixEpochDayNumber) *
+         kSecondsPerDay;
+}
+int64_t lastZoneSecond() {
+  return (static_cast<int64_t>(dayNumber(1, 1, kLastZoneYear + 1)) - kUnixEpochDayNumber) *
+             kSecondsPerDay -
+         1;
+}
+
 void clearReading(ZoneReading *r) {
   r->zone = r->daylight = 0.0;
   r->month = r->day = r->year = 0;
@@ -221,10 +234,19 @@ void clearReading(ZoneReading *r) {
 //           on by the jump and read after it; a clock time that happens
 //           twice (clocks put back) is read in the later stretch, which is
 //           standard time wherever clocks go back for winter. Before the
-//           zone's records start, its local mean time applies.
+//           zone's records start, its local mean time applies. A date
+//           outside the years kFirstZoneYear..kLastZoneYear or a clock time
+//           outside kMinZoneClock..kMaxZoneClock is refused
+//           (kZoneNameInvalid), as is a moment outside those years.
 int resolveZoneName(const char *name, int month, int day, int year, double time,
                     ZoneReading *reading) {
   clearReading(reading);
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < kFirstZoneYear ||
+      year > kLastZoneYear || !(time >= kMinZoneClock && time <= kMaxZoneClock)) {
+    reading->error = format(kMsgOutOfRange, shownName(name).c_str(), kFirstZoneYear,
+                            kLastZoneYear);
+    return kZoneNameInvalid;
+  }
   int status = kZoneNameInvalid;
   const date::time_zone *tz = findZone(name, reading, &status);
   if (!tz) return status;
@@ -276,6 +298,11 @@ int resolveZoneName(const char *name, int month, int day, int year, double time,
 //           moment in *reading (never a warning: a moment has one reading)
 int zoneNameAtMoment(const char *name, int64_t unixSeconds, ZoneReading *reading) {
   clearReading(reading);
+  if (unixSeconds < firstZoneSecond() || unixSeconds > lastZoneSecond()) {
+    reading->error = format(kMsgOutOfRange, shownName(name).c_str(), kFirstZoneYear,
+                            kLastZoneYear);
+    return kZoneNameInvalid;
+  }
   int status = kZoneNameInvalid;
   const date::time_zone *tz = findZone(name, reading, &status);
   if (!tz) return status;

@@ -17,6 +17,13 @@ enum ZoneNameStatus {
 
 // The longest name accepted (the database's longest is 32 characters).
 constexpr int kMaxZoneNameLength = 64;
+// The years the look-ups answer for (a chart's years and a day or two more
+// on either side), and the clock times, packed H.MM; a request beyond them
+// is refused.
+constexpr int kFirstZoneYear = -20001;
+constexpr int kLastZoneYear = 20001;
+constexpr double kMinZoneClock = -24.0;
+constexpr double kMaxZoneClock = 48.0;
 
 // A zone name read for one local clock time or one moment.
 struct ZoneReading {

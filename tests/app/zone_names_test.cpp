@@ -2,6 +2,8 @@
 // and the charts after it, the zone prompt, chart files, and "now".
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -167,6 +169,51 @@ TEST(ZoneNames, BadNamesAreErrorsThatNameThem) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("(ST +1:00 GMT)"), std::string::npos);  // zone 0 minus one hour
+}
+
+// A helper that answers what no zone is, or does not answer: the program
+// beside a stand-in helper that prints the reply given (a shell script).
+TEST(ZoneNames, RepliesOutOfRangeOrNoneAreErrors) {
+  const std::string kOutOfRange =
+      "Zenotar: The time zone database could not be read for 'Europe/Paris': its reader "
+      "zenotar-zones gave an answer out of range.\n";
+  struct Case {
+    const char *id;
+    std::string script;  // the stand-in helper's commands
+    std::string err;
+    const char *source;
+  } cases[] = {
+      {"month-99", "printf '1\\n-1\\n0\\n99\\n1\\n2000\\n12\\n1\\nCET\\n\\n\\n'",
+       kOutOfRange, "issue: the header showed \"??? 99\""},
+      {"year-2000000000", "printf '1\\n-1\\n0\\n7\\n1\\n2000000000\\n12\\n1\\nCET\\n\\n\\n'",
+       kOutOfRange, "issue: the year became -27648"},
+      {"zone-1e308", "printf '1\\n1e308\\n0\\n7\\n1\\n1945\\n12\\n0\\nCET\\n\\n\\n'",
+       kOutOfRange, "issue: the zone became -2147483647:00"},
+      {"zone-not-a-number", "printf '1\\nnan\\n0\\n7\\n1\\n1945\\n12\\n0\\nCET\\n\\n\\n'",
+       kOutOfRange, "a zone that is no number"},
+      {"status-7", "printf '7\\n-1\\n0\\n7\\n1\\n1945\\n12\\n0\\nCET\\n\\n\\n'",
+       kOutOfRange, "a status the look-ups never give"},
+      {"endless-reply", "yes 1", kOutOfRange, "a reply longer than any reply, read without end"},
+      {"no-answer", "exec sleep 120",
+       "Zenotar: The time zone database could not be read for 'Europe/Paris': its reader "
+       "zenotar-zones did not answer within 10 seconds.\n",
+       "issue: a helper that did not answer hung the program"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.id);
+    TempDir dir;
+    ASSERT_EQ(std::system(("cp '" ZENOTAR_BINARY "' '" + dir.path + "/zenotar'").c_str()), 0);
+    WriteFile(dir.path + "/zenotar-zones", "#!/bin/sh\n" + c.script + "\n");
+    ASSERT_EQ(chmod((dir.path + "/zenotar-zones").c_str(), 0755), 0);
+    RunOptions o;
+    o.binary = dir.path + "/zenotar";
+    o.noInput = true;
+    RunResult r = RunZenotar(
+        {"-qa", "Jul", "1", "1945", "12:00", "Europe/Paris", "2E20", "48N52", "-v"}, o);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err) << c.source;
+  }
 }
 
 // The zone prompt takes a name, read for the date and time entered, and asks

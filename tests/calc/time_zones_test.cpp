@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "calc/packed.h"
@@ -135,6 +137,45 @@ TEST(TimeZones, MomentsReadTheOffsetInForce) {
     EXPECT_NEAR(r.zone, c.zonePacked, kHoursTol);
     EXPECT_NEAR(r.daylight, c.daylightPacked, kHoursTol);
     EXPECT_EQ(r.warning, "");
+  }
+}
+
+// Requests beyond the years a chart may have are refused before the
+// database is asked: the extreme ones overflowed the reckoning in seconds.
+TEST(TimeZones, MomentsAndDatesBeyondTheYearsAreRefused) {
+  const char kRefused[] = "The time zone 'Europe/Paris' is read for the years -20001 to 20001 only.";
+  struct Case {
+    const char *id;
+    bool moment;
+    int64_t unixSeconds;
+    int month, day, year;
+    double time;
+    int status;
+    const char *source;
+  } cases[] = {
+      {"moment-largest", true, INT64_MAX, 0, 0, 0, 0, kZoneNameInvalid,
+       "issue: zenotar-zones moment Europe/Paris 9223372036854775807, signed overflow (UBSan)"},
+      {"moment-smallest", true, INT64_MIN, 0, 0, 0, 0, kZoneNameInvalid, "the same, backwards"},
+      {"moment-after-20001", true, 569034979200, 0, 0, 0, 0, kZoneNameInvalid,
+       "20002-01-01 0:00 UT"},
+      {"moment-last-of-20001", true, 569034979199, 0, 0, 0, 0, kZoneNameFound,
+       "20001-12-31 23:59:59 UT"},
+      {"date-year-2000000000", false, 0, 7, 1, 2000000000, 12.0, kZoneNameInvalid,
+       "issue: an int year out of the day numbers' range"},
+      {"date-month-99", false, 0, 99, 1, 2000, 12.0, kZoneNameInvalid, "no month 99"},
+      {"date-time-1e308", false, 0, 7, 1, 2000, 1e308, kZoneNameInvalid,
+       "a clock time that overflows seconds"},
+      {"date-time-nan", false, 0, 7, 1, 2000, NAN, kZoneNameInvalid, "no clock time"},
+      {"date-last-year", false, 0, 12, 31, 20001, 23.59, kZoneNameFound, "the last day"},
+      {"date-first-year", false, 0, 1, 1, -20001, 0.0, kZoneNameFound, "the first day"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.id);
+    ZoneReading r;
+    int status = c.moment ? zoneNameAtMoment("Europe/Paris", c.unixSeconds, &r)
+                          : resolveZoneName("Europe/Paris", c.month, c.day, c.year, c.time, &r);
+    EXPECT_EQ(status, c.status) << c.source;
+    EXPECT_EQ(r.error, c.status == kZoneNameFound ? "" : kRefused);
   }
 }
 
