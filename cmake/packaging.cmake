@@ -31,6 +31,13 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/graphics/output/screen_window.cpp 
              COMPILE_DEFINITIONS
              ZENOTAR_WINDOW_HELPER_FROM_PROGRAM="${ZENOTAR_WINDOW_HELPER_FROM_PROGRAM}")
 
+# The way from the bin directory to the drawing helper (graphics/output/themed_file.cpp).
+file(RELATIVE_PATH ZENOTAR_RENDER_HELPER_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_LIBEXECDIR}/zenotar/zenotar-render")
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/graphics/output/themed_file.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS
+             ZENOTAR_RENDER_HELPER_FROM_PROGRAM="${ZENOTAR_RENDER_HELPER_FROM_PROGRAM}")
+
 set(ZENOTAR_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/zenotar")
 
 # The manual page, compressed as Debian installs manual pages.
@@ -124,8 +131,9 @@ Zenotar casts a horoscope chart from a date, a time, a time zone and a place\n\
 and prints it as text: the positions of the planets, asteroids, computed\n\
 points, house cusps, uranian bodies and fixed stars, the aspects and midpoints\n\
 among them, and searches over time. Everything is chosen by command switches.")
-# tzdata: the zone database that zone names are read from.
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "swe-basic-data, tzdata")
+# tzdata: the zone database that zone names are read from; the fonts: the
+# glyphs of the themed pictures (zenotar-render).
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "swe-basic-data, tzdata, fonts-noto-core | fonts-dejavu-core")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME zenotar-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)

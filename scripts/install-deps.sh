@@ -10,6 +10,9 @@ PACKAGES="$PACKAGES libsdl2-dev xvfb xauth xdotool"
 # Packaging: the Debian package (dpkg-shlibdeps), the manual page check and
 # the package check (lintian).
 PACKAGES="$PACKAGES dpkg-dev groff-base lintian"
+# The themed renderer (cairo, pango and fontconfig), the fonts of its
+# glyphs, and the PDF reader of its tests.
+PACKAGES="$PACKAGES libcairo2-dev libpango1.0-dev fonts-noto-core fonts-dejavu-core poppler-utils"
 
 missing=""
 for p in $PACKAGES; do

@@ -198,6 +198,8 @@ const char *const kGraphicsSwitchRows[] = {
     " _Xp0: Like _Xp but create complete page instead of encapsulated.",
     " _XM[0]: Create Windows metafile picture instead of graphics.",
     " _Xo <file>: Write output bitmap or graphic to specified file.",
+    " --theme <light,dark,contrast>: With _X _Xo draw wheel, grid or astro-graph",
+    "   anti-aliased with font glyphs; file ending .png, .svg, .pdf picks format.",
     " _Xm: Toggle color and monochrome graphics (color by default).",
     " _Xr: Create chart graphic in reversed colors (white background).",
     " _Xw <hor> [<ver>]: Change the size of chart graphic.",

@@ -30,6 +30,7 @@
 #include "text/formatting.h"
 #include "app/main_loop.h"
 #include "app/sidereal_option.h"
+#include "app/theme_switches.h"
 #include "core/settings.h"
 #include "text/text_output.h"
 #include "text/value_parsing.h"
@@ -1347,6 +1348,9 @@ constexpr char kUsage[] =
     "  --exact              search events (-d, -t, -Zd) to the second, times with seconds\n"
     "  --sidereal NAME      a sidereal zodiac of the ephemeris library by name (lahiri,\n"
     "                       fagan-bradley, true-chitra, ...); --sidereal list names them\n"
+    "  --theme NAME         with -X and -Xo FILE: the wheel, grid or astro-graph drawn\n"
+    "                       anti-aliased with font glyphs (light, dark, contrast); the\n"
+    "                       file's ending .png, .svg or .pdf picks the format\n"
     "  --help               this text\n"
     "  --version            the program's name and version\n";
 constexpr char kVersionLine[] = "%s %s\n";
@@ -1473,6 +1477,12 @@ int ApplySwitches(int argc, char **argv) {
       int words = ApplySiderealOption(word, i + 1 < argc ? argv[i + 1] : nullptr);
       if (words == 0) return 0;
       i += words - 1;
+      continue;
+    }
+    const int themed = ApplyThemedSwitch(word, i + 1 < argc ? argv[i + 1] : nullptr);
+    if (themed == 0) return 0;
+    if (themed > 0) {
+      i += themed - 1;
       continue;
     }
     int longOption = ApplyLongOption(word);

@@ -66,6 +66,7 @@ void CheckInstalledTree(const std::string &root, const std::string &prefix) {
   const std::string base = root + prefix;
   for (const char *file :
        {"/bin/zenotar", "/libexec/zenotar/zenotar-zones", "/libexec/zenotar/zenotar-window",
+        "/libexec/zenotar/zenotar-render",
         "/share/zenotar/seattle-1995.dat",
         "/share/man/man1/zenotar.1.gz",
         "/share/doc/zenotar/examples/zenotar.dat", "/share/doc/zenotar/examples/report.dat",
@@ -188,6 +189,7 @@ TEST(Install, TheDebianPackageHoldsTheTreeAndNamesItsDependencies) {
   EXPECT_EQ(Shell("dpkg-deb -c '" + deb + "'", &contents), 0);
   for (const char *file : {"./usr/bin/zenotar", "./usr/libexec/zenotar/zenotar-zones",
                            "./usr/libexec/zenotar/zenotar-window",
+                           "./usr/libexec/zenotar/zenotar-render",
                            "./usr/share/zenotar/seattle-1995.dat",
                            "./usr/share/man/man1/zenotar.1.gz",
                            "./usr/share/doc/zenotar/examples/zenotar.dat"})

@@ -25,6 +25,7 @@
 #include "graphics/engine/calendar_graphic.h"
 #include "graphics/engine/ephemeris_graphic.h"
 #include "graphics/engine/sector_graphic.h"
+#include "graphics/engine/themed_drawings.h"
 #include "graphics/engine/dispositor_chart.h"
 
 namespace {
@@ -234,6 +235,8 @@ int GraphicsMain() {
       return 0;
     }
   }
+  if (!themedOutput.theme.empty())
+    return outputs.writeThemed ? outputs.writeThemed(ChooseMode()) : 0;
   if (!us.bitmapOutput && !us.postscriptOutput && !us.metafileOutput)
     return outputs.runScreen ? outputs.runScreen(ChooseMode()) : 0;
   return WriteGraphicsFile();

@@ -22,6 +22,9 @@ struct GraphicsOutputs {
   // Shows the chart of a mode in the window and runs its key loop; 0 when
   // no window could be had (reported).
   int (*runScreen)(int mode);
+  // Draws the chart of a mode in the themed look (--theme) into the file
+  // named by _Xo; 0 when it could not (reported).
+  int (*writeThemed)(int mode);
 };
 
 // Installs the outputs; returns the ones it replaces.

@@ -1,0 +1,15 @@
+// Pictures in the themed look (--theme) and the PDF report (--report): the
+// program fills the drawing records and its drawing helper zenotar-render,
+// which links cairo and pango, draws them into the file.
+#pragma once
+
+#include <string>
+
+#include "graphics/drawing/render_request.h"
+
+// Draws graphic chart mode `mode` of this pass in the chosen theme into the
+// -Xo file; 0 when it could not (the error printed).
+int WriteThemedGraphics(int mode);
+// Hands the request to the drawing helper, the file's bytes into *bytes;
+// "" when it drew, else why not.
+std::string RunRenderHelper(const drawing::RenderRequest &request, std::string *bytes);
