@@ -88,3 +88,12 @@ std::string Render(const drawing::RenderRequest &q, std::string *bytes) {
 }
 
 }  // namespace render
+
+// fontconfig, pango and glib keep their caches of fonts until the process
+// ends, which the leak checker of a sanitizer build would report at exit.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char *__lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango\nleak:libglib\nleak:libgobject\n"
+         "leak:libharfbuzz\nleak:libcairo\nleak:libpixman\n";
+}
+#endif
