@@ -137,6 +137,8 @@ RelationshipStatus castRelationshipChart(const RelationshipPowers &powers) {
   if (!relationship.keepChart1) {
     ciChart[kMainChart] = ciChart[kCurrentChart];
     relationship.t1 = castChart();
+    relationship.chart1 = ciChart[kCurrentChart];
+    relationship.chart1Cast = cp0;
     cp1 = cp0;
     // Natal positions do not move under transits and progressions.
     if (transits || progressions)

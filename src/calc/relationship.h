@@ -12,6 +12,9 @@ struct RelationshipCharts {
   double ratio;          // share of chart 2 in a mixed value: weight1 / (weight1 + weight2)
   double dayDifference;  // modes 4 and 5: |T2 - T1| * 36525, days; 0 otherwise
   bool keepChart1;       // the graphics screen steps chart 2 alone: chart 1 and its powers stay
+  ChartInfo chart1;      // chart 1's record as cast (mode 3 replaces the main chart's)
+  ChartPositions chart1Cast;  // chart 1's positions as cast, before transits and
+                              // progressions hold its objects still
   bool slot2HasPositions;        // chart slot 2 holds a chart known only by its positions
   ChartPositions slot2Positions; // ... and these are they (a positions file loaded into it)
 };

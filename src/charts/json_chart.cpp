@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/aspect_grid.h"
+#include "calc/calendar.h"
+#include "calc/relationship.h"
 #include "calc/ayanamsas.h"
 #include "calc/chart_moment.h"
 #include "calc/constants.h"
@@ -25,9 +27,6 @@ namespace {
 // Keys keep the order they are written in: chart, objects, houses, aspects.
 using json = nlohmann::ordered_json;
 
-constexpr char kNoComparisons[] =
-    "The JSON output shows one chart; charts compared side by side have no JSON form.";
-
 // Day numbers count from midnight, Julian days from noon.
 constexpr double kJulianDayOffset = 0.5;
 
@@ -37,7 +36,9 @@ std::string Text(const char *s) { return s ? s : ""; }
 
 json ObjectRef(int o) { return {{"index", o}, {"name", Text(objectName[o])}}; }
 
-json ChartData(const ChartInfo &c) {
+// The chart data of a record; julianDayUt is the moment it was cast for,
+// null for a chart known only by its positions.
+json ChartData(const ChartInfo &c, double julianDayUt) {
   return {
       {"name", Text(c.name)},
       {"place", Text(c.place)},
@@ -49,36 +50,44 @@ json ChartData(const ChartInfo &c) {
       {"daylightHours", unpack(c.daylight)},
       {"longitudeDegWest", unpack(c.longitude)},
       {"latitudeDegNorth", unpack(c.latitude)},
-      {"julianDayUt", cm.dayNumber + cm.utHours / kHoursPerDay - kJulianDayOffset},
+      {"julianDayUt", c.month == -1 ? json(nullptr) : json(julianDayUt)},
   };
 }
 
-json Objects() {
+// The moment of the last casting, as a Julian day (UT).
+double CastJulianDay() { return cm.dayNumber + cm.utHours / kHoursPerDay - kJulianDayOffset; }
+
+// A chart's T (Julian centuries from JD 2415020.0, UT) as a Julian day.
+double JulianDayOfT(double t) { return t * kDaysPerCentury + kJulianEpoch1900; }
+
+// The objects of a position set: those its chart shows (leftOut says which
+// it leaves out).
+json Objects(const ChartPositions &cp, bool (*leftOut)(int)) {
   json list = json::array();
   for (int o = 0; o <= kLastObject; o++) {
-    if (restrictObject[o] || o == us.centerObject) continue;
-    int sign = signOf(cp0.longitude[o]);
+    if (leftOut(o)) continue;
+    int sign = signOf(cp.longitude[o]);
     // Points computed from the chart's frame have no latitude or motion.
     bool point = isComputedPoint(o);
     list.push_back({
         {"index", o},
         {"name", Text(objectName[o])},
-        {"longitudeDeg", cp0.longitude[o]},
-        {"latitudeDeg", point ? json(nullptr) : json(cp0.latitude[o])},
-        {"velocityDegPerDay", point ? json(nullptr) : json(cp0.velocity[o] * kDegPerRad)},
-        {"house", cp0.house[o]},
+        {"longitudeDeg", cp.longitude[o]},
+        {"latitudeDeg", point ? json(nullptr) : json(cp.latitude[o])},
+        {"velocityDegPerDay", point ? json(nullptr) : json(cp.velocity[o] * kDegPerRad)},
+        {"house", cp.house[o]},
         {"sign", sign},
         {"signName", Text(signName[sign])},
-        {"retrograde", cp0.velocity[o] < 0.0},
+        {"retrograde", cp.velocity[o] < 0.0},
     });
   }
   return list;
 }
 
-json Houses() {
+json Houses(const ChartPositions &cp) {
   int system = us.houseSystem >= 0 && us.houseSystem < kHouseSystemCount ? us.houseSystem : 0;
   json cusps = json::array();
-  for (int h = 1; h <= kSignCount; h++) cusps.push_back(cp0.cusp[h]);
+  for (int h = 1; h <= kSignCount; h++) cusps.push_back(cp.cusp[h]);
   return {{"system", system}, {"systemName", Text(houseSystemName[system])},
           {"cuspsDeg", cusps}};
 }
@@ -98,13 +107,76 @@ json Aspects(const AspectRanking &ranking) {
   return list;
 }
 
+const char *RelationName(RelationMode mode) {
+  switch (mode) {
+    case kModeSynastry: return "synastry";
+    case kModeComposite: return "composite";
+    case kModeTimeSpaceMidpoint: return "timeSpaceMidpoint";
+    case kModeDateDifference: return "dateDifference";
+    case kModeBiorhythm: return "biorhythm";
+    case kModeComparison: return "comparison";
+    case kModeTriWheel: return "triWheel";
+    case kModeQuadWheel: return "quadWheel";
+    case kModeTransits: return "transits";
+    case kModeProgressions: return "progressions";
+    default: return "single";
+  }
+}
+
+// The two charts of a relationship pass, as cast (cp1, cp2), and the
+// aspects between them; false when the comparison grid could not be had.
+bool Relationship(json *out) {
+  const RelationMode mode = is.relationMode;
+  json r = {{"mode", static_cast<int>(mode)}, {"modeName", RelationName(mode)}};
+  if (mode == kModeComposite || mode == kModeTimeSpaceMidpoint)
+    r["chart2Share"] = relationship.ratio;
+  if (mode == kModeDateDifference || mode == kModeBiorhythm)
+    r["dayDifference"] = relationship.dayDifference;
+  const bool progressed = mode == kModeProgressions;
+  // Chart 2 of progressions is chart 1 progressed to the second record's
+  // moment, which is the moment it names.
+  json charts = json::array();
+  // Chart 1 with its own motions: under transits and progressions the pass
+  // holds its objects still.
+  charts.push_back({{"chart", ChartData(relationship.chart1, JulianDayOfT(relationship.t1))},
+                    {"objects", Objects(relationship.chart1Cast, leftOutOfLists)},
+                    {"houses", Houses(relationship.chart1Cast)}});
+  const ChartInfo &second = ciChart[kSlot2];
+  double secondJulianDay =
+      progressed ? momentOf(second.month, second.day, second.year, second.time, second.daylight,
+                            second.zone) -
+                       kJulianDayOffset
+                 : JulianDayOfT(relationship.t2);
+  charts.push_back({{"chart", ChartData(second, secondJulianDay)},
+                    {"objects", Objects(cp2, chart2LeftOutOfLists)},
+                    {"houses", Houses(cp2)}});
+  if (progressed) charts[1]["progressedFrom"] = 1;
+  r["charts"] = charts;
+  // Chart 1's objects against chart 2's, as the comparison aspect list.
+  if (!buildComparisonGrid(false)) return false;
+  r["aspects"] = Aspects(rankComparisonAspects());
+  *out = r;
+  return true;
+}
+
 }  // namespace
 
 bool MakeJsonChart(std::string *text) {
+  const RelationMode mode = is.relationMode;
+  const bool related = mode != kModeSingle;
+  // The chart of the pass: in a relationship the main chart, whose moment
+  // is chart 1's (the time-space midpoint's own where it was cast).
+  double julianDay = related && mode != kModeTimeSpaceMidpoint ? JulianDayOfT(relationship.t1)
+                                                                : CastJulianDay();
+  // The two charts come first: the comparison grid they need is replaced by
+  // the chart's own below, and the object powers of chart 1 are still those
+  // the casting left.
+  json relation;
+  if (related && !Relationship(&relation)) return false;
   json doc = {
       {"program", kProgramName},
       {"version", kVersion},
-      {"chart", ChartData(ciChart[kCurrentChart])},
+      {"chart", ChartData(ciChart[kCurrentChart], julianDay)},
   };
   // A named sidereal zodiac, with its ayanamsa at the cast's moment.
   const int ayanamsa = namedAyanamsa();
@@ -112,21 +184,27 @@ bool MakeJsonChart(std::string *text) {
     doc["zodiac"] = {{"name", ayanamsaName(ayanamsa)},
                      {"ayanamsa", ayanamsa},
                      {"ayanamsaDeg", us.siderealOffset - cm.siderealOffsetDeg}};
-  doc["objects"] = Objects();
-  doc["houses"] = Houses();
+  // The positions the single-chart displays show: in a relationship the
+  // combined chart (chart 2's objects in chart 1's houses for synastry and
+  // the comparisons).
+  doc["objects"] = Objects(cp0, leftOutOfLists);
+  doc["houses"] = Houses(cp0);
   if (us.charts.aspectList) {
-    if (!buildChartGrid()) return false;
-    doc["aspects"] = Aspects(rankChartAspects());
+    // What -a lists: the comparison's aspects between the charts, or the
+    // chart's own.
+    if (isComparison(mode)) {
+      doc["aspects"] = relation["aspects"];
+    } else {
+      if (!buildChartGrid()) return false;
+      doc["aspects"] = Aspects(rankChartAspects());
+    }
   }
+  if (related) doc["relationship"] = relation;
   *text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
   return true;
 }
 
 int PrintJsonChart() {
-  if (isComparison(is.relationMode)) {
-    PrintError(kNoComparisons);
-    return 0;
-  }
   std::string text;
   if (!MakeJsonChart(&text)) return 0;
   std::fwrite(text.data(), 1, text.size(), is.outputStream);

@@ -200,19 +200,131 @@ TEST(JsonChart, BadInputPrintsTheErrorAndNoJson) {
   }
 }
 
-// Two charts compared have no JSON form: the error says so and stdout stays
-// empty.
-TEST(JsonChart, ComparisonIsRefused) {
+// Every relationship mode has its document: the combined chart as the
+// single-chart displays show it, both charts as cast alone, and the aspects
+// between the charts. Sources of truth: each chart cast alone (-i with
+// --json), the comparison aspect list of the text (-a), the midpoint of the
+// two Suns for the composite and of the two moments for the time-space
+// midpoint.
+TEST(JsonChart, RelationshipModesGiveBothChartsAndTheAspectsBetweenThem) {
   TempDir dir;
   RunOptions options;
   options.cwd = dir.path;
   ASSERT_EQ(RunZenotar(With(kOverview, {"-o", "natal.dat"}), options).status, 0);
-  RunResult r = RunZenotar({"-r0", "natal.dat", "natal.dat", "--json"}, options);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "Zenotar: The JSON output shows one chart; charts compared side by side have no "
-            "JSON form.\n");
+  ASSERT_EQ(RunZenotar({"-qa", "Jan", "1", "2000", "12:00", "0", "0W00", "51N30", "-o",
+                        "london.dat"},
+                       options)
+                .status,
+            0);
+  json alone[2] = {json::parse(RunZenotar({"-i", "natal.dat", "--json"}, options).out),
+                   json::parse(RunZenotar({"-i", "london.dat", "--json"}, options).out)};
+  struct Case {
+    const char *mode;
+    int number;
+    const char *name;
+    bool listed;  // -a lists the aspects between the charts
+  } cases[] = {
+      {"-r", 1, "synastry", false},         {"-rc", 2, "composite", false},
+      {"-rm", 3, "timeSpaceMidpoint", false}, {"-rd", 4, "dateDifference", false},
+      {"-rb", 5, "biorhythm", false},       {"-r0", -1, "comparison", true},
+      {"-rt", -4, "transits", true},        {"-rp", -5, "progressions", true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mode);
+    RunResult r = RunZenotar({c.mode, "natal.dat", "london.dat", "-a", "--json"}, options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_TRUE(JsonToolAccepts(r.out));
+    json doc = json::parse(r.out);
+    ASSERT_TRUE(doc.contains("relationship"));
+    const json &rel = doc["relationship"];
+    EXPECT_EQ(rel["mode"], c.number);
+    EXPECT_EQ(rel["modeName"], c.name);
+    ASSERT_EQ(rel["charts"].size(), 2u);
+    // Chart 1 as cast alone; chart 2 too, but under transits only the
+    // objects the transit restrictions let in, and under progressions chart
+    // 1 progressed to chart 2's moment.
+    const json &one = rel["charts"][0], &two = rel["charts"][1];
+    EXPECT_EQ(one["chart"], alone[0]["chart"]);
+    EXPECT_EQ(one["objects"], alone[0]["objects"]);
+    EXPECT_EQ(one["houses"], alone[0]["houses"]);
+    EXPECT_EQ(two["chart"], alone[1]["chart"]);
+    if (c.number == -5) {
+      EXPECT_EQ(two["progressedFrom"], 1);
+      // Secondary progression: about four years of life a day, so the Sun
+      // has moved some four degrees from its natal place.
+      double natalSun = alone[0]["objects"][0]["longitudeDeg"];
+      double progressedSun = two["objects"][0]["longitudeDeg"];
+      EXPECT_NEAR(progressedSun - natalSun, 4.2, 0.3);
+    } else {
+      EXPECT_EQ(two["houses"], alone[1]["houses"]);
+      std::map<int, json> byIndex;
+      for (const json &o : alone[1]["objects"]) byIndex[o["index"]] = o;
+      for (const json &o : two["objects"]) {
+        ASSERT_TRUE(byIndex.count(o["index"])) << o;
+        EXPECT_EQ(o["longitudeDeg"], byIndex[o["index"]]["longitudeDeg"]);
+      }
+      if (c.number != -4) {
+        EXPECT_EQ(two["objects"].size(), alone[1]["objects"].size());
+      }
+    }
+    // The combined chart.
+    const json &objects = doc["objects"];
+    ASSERT_FALSE(objects.empty());
+    if (c.number == 1 || c.number < 0) {
+      EXPECT_EQ(objects[0]["longitudeDeg"], two["objects"][0]["longitudeDeg"]);
+      EXPECT_EQ(doc["houses"], one["houses"]);
+    }
+    if (c.number == 2) {
+      double a = alone[0]["objects"][0]["longitudeDeg"], b = alone[1]["objects"][0]["longitudeDeg"];
+      EXPECT_NEAR(objects[0]["longitudeDeg"].get<double>(), (a + b) / 2 - 180.0 * (b - a > 180),
+                  1e-9);
+      EXPECT_DOUBLE_EQ(rel["chart2Share"].get<double>(), 0.5);
+    }
+    if (c.number == 3) {
+      EXPECT_NEAR(doc["chart"]["julianDayUt"].get<double>(),
+                  (alone[0]["chart"]["julianDayUt"].get<double>() +
+                   alone[1]["chart"]["julianDayUt"].get<double>()) / 2,
+                  1e-6);
+    }
+    if (c.number == 4 || c.number == 5) {
+      EXPECT_NEAR(rel["dayDifference"].get<double>(),
+                  alone[1]["chart"]["julianDayUt"].get<double>() -
+                      alone[0]["chart"]["julianDayUt"].get<double>(),
+                  1e-6);
+    }
+    // The aspects between the charts; in the comparisons they are what -a
+    // lists, line by line, with their orbs and powers.
+    const json &aspects = rel["aspects"];
+    ASSERT_FALSE(aspects.empty());
+    if (!c.listed) continue;
+    EXPECT_EQ(doc["aspects"], aspects);
+    RunResult text = RunZenotar({c.mode, "natal.dat", "london.dat", "-a"}, options);
+    std::vector<std::string> lines;
+    for (const std::string &line : Lines(text.out))
+      if (line.find(" - power:") != std::string::npos) lines.push_back(line);
+    ASSERT_EQ(lines.size(), aspects.size());
+    for (size_t n = 0; n < lines.size(); n++) {
+      const json &a = aspects[n];
+      const std::string &line = lines[n];
+      SCOPED_TRACE(line);
+      size_t with = line.find(" with ");
+      ASSERT_NE(with, std::string::npos);
+      // The list cuts the first name to seven characters.
+      EXPECT_NE(line.substr(0, with).find(" " + a["object1"]["name"].get<std::string>().substr(0, 7) +
+                                          " "),
+                std::string::npos);
+      EXPECT_NE(line.find(" " + a["object2"]["name"].get<std::string>(), with), std::string::npos);
+      char power[16];
+      std::snprintf(power, sizeof power, "%6.2f", a["power"].get<double>());
+      EXPECT_EQ(line.substr(line.find("power:") + 6), power);
+      int orbMin = static_cast<int>(std::lround(a["orbDeg"].get<double>() * 60.0));
+      char orb[16];
+      std::snprintf(orb, sizeof orb, "%c%d,%02d'", orbMin < 0 ? '-' : '+', std::abs(orbMin) / 60,
+                    std::abs(orbMin) % 60);
+      EXPECT_EQ(line.substr(line.find("orb: ") + 5, std::string(orb).size()), orb);
+    }
+  }
 }
 
 TEST(LongOptions, VersionAndHelpPrintAndEnd) {
