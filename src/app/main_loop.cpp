@@ -87,7 +87,8 @@ void ApplyTextRows() {
 void TerminateProgram(int code) {
   if (us.noExit) return;
   if (code == 2) {
-    is.outputStream = stdout;
+    // Where the prompts went: under --json standard output is the document's.
+    is.outputStream = PromptStream();
     SetAnsiColor(kWhite);
     PrintF("\n%s %s exited.\n", kProgramName, kVersion);
   }

@@ -739,6 +739,12 @@ TEST(ChartPrompts, EndOfInputAtAPromptEndsTheProgram) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, std::string(kPromptBanner) + kMonthPrompt + kDayPrompt + kYearPrompt +
                        "\nZenotar 5.41D exited.\n");
+  // Under --json all of it goes where the prompts go, and standard output
+  // holds nothing, as no document was made.
+  RunResult json = RunZenotar({"--json"}, o);
+  EXPECT_EQ(json.status, 2);
+  EXPECT_EQ(json.out, "");
+  EXPECT_EQ(json.err, r.out);
 }
 
 TEST(ChartPrompts, OverlongAnswerIsCutAndItsRestDropped) {
