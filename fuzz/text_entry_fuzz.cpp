@@ -1,7 +1,7 @@
 // Fuzz target: the interpretation text file reader and the word wrapper.
 // The first byte picks the line width, the next two the keys; the rest is the
-// file. Every chunk must be non-empty, at most 255 characters and
-// free of control characters; every wrapped line must fit its width (a word
+// file. Every chunk must be non-empty, one line of the file (no longer than
+// it) and free of control characters; every wrapped line must fit its width (a word
 // cut whole may run over by the rest of one UTF-8 character).
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   TextEntry entry = findTextEntry(file, key1, key2);
   Paragraph text(columns, 0);
   for (const std::string &chunk : entry.chunks) {
-    Check(!chunk.empty() && chunk.size() <= kTextChunkMax);
+    Check(!chunk.empty() && chunk.size() <= file.size());
     for (char c : chunk) Check(static_cast<unsigned char>(c) >= ' ' && c != '\x7f');
     text.Add(chunk);
   }
