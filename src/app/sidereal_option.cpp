@@ -28,8 +28,11 @@ constexpr char kMsgMissing[] =
     "--sidereal needs the name of a sidereal zodiac after it ('--sidereal list' shows them).";
 constexpr char kMsgUnknown[] =
     "Unknown sidereal zodiac '%s'. Nearest: %s ('--sidereal list' shows them all).";
-constexpr char kMsgReplacesOwn[] = "--sidereal %s replaces the sidereal zodiac of the s switch.";
-constexpr char kMsgYields[] = "%s replaces the sidereal zodiac %s of --sidereal.";
+constexpr char kMsgNoNumber[] =
+    "There is no sidereal zodiac number %s: the library's are numbered 0 to %d ('--sidereal "
+    "list' shows them all).";
+constexpr char kMsgReplacesOwn[] = "--sidereal %s replaces the sidereal zodiac of an earlier s switch.";
+constexpr char kMsgYields[] = "%s replaces the sidereal zodiac %s of an earlier --sidereal.";
 constexpr char kListTitle[] =
     "Sidereal zodiacs of the ephemeris library, with their ayanamsas on %s %02d:%02d UT:\n"
     "  #  Name                               Ayanamsa  Also written\n";
@@ -93,6 +96,10 @@ int ApplySiderealOption(const char *word, const char *next) {
     return 0;
   }
   const int ayanamsa = findAyanamsa(value);
+  if (ayanamsa < 0 && *value >= '0' && *value <= '9') {
+    PrintError(StringF(kMsgNoNumber, value, kAyanamsaCount - 1).c_str());
+    return 0;
+  }
   if (ayanamsa < 0) {
     PrintError(
         StringF(kMsgUnknown, value, NameList(nearestAyanamsas(value, kNearestShown)).c_str())

@@ -4,6 +4,8 @@
 // messages.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -185,6 +187,58 @@ TEST(DaySearchTest, ProgressedTimesAgreeWithTheLibrary) {
     }
     EXPECT_GE(checked, 1);
   }
+}
+
+// A year searched in the Lahiri zodiac: every sign change of the Sun to
+// Pluto lies where the library's own sidereal longitude (SEFLG_SIDEREAL)
+// crosses the sign's start, to the second the exact times are printed to
+// (longer for the slow bodies).
+// The offset moves 50" a year, which an offset kept from the chart's moment
+// would show as the Sun's ingresses drifting by some 20 minutes by the year's end.
+TEST(DaySearchTest, SiderealSignChangesAgreeWithTheLibrarysSiderealLongitudes) {
+  RunResult r = RunZenotar(Words("-qa Jan 1 2000 12:00 0 0E 51N --sidereal lahiri -dy --exact "
+                                 "--json"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json events = nlohmann::json::parse(r.out);
+  auto siderealLongitude = [](double jdUt, int obj) {
+    double xx[6];
+    char error[256];
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0.0, 0.0);
+    EXPECT_GE(swe_calc_ut(jdUt, kBody[obj], SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, error), 0)
+        << error;
+    return xx[0];
+  };
+  int changes = 0, sunChanges = 0;
+  double worstSeconds = 0.0;
+  for (const auto &e : events) {
+    if (e["kind"] != "signChange") continue;
+    const int obj = e["object1"]["index"].get<int>();
+    if (obj < oSun || obj > oPluto) continue;
+    const int sign = e["newSign"].get<int>();
+    const double jd = e["julianDayUt"].get<double>();
+    // The sign entered: forwards its start, backwards (retrograde) its end.
+    const double boundaryDeg = (e["object1"]["retrograde"].get<bool>() ? sign : sign - 1) * 30.0;
+    double truth = Bisect(
+        [&](double t) { return signedDifference(boundaryDeg, siderealLongitude(t, obj)); },
+        jd - 0.05, jd + 0.05);
+    ASSERT_FALSE(std::isnan(truth)) << e.dump();
+    // A second of the printed time, and 0.05" of longitude (the program's
+    // sidereal longitudes agree with the library's to 0.01") at the body's
+    // speed: some 1.3 s for the Sun, 12 s for a slow Saturn.
+    double xx[6];
+    char error[256];
+    swe_calc_ut(truth, kBody[obj], SEFLG_SWIEPH | SEFLG_SPEED, xx, error);
+    const double arcsecPerSecond = std::fabs(xx[3]) * 3600.0 / 86400.0;
+    const double allowedSeconds = 1.0 + 0.05 / arcsecPerSecond;
+    const double seconds = std::fabs(jd - truth) * 86400.0;
+    worstSeconds = std::fmax(worstSeconds, seconds);
+    EXPECT_LT(seconds, allowedSeconds) << e.dump();
+    changes++;
+    if (obj == oSun) sunChanges++;
+  }
+  EXPECT_EQ(sunChanges, 12);
+  EXPECT_GT(changes, 150);  // the Moon alone enters some 160 signs a year
+  RecordProperty("worstSeconds", std::to_string(worstSeconds));
 }
 
 // The own formulas find the same moments, to their accuracy.
