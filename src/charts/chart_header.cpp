@@ -116,9 +116,11 @@ void PrintHeader() {
     PrintMomentAndPlace(chart);
   }
 
-  // The named zodiac's offset is the chart's own: it moves with the date.
+  // The named zodiac's offset is the chart's own: it moves with the date, so
+  // two charts shown together, or combined, have no one value.
   const int ayanamsa = namedAyanamsa();
-  if (ayanamsa >= 0 && chart.month != -1) {
+  const bool oneMoment = mode == kModeSingle || mode == kModeTimeSpaceMidpoint;
+  if (ayanamsa >= 0 && chart.month != -1 && oneMoment) {
     const double ayanamsaDeg = us.siderealOffset - zodiacOffsetOfChart(chart);
     std::string value = FormatAngle(ayanamsaDeg);
     value.erase(0, value.find_first_not_of(' '));

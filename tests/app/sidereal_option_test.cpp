@@ -135,6 +135,18 @@ TEST(SiderealOptionTest, HeaderNamesTheZodiac) {
                                   DegreesMinutesSeconds(LibraryAyanamsa(c.ayanamsa,
                                                                         kChartJulianDayUt)));
   }
+  // Charts combined or shown side by side have one ayanamsa each, or none:
+  // only the name is shown.
+  const std::string dir = MakeTempDir();
+  RunOptions in;
+  in.cwd = dir;
+  ASSERT_EQ(RunZenotar(Chart("-o a.dat"), in).status, 0);
+  ASSERT_EQ(RunZenotar(Words("-qa Jan 1 2000 12:00 0 0E 51N -o b.dat"), in).status, 0);
+  for (const char *sw : {"-rc a.dat b.dat", "-r0 a.dat b.dat -v"}) {
+    RunResult r = RunZenotar(Words(std::string("--sidereal lahiri ") + sw), in);
+    ASSERT_EQ(r.status, 0) << sw << r.err;
+    EXPECT_EQ(Line(r.out, 1), "Sidereal zodiac Lahiri") << sw;
+  }
   // A tropical chart and one in the own zodiac of -s have no such line.
   for (const char *sw : {"-v", "-s -v"})
     EXPECT_EQ(Line(RunZenotar(Chart(sw)).out, 1).rfind("Body", 0), 0u) << sw;
