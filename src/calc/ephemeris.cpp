@@ -5,6 +5,7 @@
 #include "calc/ephemeris.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +103,23 @@ constexpr char kMsgFileMissingOwn[] =
 // The library's fallback is warned about once per run: a search meets it
 // at every step.
 bool libraryFallbackWarned = false;
+// What it said.
+std::string libraryFallbackText;
+
+// Warns of the library's fallback, keeping the text.
+void warnFallback(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void warnFallback(const char *format, ...) {
+  va_list args, again;
+  va_start(args, format);
+  va_copy(again, args);
+  int size = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  if (size > 0) std::vsnprintf(&text[0], text.size() + 1, format, again);
+  va_end(again);
+  libraryFallbackText = text;
+  ReportWarning(libraryFallbackText.c_str());
+}
 
 constexpr char kMsgImpossibleSpeed[] =
     "The ephemeris data in %s is damaged: %s moves %.3f degrees a day, outside the %.2f to "
@@ -196,12 +214,12 @@ void reportLibraryFallback(int obj, double julianDayUt, bool computed, const cha
   std::string text = oneLine(libraryText);
   const char *name = objectName[obj] ? objectName[obj] : "a body";
   if (text.empty()) {
-    ReportWarningF(kMsgLibraryNoNumber, name);
+    warnFallback(kMsgLibraryNoNumber, name);
     return;
   }
   std::string file = missingFileOf(text);
   if (file.empty()) {
-    ReportWarningF(kMsgLibraryFallback, text.c_str());
+    warnFallback(kMsgLibraryFallback, text.c_str());
     return;
   }
   int month, day, year;
@@ -209,9 +227,9 @@ void reportLibraryFallback(int obj, double julianDayUt, bool computed, const cha
   char date[40];
   std::snprintf(date, sizeof date, "%d/%d/%d", month, day, year);
   if (computed)
-    ReportWarningF(kMsgFileMissingSeries, date, file.c_str());
+    warnFallback(kMsgFileMissingSeries, date, file.c_str());
   else
-    ReportWarningF(kMsgFileMissingOwn, date, file.c_str(), obj == oSun || obj == oMoon ? "the " : "",
+    warnFallback(kMsgFileMissingOwn, date, file.c_str(), obj == oSun || obj == oMoon ? "the " : "",
                    name);
 }
 
@@ -371,6 +389,17 @@ bool bodyPosition(int obj, double julianDayUt, bool heliocentric, double *lonDeg
   double xx[6];
   char error[AS_MAXCH] = "";
   int32 answer = swe_calc(julianDayEt, body, flags, xx, error);
+  // Where its files fail the library falls back on its built-in series,
+  // but what it gives then depends on what it computed before (a planet
+  // moves by an arc second after the files served an earlier moment), so
+  // that a long search and one started later would differ: the series are
+  // asked again by name, which gives one position whatever came before.
+  if (answer >= 0 && (answer & SEFLG_MOSEPH) != 0) {
+    double series[6];
+    char seriesError[AS_MAXCH] = "";
+    if (swe_calc(julianDayEt, body, flags | SEFLG_MOSEPH, series, seriesError) >= 0)
+      std::memcpy(xx, series, sizeof xx);
+  }
   // The library says in error why it fell back (a file missing or damaged,
   // a moment outside its files' years); a damaged file can also give values
   // that are not numbers without a word.
@@ -482,7 +511,19 @@ bool starPosition(int starNumber, double julianDayUt, double *lonDeg, double *la
   return true;
 }
 
-void resetLibraryFallbackWarning() { libraryFallbackWarned = false; }
+void resetLibraryFallbackWarning() {
+  libraryFallbackWarned = false;
+  libraryFallbackText.clear();
+}
+
+LibraryFallbackNote libraryFallbackNote() {
+  return LibraryFallbackNote{libraryFallbackWarned, libraryFallbackText};
+}
+
+void restoreLibraryFallbackNote(const LibraryFallbackNote &note) {
+  libraryFallbackWarned = note.warned;
+  libraryFallbackText = note.text;
+}
 
 double libraryJulianDay(int month, int day, int year, double hour, bool gregorian) {
   return swe_julday(year, month, day, hour, gregorian ? SE_GREG_CAL : SE_JUL_CAL);

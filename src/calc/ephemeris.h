@@ -38,6 +38,15 @@ void askLibraryPlanets(bool *replaced);
 // The library's fallback to other data (a file missing or damaged, a moment
 // outside its files) is warned about once per run; this forgets that it was.
 void resetLibraryFallbackWarning();
+// Whether the run has warned of the fallback, and the warning's text.
+struct LibraryFallbackNote {
+  bool warned;
+  std::string text;
+};
+LibraryFallbackNote libraryFallbackNote();
+// Puts the note back as it was (a worker of a split search starts each of
+// its runs from the fork's; the parent takes the warning it passes on).
+void restoreLibraryFallbackNote(const LibraryFallbackNote &note);
 void applyLibraryPlanets();
 
 // The directory list for the library built from the current environment:

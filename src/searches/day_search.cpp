@@ -318,26 +318,25 @@ DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *
     for (int u = firstUnit; u < lastUnit; u++) {
       const int month = units[u].month, year = units[u].year;
       int day = units[u].firstDay;
-      // A day ends at the next one's 0:00: its last cast serves that one,
-      // so a run that starts later starts from the cast the day before
-      // ends with.
-      if (u == firstUnit) {
-        if (u == 0) {
-          castAt(month, day, year, 0.0);
-          kept = 1;
-        } else {
-          const Unit &last = units[u - 1];
-          // Exact times: the step before too, as one process has it.
-          if (us.exactTimes) {
-            castAt(last.month, lastDayOf(last), last.year, 24.0 * (steps - 1) / steps);
-            Take(cur, parallels);
-            std::swap(prev, cur);
-          }
-          castAt(last.month, lastDayOf(last), last.year, 24.0 * steps / steps);
-          kept = us.exactTimes ? 2 : 1;
+      // A day ends at the next one's 0:00. Each month starts from the cast
+      // the day before it ends with, cast again once the library is
+      // opened afresh, as a run of workers that starts there does.
+      StartSearchUnit();
+      if (u == 0) {
+        castAt(month, day, year, 0.0);
+        kept = 1;
+      } else {
+        const Unit &last = units[u - 1];
+        // Exact times: the step before too, as one process has it.
+        if (us.exactTimes) {
+          castAt(last.month, lastDayOf(last), last.year, 24.0 * (steps - 1) / steps);
+          Take(cur, parallels);
+          std::swap(prev, cur);
         }
-        Take(cur, parallels);
+        castAt(last.month, lastDayOf(last), last.year, 24.0 * steps / steps);
+        kept = us.exactTimes ? 2 : 1;
       }
+      Take(cur, parallels);
       for (;;) {
         size_t first = events->size();
         for (int k = 1; k <= steps; k++) {

@@ -181,6 +181,8 @@ struct Outbox {
   SetWarningSink(CollectWarning);
   // Every run starts from the fork's state of what casting left out.
   const UnavailableObjects atFork = unavailableObjects();
+  // And of the library's fallback warning, which one process gives once.
+  const LibraryFallbackNote fallbackAtFork = libraryFallbackNote();
   uint8_t restrictedAtFork[kObjectCount];
   std::memcpy(restrictedAtFork, restrictObject, sizeof restrictedAtFork);
 
@@ -193,6 +195,7 @@ struct Outbox {
       const int run = claims.Claim(number, &taken);
       if (run < 0 || run >= static_cast<int>(runs.size())) break;
       restoreUnavailableObjects(atFork);
+      restoreLibraryFallbackNote(fallbackAtFork);
       std::memcpy(restrictObject, restrictedAtFork, sizeof restrictedAtFork);
       std::vector<std::string> warnings;
       std::set<std::string> seen;
@@ -208,6 +211,11 @@ struct Outbox {
       for (const std::string &w : warnings) PutPart(&notes, w.data(), w.size());
       UnavailableObjects left = unavailableObjects();
       PutPart(&notes, reinterpret_cast<const char *>(&left), sizeof left);
+      // Which of the warnings is the fallback's, if the run gave it.
+      const LibraryFallbackNote fallback = libraryFallbackNote();
+      const std::string fallbackText =
+          fallback.warned && !fallbackAtFork.warned ? fallback.text : std::string();
+      PutPart(&notes, fallbackText.data(), fallbackText.size());
       out.Send(kNotesMark, static_cast<uint64_t>(run), notes);
       out.Send(kRunMark, static_cast<uint64_t>(run), bytes);
       runCount++;
@@ -296,6 +304,8 @@ struct Worker {
 }  // namespace
 
 bool InSearchWorker() { return inWorker; }
+
+void StartSearchUnit() { closeLibraryFiles(); }
 
 std::string CutShortMessage(int number, int workers) {
   return StringF(kMsgCutShort, number, workers);
@@ -463,6 +473,7 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
   parts->assign(runs.size(), SplitPart{});
   std::vector<std::vector<std::string>> warnings(runs.size());
   std::vector<UnavailableObjects> left(runs.size());
+  std::vector<std::string> fallbacks(runs.size());
   std::vector<bool> noted(runs.size(), false), computed(runs.size(), false),
       finished(runs.size(), false);
   for (size_t i = 0; i < team.size(); i++) {
@@ -494,6 +505,7 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
         const uint64_t count = r.Number();
         for (uint64_t c = 0; r.ok && c < count; c++) warnings[run].push_back(r.Part());
         std::string unavailable = r.Part();
+        fallbacks[run] = r.Part();
         whole = r.ok && r.at == record.body.size() &&
                 unavailable.size() == sizeof(UnavailableObjects);
         if (whole) std::memcpy(&left[run], unavailable.data(), sizeof left[run]);
@@ -526,11 +538,18 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
   }
 
   // The warnings in the order the units gave them, a repeat from a later
-  // run once only (one process warns of each once).
+  // run once only (one process warns of each once), and of the library's
+  // fallback only the first, which names the first moment it met (a later
+  // run names its own).
   std::set<std::string> passed;
   for (size_t run = 0; run < runs.size(); run++) {
-    for (const std::string &w : warnings[run])
+    for (const std::string &w : warnings[run]) {
+      if (!fallbacks[run].empty() && w == fallbacks[run]) {
+        if (libraryFallbackNote().warned) continue;
+        restoreLibraryFallbackNote(LibraryFallbackNote{true, w});
+      }
       if (passed.insert(w).second) ReportWarning(w.c_str());
+    }
     adoptUnavailableObjects(left[run]);
   }
   return true;

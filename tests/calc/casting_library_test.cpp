@@ -153,6 +153,32 @@ TEST(CastingLibraryTest, LibraryBodiesAndOwnFallbacksSideBySide) {
   }
 }
 
+// Seen from the Sun the Moon stands beside the Earth: never more than its
+// distance from the Earth (0.0028 AU) away, within 0.17 degrees of the
+// Earth's longitude at 1 AU. Outside the files the library's fallback to
+// its series once put it half a degree away (on 4 July 1776 at 283.85
+// degrees, the Earth at 283.32); its series asked by name give 283.42.
+TEST(CastingLibraryTest, HeliocentricMoonStandsBesideTheEarth) {
+  struct Case {
+    const char *id;
+    int year;
+  } cases[] = {{"1776, outside the files", 1776}, {"1500", 1500}, {"2000", 2000},
+               {"2405, past the files", 2405}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.id);
+    PrepareChart(c.year, oSun);
+    us.useEphemerisFiles = true;
+    castChart();
+    double d2 = 0.0;
+    for (int k = 0; k < 3; k++) {
+      const double d = spaceXYZ[oMoon][k] - spaceXYZ[oEarth][k];
+      d2 += d * d;
+    }
+    EXPECT_LT(std::sqrt(d2), 0.0028);
+    EXPECT_LT(std::fabs(signedDifference(cp0.longitude[oEarth], cp0.longitude[oMoon])), 0.17);
+  }
+}
+
 TEST(CastingLibraryTest, ProserpinaCentredChartStandsOnItsOwnPlace) {
   // Proserpina has no library body: its own heliocentric place, as a
   // Sun-centred chart of the own formulas leaves it, is the centre from

@@ -101,11 +101,25 @@ TEST(ParallelSearchTest, EveryJobCountPrintsTheSame) {
       {"day search, years, exact times", "-dY 2 --exact", 4000},
       {"transits, years, colours", "-tY 2000 5 -k", 4000},
       {"ephemeris, years", "-EY 3", 1100},
+      // Past the end of the ephemeris files in 2400: the library's
+      // built-in series, and the asteroids from the program's formulas,
+      // with one warning.
+      {"day search, years past the files",
+       "-qa 1 1 2395 12:00 0 0E00 51N29 -dY 10", 20000},
+      {"transits, years past the files",
+       "-qa 1 1 2395 12:00 0 0E00 51N29 -tY 2395 10", 2000},
+      {"ephemeris, years past the files", "-qa 1 1 2390 12:00 0 0E00 51N29 -EY 20", 7000},
   };
   for (const SplitCase &c : cases) {
     RunResult one = RunZenotar(Chart(c.switches, "1"));
     EXPECT_EQ(one.status, 0);
     EXPECT_GE(std::count(one.out.begin(), one.out.end(), '\n'), static_cast<long>(c.minLines));
+    // The library's fallback is told once.
+    size_t told = 0;
+    for (size_t at = one.err.find("Ephemeris library"); at != std::string::npos;
+         at = one.err.find("Ephemeris library", at + 1))
+      told++;
+    EXPECT_LE(told, 1u);
     for (const char *jobs : {"2", "3", "5", "13"}) {
       SCOPED_TRACE(std::string(c.id) + ", --jobs " + jobs);
       RunResult split = RunZenotar(Chart(c.switches, jobs));
