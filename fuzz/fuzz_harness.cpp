@@ -10,6 +10,7 @@
 
 #include "calc/tables.h"
 #include "core/settings.h"
+#include "app/command_files.h"
 #include "app/reset_state.h"
 
 // Strings taken by switches live for the rest of the process by design.
@@ -42,6 +43,9 @@ void FuzzInitialize() {
 
 void FuzzResetState() {
   ResetAllState();
+  // The copies of switch words the last input kept: a pass may keep
+  // megabytes of them, and millions of inputs kept gigabytes.
+  ReleaseKeptStrings();
   is.outputStream = stdout;
   us.noExit = true;
   us.pageRows = 0;

@@ -266,6 +266,15 @@ const char *KeepSwitchString(const char *word) {
   return copy;
 }
 
+void ReleaseKeptStrings() {
+  while (keptStrings) {
+    void *earlier;
+    std::memcpy(&earlier, keptStrings, sizeof earlier);
+    std::free(keptStrings);
+    keptStrings = earlier;
+  }
+}
+
 void ResetCommandFileState() {
   for (const char *&text : macroText) text = nullptr;
   macroDepth = 0;

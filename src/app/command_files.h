@@ -47,6 +47,11 @@ const char *KeepSwitchString(const char *word);
 // by KeepSwitchString stay allocated, as they do for the whole process.
 void ResetCommandFileState();
 
+// Frees every copy made by KeepSwitchString. Only right after
+// ResetAllState, which resets every record that could hold one: the fuzz
+// targets start each input so, and would otherwise keep each input's copies.
+void ReleaseKeptStrings();
+
 void RecordProgramArguments(int argc, char **argv);
 // Starts the budget of expanded switches and characters afresh: once for
 // each pass, and for each macro a key runs.
