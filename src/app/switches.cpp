@@ -255,13 +255,28 @@ int SwitchMidpoints(Scan &s) {  // _m, _m0, _ma
   return 1;
 }
 
-int SwitchHorizon(Scan &s) {  // _Z, _Z0, _Zd, _Ze
+int SwitchHorizon(Scan &s) {  // _Z, _Z0, _Zd, _Zdm, _Zdy, _ZdY years, _Ze
   char m1 = s.Letter(1), m2 = s.Letter(2);
+  int years = 0;
+  if (m1 == 'd' && m2 == 'Y') {
+    if (!s.Need(1, "ZdY")) return 0;
+    years = ParseInteger(s.Arg(1), kIntPlain);
+    if (!IntInRange(years, 1, INT_MAX, "ZdY")) return 0;
+  }
   s.Flag(&us.charts.horizonChart);
   if (m1 == '0' || m2 == '0')
     s.Flag(&us.charts.horizonPolar);
   else if (m1 == 'd' && m2 != 'e')
     s.Flag(&us.charts.risingSearch);
+  if (m1 == 'd') {
+    // The span of the search: a month, a year or years from the chart's.
+    const int span = m2 == 'm' ? 1 : m2 == 'y' ? 2 : m2 == 'Y' ? 3 : 0;
+    if (span) us.charts.horizonSpan = us.charts.risingSearch ? span : 0;
+    if (span == 3) {
+      us.charts.horizonYears = years;
+      s.Consume(1);
+    }
+  }
   if (m1 == 'e' || m2 == 'e') s.Flag(&us.horizonEquatorial);
   return 1;
 }

@@ -77,6 +77,8 @@ struct ChartSelection {
   bool midpointAspects;      // _ma aspects from midpoints
   bool horizonPolar;         // _Z0 relative to the polar centre
   bool risingSearch;         // _Zd risings and settings
+  int horizonSpan;           // _Zdm 1, _Zdy 2, _ZdY 3 (several years); 0 one day
+  int horizonYears;          // _ZdY number of years
   bool sectorPlacidus;       // _l0 sectors from Placidus cusps
   bool influenceSigns;       // _j0 include sign influences
   bool astroGraphCrossings;  // _L0 latitude crossings

@@ -218,23 +218,35 @@ void AddTransitEvents(bool progressed, EventWriter *out, std::string *error) {
   sink(r.events);
 }
 
-void AddHorizonEvents(EventWriter *out) {
+void AddHorizonEvents(EventWriter *out, std::string *error) {
   const char *const kindName[5] = {"", "rises", "zeniths", "sets", "nadirs"};
-  std::vector<HorizonEvent> events = computeHorizonEvents();
-  const ChartInfo &main = ciChart[kMainChart];
-  for (const HorizonEvent &e : events) {
+  auto put = [&](const HorizonEvent &e) {
+    const ChartInfo &main = ciChart[kMainChart];
     double hours = 0.0;
     EventSecondOfDay(e.minutes, &hours);
-    SaveEventMoment(main, main.month, main.day, main.year, hours);
+    SaveEventMoment(main, e.month, e.day, e.year, hours);
     json event = {{"search", "horizon"}};
-    PutMoment(&event, main, main.month, main.day, main.year, e.minutes);
+    PutMoment(&event, main, e.month, e.day, e.year, e.minutes);
     event["kind"] = kindName[e.kind];
     event["object"] = ObjectAt(e.obj, e.sign, e.motion);
     bool horizon = e.kind == kRises || e.kind == kSets;
     event["azimuthDeg"] = horizon ? json(e.valueDeg) : json(nullptr);
     event["altitudeDeg"] = horizon ? json(nullptr) : json(e.valueDeg);
     out->Put(std::move(event));
+  };
+  if (!HorizonSpanSearch()) {
+    for (const HorizonEvent &e : computeHorizonEvents()) put(e);
+    return;
   }
+  const EventSink<HorizonEvent> sink = [&](const std::vector<HorizonEvent> &events) {
+    for (const HorizonEvent &e : events) put(e);
+  };
+  HorizonSpanResult r = computeHorizonSpan(nullptr, &sink);
+  if (!r.failure.empty()) {
+    *error = r.failure;
+    return;
+  }
+  sink(r.events);
 }
 
 void AddEphemerisDays(EventWriter *out, std::string *error) {
@@ -282,7 +294,7 @@ bool WriteJsonEvents(bool progressedSearch, FILE *out, std::string *error) {
   }
   // The order of the text charts.
   EventWriter writer(out);
-  if (HorizonSearchSelected()) AddHorizonEvents(&writer);
+  if (HorizonSearchSelected()) AddHorizonEvents(&writer, error);
   if (error->empty() && us.charts.daySearch) AddDayEvents(progressedSearch, &writer, error);
   if (error->empty() && us.charts.ephemeris) AddEphemerisDays(&writer, error);
   // Progressions need the chart's own date, which a chart known only by its

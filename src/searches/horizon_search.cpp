@@ -108,7 +108,8 @@ std::vector<HorizonEvent> ScanDay() {
       double L0 = prev->lon[i], L1 = cur->lon[i];
       events.push_back(HorizonEvent{i, kind, (k - 1 + f) / steps * kMinutesPerDay,
                                     signOf(norm360(L0 + signedDifference(L0, L1) * f)),
-                                    sgn(cur->vel[i]) + sgn(prev->vel[i]), value});
+                                    sgn(cur->vel[i]) + sgn(prev->vel[i]), value, main.month,
+                                    main.day, main.year});
     }
     if (us.exactTimes && events.size() > found)
       refineHorizonStep(&events, found, ViewOf(*prev), ViewOf(*cur), placeLatDeg,

@@ -19,14 +19,18 @@ const char *const kKindText[5] = {"", "rises  ", "zeniths", "sets   ", "nadirs "
 }  // namespace
 
 void PrintHorizonEvents() {
-  std::vector<HorizonEvent> events = computeHorizonEvents();
   const ChartInfo &main = ciChart[kMainChart];
   const char degree = us.specialChars ? kCharDegree : ':';
-  for (const HorizonEvent &e : events) {
-    PrintWeekday(main.month, main.day, main.year);
+  const EventPrinter<HorizonEvent> save = [](const HorizonEvent &e) {
     double hours;
-    PrintEventTime(main.month, main.day, main.year, e.minutes, &hours);
-    SaveEventMoment(main, main.month, main.day, main.year, hours);
+    EventSecondOfDay(e.minutes, &hours);
+    SaveEventMoment(ciChart[kMainChart], e.month, e.day, e.year, hours);
+  };
+  const EventPrinter<HorizonEvent> print = [&](const HorizonEvent &e) {
+    PrintWeekday(e.month, e.day, e.year);
+    double hours;
+    PrintEventTime(e.month, e.day, e.year, e.minutes, &hours);
+    SaveEventMoment(main, e.month, e.day, e.year, hours);
     SetAnsiColor(objectColor[e.obj]);
     PrintF("%7.7s ", objectName[e.obj]);
     SetAnsiColor(elementColor[(e.sign - 1) % 4]);
@@ -50,6 +54,23 @@ void PrintHorizonEvents() {
       PrintText(FormatSignedAngle(e.valueDeg).c_str());
     }
     PrintText("\n");
+  };
+  if (!HorizonSpanSearch()) {
+    std::vector<HorizonEvent> events = computeHorizonEvents();
+    for (const HorizonEvent &e : events) print(e);
+    if (events.empty()) PrintText(kMsgNoEvents);
+    return;
   }
-  if (events.empty()) PrintText(kMsgNoEvents);
+  // In one process each month is printed as soon as it is done.
+  size_t streamed = 0;
+  const EventSink<HorizonEvent> sink = [&](const std::vector<HorizonEvent> &events) {
+    for (const HorizonEvent &e : events) print(e);
+    streamed += events.size();
+  };
+  HorizonSpanResult r = computeHorizonSpan(&print, &sink);
+  if (!r.failure.empty()) {
+    PrintError(r.failure.c_str());
+    return;
+  }
+  if (PrintSplitEvents(r.events, r.printed, print, save) + streamed == 0) PrintText(kMsgNoEvents);
 }
