@@ -187,7 +187,7 @@ bool MakeJsonChart(std::string *text) {
   // The positions the single-chart displays show: in a relationship the
   // combined chart (chart 2's objects in chart 1's houses for synastry and
   // the comparisons).
-  doc["objects"] = Objects(cp0, leftOutOfLists);
+  doc["objects"] = Objects(cp0, isComparison(mode) ? chart2LeftOutOfLists : leftOutOfLists);
   doc["houses"] = Houses(cp0);
   if (us.charts.aspectList) {
     // What -a lists: the comparison's aspects between the charts, or the

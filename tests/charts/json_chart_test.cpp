@@ -272,7 +272,12 @@ TEST(JsonChart, RelationshipModesGiveBothChartsAndTheAspectsBetweenThem) {
     const json &objects = doc["objects"];
     ASSERT_FALSE(objects.empty());
     if (c.number == 1 || c.number < 0) {
-      EXPECT_EQ(objects[0]["longitudeDeg"], two["objects"][0]["longitudeDeg"]);
+      // Chart 2's objects, those its listing shows, in chart 1's houses.
+      ASSERT_EQ(objects.size(), two["objects"].size());
+      for (size_t n = 0; n < objects.size(); n++) {
+        EXPECT_EQ(objects[n]["index"], two["objects"][n]["index"]);
+        EXPECT_EQ(objects[n]["longitudeDeg"], two["objects"][n]["longitudeDeg"]);
+      }
       EXPECT_EQ(doc["houses"], one["houses"]);
     }
     if (c.number == 2) {
