@@ -20,9 +20,10 @@ constexpr char kNoTimeOrSpace[] = "(No time or space)\n";
 constexpr char kComposite[] = "(Composite)\n";
 constexpr char kTimeSpaceMidpoint[] = "(Time end space midpoint)\n";
 // The person, the moment and the place.
-constexpr char kForLine[] = "for %s%s";
+constexpr char kForLine[] = "for ";  // and the chart's name
 constexpr char kDateLine[] = "%c%c%c %s %s (%cT %s GMT)";
-constexpr char kPlaceLine[] = "%c%s%s%s\n";
+// After a blank (or a line break when only the place is given) and the place.
+constexpr char kPlaceLineEnd[] = "%s%s\n";
 // A named sidereal zodiac, with its ayanamsa at the chart's moment.
 constexpr char kNamedZodiac[] = "Sidereal zodiac %s, ayanamsa %s\n";
 constexpr char kNamedZodiacOnly[] = "Sidereal zodiac %s\n";
@@ -56,8 +57,9 @@ void PrintMomentAndPlace(const ChartInfo &ci) {
   PrintF(kDateLine, weekday[0], weekday[1], weekday[2],
          FormatDate(shown.month, shown.day, shown.year, 3).c_str(), FormatTime(shown.time).c_str(),
          DaylightLetter(ci.daylight), FormatZone(ci.zone).c_str());
-  PrintF(kPlaceLine, !*name && *place ? '\n' : ' ', place, *place ? " " : "",
-         FormatLocation(ci.longitude, ci.latitude).c_str());
+  PrintChar(!*name && *place ? '\n' : ' ');
+  PrintUserText(place);
+  PrintF(kPlaceLineEnd, *place ? " " : "", FormatLocation(ci.longitude, ci.latitude).c_str());
 }
 
 // Caption of the second block, with the chart it shows.
@@ -112,7 +114,9 @@ void PrintHeader() {
     PrintText(kTimeSpaceMidpoint);
     PrintMomentAndPlace(chart);
   } else {
-    PrintF(kForLine, name, *name ? "\n" : "");
+    PrintText(kForLine);
+    PrintUserText(name);
+    if (*name) PrintText("\n");
     PrintMomentAndPlace(chart);
   }
 

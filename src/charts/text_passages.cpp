@@ -61,7 +61,7 @@ bool PrintTextPassage(const char *fileName, int key1, int key2) {
   TextPassage passage = readTextPassage(fileName, key1, key2);
   if (!passage.warning.empty()) PrintWarning(passage.warning.c_str());
   for (const std::string &line : passage.lines) {
-    PrintText(line.c_str());
+    PrintUserText(line.c_str());
     PrintText("\n");
   }
   return passage.ok;

@@ -56,6 +56,8 @@ std::string messageContext;
 
 // A clipped character's UTF-8 continuation bytes are dropped with it.
 bool droppingCharacter = false;
+// PrintUserText is printing: no byte is a special character.
+bool printingUserText = false;
 // A page pause never starts while one is being answered (the exit line of a
 // "q" reply must not ask again).
 bool pausing = false;
@@ -218,7 +220,8 @@ void PrintText(const char *text) {
     // Every special-character byte lies at 0xC0 and above, and the program
     // prints them only with _k0: otherwise such a byte is the user's own
     // (a name or a text file that is not UTF-8) and goes out as given.
-    const char *utf8 = c >= 0xC0 && us.specialChars ? SpecialCharUtf8(*p) : nullptr;
+    const char *utf8 =
+        c >= 0xC0 && us.specialChars && !printingUserText ? SpecialCharUtf8(*p) : nullptr;
     if (utf8) {
       while (*utf8) chunk[used++] = *utf8++;
     } else {
@@ -231,6 +234,11 @@ void PrintText(const char *text) {
     }
   }
   writeChunk();
+}
+
+void PrintUserText(const char *text) {
+  ScopedValue<bool> user(printingUserText, true);
+  PrintText(text);
 }
 
 void PrintF(const char *format, ...) {

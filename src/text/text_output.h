@@ -49,6 +49,9 @@ const char *SpecialCharUtf8(char c);
 
 // Prints text to the output stream with counting, clipping and paging.
 void PrintText(const char *text);
+// PrintText of the user's own text (a chart's name or place, a text file's
+// line): its bytes go out as given, never taken for special characters.
+void PrintUserText(const char *text);
 // printf-style form of PrintText; any length.
 void PrintF(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void PrintChar(char c);

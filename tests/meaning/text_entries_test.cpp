@@ -221,10 +221,23 @@ TEST(NatalReportTest, UserBytesComeOutAsGiven) {
   WriteFile(dir + "/pl01.dat", "@&00 00 " + latin1 + "\n");
   RunOptions options;
   options.cwd = dir;
-  RunResult r = RunZenotar(ExampleChartArgs({"-Ib", "-zi", latin1, "Place"}), options);
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Zenotar 5.41D chart for " + latin1);
-  EXPECT_NE(r.out.find("\n" + latin1 + "\n"), std::string::npos) << r.out.substr(0, 400);
+  // With _k0 too, where the program's own degree marks and box lines are
+  // special characters: the header's place line has both kinds.
+  for (std::string special : {"", "-k0"}) {
+    SCOPED_TRACE(special);
+    std::vector<std::string> args = {"-Ib", "-zi", latin1, latin1 + " \xfa"};
+    if (!special.empty()) args.push_back(special);
+    RunResult r = RunZenotar(ExampleChartArgs(args), options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Zenotar 5.41D chart for " + latin1);
+    const std::string degree = special == "-k0" ? "\xC2\xB0" : ":";
+    EXPECT_NE(lines[1].find(" " + latin1 + " \xfa 122" + degree + "20W 47" + degree + "36N"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_NE(r.out.find("\n" + latin1 + "\n"), std::string::npos) << r.out.substr(0, 400);
+  }
 }
 
 // The sections by kind, and a bad file warned about at each passage asked.
