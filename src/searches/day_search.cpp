@@ -238,7 +238,8 @@ void ScanStep(const Step &a, const Step &b, const StepScan &s, std::vector<DayEv
 }  // namespace
 
 DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *printEvent,
-                                 const EventSink<DayEvent> *sink) {
+                                 const EventSink<DayEvent> *sink,
+                                 const PrintedRunSink *printedSink) {
   OnceWarnings warnings;
   DaySearchResult result{{}, progressed, us.charts.parallelAspects, {}, {}};
   const ChartInfo main = ciChart[kMainChart];
@@ -400,9 +401,14 @@ DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *
     (*sink)(some);
     printing.resume();
   };
+  const PrintedRunSink handPrinted = [&](const PrintedRun &some) {
+    printing.settle();
+    (*printedSink)(some);
+    printing.resume();
+  };
   SplitSearch<DayEvent>(static_cast<int>(units.size()), run, &result.events, &result.failure,
                         printEvent ? &printing : nullptr, &result.printed,
-                        sink ? &handOver : nullptr);
+                        sink ? &handOver : nullptr, printedSink ? &handPrinted : nullptr);
 
   ciChart[kCurrentChart] = main;
   us.progressed = progression.saved();

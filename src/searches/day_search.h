@@ -41,9 +41,12 @@ struct DaySearchResult {
 // search in one process hands its events to sink a month at a time as
 // each month is done, instead of keeping them (see SplitSearch), in the
 // state the search leaves behind.
+// With printedSink the runs the workers printed go to it as each is taken,
+// in the state the search leaves behind, instead of staying in printed.
 DaySearchResult computeDaySearch(bool progressed,
                                  const EventPrinter<DayEvent> *printEvent = nullptr,
-                                 const EventSink<DayEvent> *sink = nullptr);
+                                 const EventSink<DayEvent> *sink = nullptr,
+                                 const PrintedRunSink *printedSink = nullptr);
 // Prints the events, each stored in the saved chart (record 6).
 void PrintDaySearch(bool progressed);
 // " (Vernal Equinox)", " (New Moon)" and the like after the event's line, or

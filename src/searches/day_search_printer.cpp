@@ -72,7 +72,11 @@ void PrintDaySearch(bool progressed) {
     for (const DayEvent &e : events) print(e);
     streamed += events.size();
   };
-  DaySearchResult r = computeDaySearch(progressed, &print, &sink);
+  // Split over workers each run is printed as soon as its turn comes.
+  const PrintedRunSink runs = [&](const PrintedRun &run) {
+    streamed += PrintSplitRun<DayEvent>(run, print, save);
+  };
+  DaySearchResult r = computeDaySearch(progressed, &print, &sink, &runs);
   if (!r.failure.empty()) {
     PrintError(r.failure.c_str());
     return;

@@ -166,7 +166,6 @@ void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, Epheme
     return;
   }
   const size_t shown = table->objects.size();
-  std::vector<SplitPart> parts;
   bool ok = RunSplitSearch(
       unitCount, workers,
       [&](int first, int last, std::string *bytes) {
@@ -174,21 +173,22 @@ void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, Epheme
         run(first, last, &months);
         for (const EphemerisMonth &month : months) PutMonth(month, bytes);
       },
-      nullptr, &parts, &table->failure);
-  if (!ok) return;
-  for (const SplitPart &split : parts) {
-    const std::string &part = split.results;
-    size_t at = 0;
-    while (at < part.size()) {
-      EphemerisMonth month;
-      if (!TakeMonth(part, shown, &at, &month)) {
-        table->months.clear();
-        table->failure = kMsgBadMonth;
-        return;
-      }
-      table->months.push_back(std::move(month));
-    }
-  }
+      nullptr,
+      [&](size_t, SplitPart *split, std::string *failure) {
+        const std::string &part = split->results;
+        size_t at = 0;
+        while (at < part.size()) {
+          EphemerisMonth month;
+          if (!TakeMonth(part, shown, &at, &month)) {
+            *failure = kMsgBadMonth;
+            return false;
+          }
+          table->months.push_back(std::move(month));
+        }
+        return true;
+      },
+      &table->failure);
+  if (!ok) table->months.clear();
 }
 
 void PrintMonth(const std::vector<int> &objects, const EphemerisMonth &month) {

@@ -47,7 +47,8 @@ constexpr uint64_t kLongestRecord = uint64_t{1} << 40;
 // come, so that a length is never taken on trust for memory.
 constexpr size_t kFirstBodyBytes = size_t{1} << 20;
 constexpr int kPipeBytes = 1 << 20;
-// Runs are cut to about this many per worker at first, shorter ones later.
+// Runs are cut to about this many per worker at first, shorter ones later
+// (and none longer than kMostUnitsPerRun).
 constexpr int kRunsPerWorker = 2;
 
 constexpr char kMsgKilled[] =
@@ -241,17 +242,25 @@ struct Outbox {
   _exit(status);
 }
 
-// A record as the parent reads it.
+// A record as the parent reads it. The bodies of results and of what
+// finish made go to the worker's spool file as they come, so that the
+// parent's memory does not grow with the output; the others (notes, the
+// end) are small and kept here.
 struct Record {
   uint64_t mark, run, length;
-  std::string body;  // grows to length as the bytes come
+  std::string body;  // grows to length as the bytes come (not spooled)
+  long spoolAt = -1; // where in the spool file the body starts; -1: kept in body
 };
+
+bool Spooled(uint64_t mark) { return mark == kRunMark || mark == kFinishMark; }
 
 // One worker seen from the parent: its records as they come through the
 // pipe.
 struct Worker {
   pid_t pid = -1;
   int fd = -1;
+  FILE *spool = nullptr;  // the spooled bodies, one after the other
+  long spooled = 0;       // bytes written to it
   std::vector<Record> records;
   char head[kRecordHead];
   size_t got = 0;       // bytes of the head, then of the body, read so far
@@ -259,13 +268,17 @@ struct Worker {
   bool broken = false;  // a record that is no record, or one cut off
   // Reads what the pipe holds; false at its end.
   bool Read() {
-    char scratch[4096];
+    char scratch[1 << 16];
     char *into;
     size_t room;
+    const bool spooling = inBody && !broken && records.back().spoolAt >= 0;
     if (broken) {
       into = scratch, room = sizeof scratch;
     } else if (!inBody) {
       into = head + got, room = kRecordHead - got;
+    } else if (spooling) {
+      into = scratch;
+      room = static_cast<size_t>(std::min<uint64_t>(sizeof scratch, records.back().length - got));
     } else {
       Record &record = records.back();
       if (got == record.body.size())
@@ -280,6 +293,13 @@ struct Worker {
       return false;
     }
     if (broken) return true;
+    if (spooling) {
+      if (std::fwrite(scratch, 1, static_cast<size_t>(n), spool) != static_cast<size_t>(n)) {
+        broken = true;
+        return true;
+      }
+      spooled += n;
+    }
     got += static_cast<size_t>(n);
     if (!inBody && got == kRecordHead) {
       uint64_t mark, run, length;
@@ -290,7 +310,15 @@ struct Worker {
         broken = true;
         return true;
       }
-      records.push_back(Record{mark, run, length, std::string()});
+      records.push_back(Record{mark, run, length, std::string(), -1});
+      if (Spooled(mark)) {
+        // Without a spool file the record cannot be kept: the search fails.
+        if (!spool && !(spool = std::tmpfile())) {
+          broken = true;
+          return true;
+        }
+        records.back().spoolAt = spooled;
+      }
       got = 0;
       inBody = length > 0;
     } else if (inBody && got == records.back().length) {
@@ -377,7 +405,7 @@ std::vector<std::pair<int, int>> SplitRuns(int units, int workers) {
   const long long cut = static_cast<long long>(kRunsPerWorker) * (workers < 1 ? 1 : workers);
   for (int at = 0; at < units;) {
     const long long left = units - at;
-    const int size = static_cast<int>((left + cut - 1) / cut);
+    const int size = static_cast<int>(std::min<long long>((left + cut - 1) / cut, kMostUnitsPerRun));
     runs.emplace_back(at, at + size);
     at += size;
   }
@@ -385,7 +413,7 @@ std::vector<std::pair<int, int>> SplitRuns(int units, int workers) {
 }
 
 bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFinish &finish,
-                    std::vector<SplitPart> *parts, std::string *error) {
+                    const SplitTake &take, std::string *error) {
   const std::vector<std::pair<int, int>> runs = SplitRuns(units, workers);
   // The counter of runs taken, shared with the workers.
   static_assert(std::atomic<int>::is_always_lock_free, "the counter is shared across processes");
@@ -463,14 +491,29 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
     }
   }
   if (shared != MAP_FAILED) munmap(shared, sizeof(std::atomic<int>));
+  // The spool files go whatever happens.
+  struct Spools {
+    std::vector<Worker> &team;
+    ~Spools() {
+      for (Worker &w : team)
+        if (w.spool) std::fclose(w.spool);
+    }
+  } spools{team};
   if (!started) {
     // No processes to be had: the search runs here.
-    parts->assign(1, SplitPart{});
-    work(0, units, &(*parts)[0].results);
-    return true;
+    SplitPart part;
+    work(0, units, &part.results);
+    return take(0, &part, error);
   }
 
-  parts->assign(runs.size(), SplitPart{});
+  // Where each run's bodies lie: the worker's spool file, offset, length.
+  struct Spooled {
+    FILE *file = nullptr;
+    long at = 0;
+    size_t size = 0;
+  };
+  std::vector<Spooled> results(runs.size()), made(runs.size());
+  std::vector<SplitPart> parts(runs.size());
   std::vector<std::vector<std::string>> warnings(runs.size());
   std::vector<UnavailableObjects> left(runs.size());
   std::vector<std::string> fallbacks(runs.size());
@@ -499,7 +542,7 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
         whole = false;
         break;
       }
-      SplitPart &part = (*parts)[static_cast<size_t>(run)];
+      SplitPart &part = parts[static_cast<size_t>(run)];
       if (record.mark == kNotesMark && !noted[run]) {
         Reader r{record.body};
         const uint64_t count = r.Number();
@@ -513,12 +556,12 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
         part.worker = number;
       } else if (record.mark == kRunMark && noted[run] && !computed[run] &&
                  part.worker == number) {
-        part.results = std::move(record.body);
+        results[run] = Spooled{w.spool, record.spoolAt, static_cast<size_t>(record.length)};
         computed[run] = true;
         runCount++;
       } else if (record.mark == kFinishMark && finish && computed[run] &&
                  part.worker == number && !finished[run]) {
-        part.finished = std::move(record.body);
+        made[run] = Spooled{w.spool, record.spoolAt, static_cast<size_t>(record.length)};
         finished[run] = true;
       } else {
         whole = false;
@@ -533,7 +576,7 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
   for (size_t run = 0; run < runs.size(); run++) {
     if (computed[run] && (!finish || finished[run])) continue;
     // Every worker ended well, yet a run is missing: its worker is unknown.
-    *error = CutShortMessage(computed[run] ? (*parts)[run].worker : 1, workers);
+    *error = CutShortMessage(computed[run] ? parts[run].worker : 1, workers);
     return false;
   }
 
@@ -551,6 +594,27 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
       if (passed.insert(w).second) ReportWarning(w.c_str());
     }
     adoptUnavailableObjects(left[run]);
+  }
+
+  // The runs in order, each read back from its spool file when its turn
+  // comes and let go once taken.
+  auto load = [&](const Spooled &from, std::string *into, int number) {
+    into->clear();
+    if (from.size == 0) return true;
+    into->resize(from.size);
+    if (std::fseek(from.file, from.at, SEEK_SET) == 0 &&
+        std::fread(&(*into)[0], 1, from.size, from.file) == from.size)
+      return true;
+    *error = CutShortMessage(number, workers);
+    return false;
+  };
+  for (size_t run = 0; run < runs.size(); run++) {
+    SplitPart &part = parts[run];
+    if (!load(results[run], &part.results, part.worker) ||
+        !load(made[run], &part.finished, part.worker) || !take(run, &part, error))
+      return false;
+    std::string().swap(part.results);
+    std::string().swap(part.finished);
   }
   return true;
 }

@@ -4,9 +4,10 @@
 // ones first and shorter ones towards the end; each worker takes the next
 // run no worker has taken until none is left, so that a worker that starts
 // late or runs slow takes fewer. A worker hands each run's results back
-// through a pipe as bytes as soon as it has them; the parent puts the runs
-// together in unit order, so that the result is the one a single process
-// computes.
+// through a pipe as bytes as soon as it has them; the parent keeps them in
+// temporary files until every worker has ended well and then takes the
+// runs in unit order, one at a time, so that the result is the one a
+// single process computes and its memory does not grow with the span.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +35,14 @@ using SplitWork = std::function<void(int first, int last, std::string *bytes)>;
 using SplitFinish =
     std::function<void(int first, int last, const std::string &results, std::string *bytes)>;
 
+// The most units a run holds: the parent holds one run at a time, and so
+// does a worker, so that their memory does not grow with the span (a month
+// of transits of every object is some 50 MB of events and text).
+constexpr int kMostUnitsPerRun = 1;
+
 // The runs [first, last) that units units are cut into for workers workers:
-// in unit order, none empty, each no longer than the one before.
+// in unit order, none empty, each no longer than the one before nor than
+// kMostUnitsPerRun.
 std::vector<std::pair<int, int>> SplitRuns(int units, int workers);
 
 // What RunSplitSearch hands back of one run.
@@ -45,17 +52,24 @@ struct SplitPart {
   int worker = 0;        // the worker (1-based) that computed it; 0 in this process
 };
 
-// Runs units 0..units-1 across workers (workers >= 2) and returns in
-// (*parts)[i] run i of SplitRuns, or false with *error set when a worker
-// failed (its exit status, a signal, or a message cut short). Each run a
-// worker computes starts from the state of the fork as far as the objects
-// left out are concerned, as the first run of a worker does; finish (when
-// given) is called in the workers alone. The warnings the workers'
-// castings give are passed on in unit order, each distinct one once; the
+// Takes run i of SplitRuns (part, which it may empty); false with *error
+// set stops the search.
+using SplitTake = std::function<bool(size_t run, SplitPart *part, std::string *error)>;
+
+// Runs units 0..units-1 across workers (workers >= 2) and hands run after
+// run of SplitRuns to take, in order, once every worker has ended well, or
+// returns false with *error set when a worker failed (its exit status, a
+// signal, or a message cut short), taking nothing then. The runs wait in
+// temporary files until their turn: the memory held here is that of one
+// run, whatever the span. Each run a worker computes starts from the state
+// of the fork as far as the objects left out are concerned, as the first
+// run of a worker does; finish (when given) is called in the workers
+// alone. The warnings the workers' castings give are passed on in unit
+// order before the first run is taken, each distinct one once; the
 // objects their castings left out are left out here too. When no worker
 // could be started, the units are computed here as one run.
 bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFinish &finish,
-                    std::vector<SplitPart> *parts, std::string *error);
+                    const SplitTake &take, std::string *error);
 
 // True in a worker process of a split search.
 bool InSearchWorker();
@@ -138,19 +152,24 @@ template <typename Event>
 using UnitRun = std::function<void(int first, int last, std::vector<Event> *out,
                                    const std::function<void()> &unitDone)>;
 
+// Takes a run the workers printed, in order (see PrintSplitRun).
+using PrintedRunSink = std::function<void(const PrintedRun &run)>;
+
 // The same for events that are plain records. In one process when a single
 // worker is due; the events of all units, in unit order, end up in *events,
 // or, with sink given, go to sink unit by unit as each is complete (while
 // the search goes on, so that it holds one unit's events at a time) and
-// *events is left alone. With printing (and printed) given, the workers
-// also print their events unless a page pause may come (the parent alone
-// can pause); then the events stay in *printed, one run after the other in
-// unit order, and *events is left alone.
+// *events is left alone; split over workers, sink takes them run by run.
+// With printing (and printed) given, the workers also print their events
+// unless a page pause may come (the parent alone can pause); then the runs
+// go to printedSink in unit order as each is taken, or without it stay in
+// *printed, one run after the other, and *events is left alone.
 template <typename Event>
 bool SplitSearch(int units, const UnitRun<Event> &run, std::vector<Event> *events,
                  std::string *error, const WorkerPrinting<Event> *printing = nullptr,
                  std::vector<PrintedRun> *printed = nullptr,
-                 const EventSink<Event> *sink = nullptr) {
+                 const EventSink<Event> *sink = nullptr,
+                 const PrintedRunSink *printedSink = nullptr) {
   static_assert(std::is_trivially_copyable_v<Event>, "events cross the pipe as bytes");
   int workers = SearchWorkerCount(units);
   if (workers <= 1) {
@@ -173,70 +192,72 @@ bool SplitSearch(int units, const UnitRun<Event> &run, std::vector<Event> *event
       printing->resume();
     };
   }
-  std::vector<SplitPart> parts;
-  bool ok = RunSplitSearch(
+  return RunSplitSearch(
       units, workers,
       [&](int first, int last, std::string *bytes) {
         std::vector<Event> mine;
         run(first, last, &mine, [] {});
         bytes->append(reinterpret_cast<const char *>(mine.data()), mine.size() * sizeof(Event));
       },
-      finish, &parts, error);
-  if (!ok) return false;
-  size_t total = events->size();
-  for (const SplitPart &part : parts) {
-    if (part.results.size() % sizeof(Event) != 0) {
-      *error = CutShortMessage(part.worker, workers);
-      return false;
-    }
-    total += part.results.size() / sizeof(Event);
+      finish,
+      [&](size_t, SplitPart *part, std::string *failure) {
+        if (part->results.size() % sizeof(Event) != 0) {
+          *failure = CutShortMessage(part->worker, workers);
+          return false;
+        }
+        const size_t n = part->results.size() / sizeof(Event);
+        if (workersPrint) {
+          PrintedRun printedRun;
+          // A run not printed in full is printed by the parent.
+          if (ReadPrintedRun(part->finished, &printedRun))
+            printedRun.bytes = std::move(part->finished);
+          else
+            printedRun = PrintedRun{};
+          printedRun.eventCount = n;
+          printedRun.events = std::move(part->results);
+          if (printedSink)
+            (*printedSink)(printedRun);
+          else
+            printed->push_back(std::move(printedRun));
+          return true;
+        }
+        std::vector<Event> some(n);
+        if (n) std::memcpy(static_cast<void *>(some.data()), part->results.data(), n * sizeof(Event));
+        if (sink)
+          (*sink)(some);
+        else
+          events->insert(events->end(), some.begin(), some.end());
+        return true;
+      },
+      error);
+}
+
+// Prints one run the workers printed: written as it stands where the
+// printer stands at the place it was printed from (and no page pause can
+// come), else each event printed here by print; save does for the last
+// event of a written run what print does besides printing (the saved chart
+// of the event). Gives the number of its events.
+template <typename Event>
+size_t PrintSplitRun(const PrintedRun &run, const EventPrinter<Event> &print,
+                     const EventPrinter<Event> &save) {
+  if (run.eventCount == 0) return 0;
+  if (run.whole && !PagePausePossible() && CurrentLinePlace() == run.start) {
+    WritePrinted(run.bytes.data() + run.textAt, run.bytes.size() - run.textAt, run.lines,
+                 run.end);
+    save(RunEvent<Event>(run, run.eventCount - 1));
+  } else {
+    for (size_t i = 0; i < run.eventCount; i++) print(RunEvent<Event>(run, i));
   }
-  if (workersPrint) {
-    for (SplitPart &part : parts) {
-      PrintedRun printedRun;
-      // A run not printed in full is printed by the parent.
-      if (ReadPrintedRun(part.finished, &printedRun))
-        printedRun.bytes = std::move(part.finished);
-      else
-        printedRun = PrintedRun{};
-      printedRun.eventCount = part.results.size() / sizeof(Event);
-      printedRun.events = std::move(part.results);
-      printed->push_back(std::move(printedRun));
-    }
-    return true;
-  }
-  // The list is made once at its full length.
-  events->reserve(total);
-  for (const SplitPart &part : parts) {
-    const size_t n = part.results.size() / sizeof(Event), at = events->size();
-    events->resize(at + n);
-    if (n) std::memcpy(static_cast<void *>(events->data() + at), part.results.data(), n * sizeof(Event));
-  }
-  return true;
+  return run.eventCount;
 }
 
 // Prints the events of a search, those of events and then those of the
-// runs, and gives their number: a run the worker printed is written as it
-// stands where the printer stands at the place it was printed from (and
-// no page pause can come), every other event is printed here by print.
-// save does for the last event of a written run what print does besides
-// printing (the saved chart of the event).
+// runs (see PrintSplitRun), and gives their number.
 template <typename Event>
 size_t PrintSplitEvents(const std::vector<Event> &events, const std::vector<PrintedRun> &printed,
                         const EventPrinter<Event> &print, const EventPrinter<Event> &save) {
   for (const Event &e : events) print(e);
   size_t count = events.size();
-  const bool mayPause = PagePausePossible();
-  for (const PrintedRun &run : printed) {
-    if (run.eventCount == 0) continue;
-    count += run.eventCount;
-    if (run.whole && !mayPause && CurrentLinePlace() == run.start) {
-      WritePrinted(run.bytes.data() + run.textAt, run.bytes.size() - run.textAt, run.lines,
-                   run.end);
-      save(RunEvent<Event>(run, run.eventCount - 1));
-    } else {
-      for (size_t i = 0; i < run.eventCount; i++) print(RunEvent<Event>(run, i));
-    }
-  }
+  for (const PrintedRun &run : printed) count += PrintSplitRun(run, print, save);
   return count;
 }

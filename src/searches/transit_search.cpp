@@ -228,7 +228,8 @@ void ScanStep(const Step &a, const Step &b, const Scan &s, std::vector<TransitEv
 
 TransitSearchResult computeTransitSearch(bool progressed,
                                          const EventPrinter<TransitEvent> *printEvent,
-                                         const EventSink<TransitEvent> *sink) {
+                                         const EventSink<TransitEvent> *sink,
+                                         const PrintedRunSink *printedSink) {
   OnceWarnings warnings;
   TransitSearchResult result{{}, progressed, {}, {}};
   const ChartInfo main = ciChart[kMainChart];
@@ -444,9 +445,15 @@ TransitSearchResult computeTransitSearch(bool progressed,
     (*sink)(some);
     printing.resume();
   };
+  const PrintedRunSink handPrinted = [&](const PrintedRun &some) {
+    printing.settle();
+    (*printedSink)(some);
+    printing.resume();
+  };
   SplitSearch<TransitEvent>(static_cast<int>(units.size()), run, &result.events,
                             &result.failure, printEvent ? &printing : nullptr,
-                            &result.printed, sink ? &handOver : nullptr);
+                            &result.printed, sink ? &handOver : nullptr,
+                            printedSink ? &handPrinted : nullptr);
 
   std::memcpy(restrictObject, restrictions.saved(), sizeof restrictObject);
   us.progressed = progression.saved();

@@ -38,9 +38,11 @@ struct TransitSearchResult {
 // hands its events to sink a month at a time as each month is done,
 // instead of keeping them (see SplitSearch), in the state the search
 // leaves behind.
+// With printedSink the runs the workers printed go to it as each is taken,
+// in the state the search leaves behind, instead of staying in printed.
 TransitSearchResult computeTransitSearch(
     bool progressed, const EventPrinter<TransitEvent> *printEvent = nullptr,
-    const EventSink<TransitEvent> *sink = nullptr);
+    const EventSink<TransitEvent> *sink = nullptr, const PrintedRunSink *printedSink = nullptr);
 // Prints the events, each stored in the saved chart (record 6), or
 // "No transits found.".
 void PrintTransitSearch(bool progressed);

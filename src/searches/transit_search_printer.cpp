@@ -50,7 +50,11 @@ void PrintTransitSearch(bool progressed) {
     for (const TransitEvent &e : events) print(e);
     streamed += events.size();
   };
-  TransitSearchResult r = computeTransitSearch(progressed, &print, &sink);
+  // Split over workers each run is printed as soon as its turn comes.
+  const PrintedRunSink runs = [&](const PrintedRun &run) {
+    streamed += PrintSplitRun<TransitEvent>(run, print, save);
+  };
+  TransitSearchResult r = computeTransitSearch(progressed, &print, &sink, &runs);
   if (!r.failure.empty()) {
     PrintError(r.failure.c_str());
     return;

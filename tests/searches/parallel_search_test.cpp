@@ -147,7 +147,7 @@ TEST(ParallelSearchTest, RunsCoverTheUnitsLongestFirst) {
     EXPECT_EQ(runs.front().first, 0);
     EXPECT_EQ(runs.back().second, c.units);
     const int cut = 2 * c.workers;
-    EXPECT_EQ(runs.front().second, (c.units + cut - 1) / cut);
+    EXPECT_EQ(runs.front().second, std::min((c.units + cut - 1) / cut, kMostUnitsPerRun));
     for (size_t i = 0; i < runs.size(); i++) {
       EXPECT_LT(runs[i].first, runs[i].second) << "run " << i;
       if (i == 0) continue;

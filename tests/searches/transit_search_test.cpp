@@ -493,14 +493,9 @@ TEST(TransitSearchTest, EventsHandedOverMonthByMonth) {
     std::vector<TransitEvent> joined;
     for (const std::vector<TransitEvent> &some : handed)
       joined.insert(joined.end(), some.begin(), some.end());
-    // Split, the events come back whole once the workers are done.
-    joined.insert(joined.end(), r.events.begin(), r.events.end());
+    // Split, they come run by run once the workers are done, a month each.
     ASSERT_EQ(joined.size(), kept.size());
     for (size_t i = 0; i < kept.size(); i++) ASSERT_TRUE(SameEvent(joined[i], kept[i])) << i;
-    if (jobs != 1) {
-      EXPECT_TRUE(handed.empty());
-      continue;
-    }
     EXPECT_TRUE(r.events.empty());
     ASSERT_EQ(handed.size(), 12u);
     for (size_t m = 0; m < handed.size(); m++) {
@@ -518,20 +513,29 @@ TEST(TransitSearchTest, AYearOfTransitsInBoundedMemory) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit";
 #else
-  const std::vector<std::string> words = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20",
-                                          "47N36", "-ty", "2000", "-RT1", "-u", "-U",
-                                          "--jobs", "1"};
-  RunResult free = RunZenotar(words);
+  std::vector<std::string> words = {"-qa", "Aug", "20",  "1995", "10:30pm", "5", "122W20",
+                                    "47N36", "-ty", "2000", "-RT1", "-u", "-U", "--jobs"};
+  RunResult free = RunZenotar([&] {
+    std::vector<std::string> w = words;
+    w.push_back("1");
+    return w;
+  }());
   ASSERT_EQ(free.status, 0) << free.err;
   ASSERT_GT(Lines(free.out).size(), 1000000u);
 
-  RunOptions options;
-  options.binary = "/usr/bin/prlimit";
-  std::vector<std::string> args = {"--as=67108864", "--", ZENOTAR_BINARY};
-  args.insert(args.end(), words.begin(), words.end());
-  RunResult limited = RunZenotar(args, options);
-  EXPECT_EQ(limited.status, 0) << limited.err;
-  EXPECT_TRUE(limited.out == free.out);
+  // The workers and the parent alike (each process has the limit): the
+  // parent holds one worker's run at a time, not the whole output.
+  for (const char *jobs : {"1", "2", "4", "8"}) {
+    SCOPED_TRACE(std::string("--jobs ") + jobs);
+    RunOptions options;
+    options.binary = "/usr/bin/prlimit";
+    std::vector<std::string> args = {"--as=67108864", "--", ZENOTAR_BINARY};
+    args.insert(args.end(), words.begin(), words.end());
+    args.push_back(jobs);
+    RunResult limited = RunZenotar(args, options);
+    EXPECT_EQ(limited.status, 0) << limited.err;
+    EXPECT_TRUE(limited.out == free.out);
+  }
 #endif
 }
 
