@@ -362,6 +362,9 @@ TransitSearchResult computeTransitSearch(bool progressed,
               scanFast(middle, b, dm, d1);
               return;
             }
+            // (A crossing exactly at the start of the month's first step
+            // is found there, any other at a step's start in the step before.)
+            fastScan.step = d0 == 0.0 ? 1 : 2;
             fastScan.startMinutes = d0 * kMinutesPerDay;
             fastScan.stepMinutes = (d1 - d0) * kMinutesPerDay;
             fastScan.skip = far ? jumped : nullptr;
