@@ -47,6 +47,9 @@ constexpr double kFastStepDeg = 3.0;
 // moves that far then has jumped (a polar chart turning its angles through
 // half a circle), and a jump is no crossing.
 constexpr double kFastMostMoveDeg = 20.0;
+// A move of more than half again what the last rate gives, and this much,
+// is a jump too.
+constexpr double kFastJumpDeg = 0.25;
 constexpr double kShortestStepDays = 1.0 / 86400.0;
 // Its own steps are no shorter than a minute.
 constexpr double kShortestFastStepDays = 1.0 / 1440.0;
@@ -345,15 +348,26 @@ TransitSearchResult computeTransitSearch(bool progressed,
                      [&] { castAt(first + days1st); });
         Take(out, parallels);
       };
+      // Each fast object's rate over its last step, degrees a day (NaN: none
+      // yet this month).
+      double lastRate[kLastPlanetLike + 1];
+      for (double &r : lastRate) r = NAN;
       // The fast objects compared between a (days d0 after the 1st) and b
-      // (d1): a step over which one moves too far is halved; one that still
-      // does at the shortest step has jumped and is not compared there.
+      // (d1): a step over which one moves too far, or much farther than its
+      // last rate carries it, is halved; one that still does at the
+      // shortest step has jumped (Fortune where the Sun crosses the
+      // horizon, the Midheaven of a polar chart) and is not compared there.
       std::function<void(const Step &, const Step &, double, double)> scanFast =
           [&](const Step &a, const Step &b, double d0, double d1) {
             bool jumped[kLastPlanetLike + 1] = {};
             bool far = false;
-            for (int t : fastObjs) jumped[t] = arcDistance(a.lon[t], b.lon[t]) > kFastMostMoveDeg;
-            for (int t : fastObjs) far |= jumped[t];
+            for (int t : fastObjs) {
+              const double move = arcDistance(a.lon[t], b.lon[t]);
+              jumped[t] = move > kFastMostMoveDeg ||
+                          (!std::isnan(lastRate[t]) &&
+                           move > 1.5 * lastRate[t] * (d1 - d0) + kFastJumpDeg);
+              far |= jumped[t];
+            }
             if (far && d1 - d0 > kShortestStepDays) {
               const double dm = 0.5 * (d0 + d1);
               Step middle;
@@ -374,6 +388,10 @@ TransitSearchResult computeTransitSearch(bool progressed,
               refineTransitStep(events, found, ViewOf(a), ViewOf(b), natal.pos.longitude,
                                 natal.dec, d0 * kMinutesPerDay, d1 * kMinutesPerDay, parallels,
                                 caster);
+            // A step long enough to tell a rate by.
+            if (d1 - d0 >= 0.5 * kShortestFastStepDays)
+              for (int t : fastObjs)
+                if (!jumped[t]) lastRate[t] = arcDistance(a.lon[t], b.lon[t]) / (d1 - d0);
           };
       castAt(first);
       Take(cur, parallels);
