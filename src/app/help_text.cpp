@@ -203,6 +203,8 @@ const char *const kGraphicsSwitchRows[] = {
     " _Xo <file>: Write output bitmap or graphic to specified file.",
     " --theme <light,dark,contrast>: With _X _Xo draw the wheel, grid or",
     "   astro-graph anti-aliased with font glyphs, into .png, .svg or .pdf.",
+    " --report <file.pdf>: Write a PDF report of the chart and its meaning.",
+    " --paper <a4,letter>: Set the paper size of the report (A4 by default).",
     " _Xm: Toggle color and monochrome graphics (color by default).",
     " _Xr: Create chart graphic in reversed colors (white background).",
     " _Xw <hor> [<ver>]: Change the size of chart graphic.",

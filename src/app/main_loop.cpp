@@ -25,6 +25,8 @@
 #include "app/switches.h"
 #include "text/text_output.h"
 #include "graphics/engine/graphics_main.h"
+#include "graphics/engine/themed_drawings.h"
+#include "graphics/output/themed_file.h"
 #include "meaning/influences.h"
 
 namespace {
@@ -240,6 +242,7 @@ void RunChartPass() {
       GraphicsMain();
     else
       PrintCharts(is.progressedSearch);
+    if (!themedOutput.reportPath.empty()) WriteThemedReport();
     if (is.chartFileName) SaveChartFile();
   }
 

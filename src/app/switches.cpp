@@ -1366,6 +1366,8 @@ constexpr char kUsage[] =
     "  --theme NAME         with -X and -Xo FILE: the wheel, grid or astro-graph drawn\n"
     "                       anti-aliased with font glyphs (light, dark, contrast); the\n"
     "                       file's ending .png, .svg or .pdf picks the format\n"
+    "  --report FILE.pdf    a PDF report of the chart: its data, wheel, positions,\n"
+    "                       aspects, influences and interpretation (--paper a4, letter)\n"
     "  --help               this text\n"
     "  --version            the program's name and version\n";
 constexpr char kVersionLine[] = "%s %s\n";

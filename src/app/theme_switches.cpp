@@ -1,4 +1,4 @@
-// --theme: the themed look of the graphic charts.
+// --theme, --report and --paper: the themed look and the PDF report.
 #include "app/theme_switches.h"
 
 #include <cstring>
@@ -12,8 +12,12 @@
 namespace {
 
 constexpr char kTheme[] = "--theme";
+constexpr char kReport[] = "--report";
+constexpr char kPaper[] = "--paper";
 constexpr char kMsgMissing[] = "%s needs %s after it.";
 constexpr char kMsgBadTheme[] = "There is no theme '%s': the themes are light, dark and contrast.";
+constexpr char kMsgBadReport[] = "--report writes a PDF file: '%s' does not end in .pdf.";
+constexpr char kMsgBadPaper[] = "--paper is a4 or letter, not '%s'.";
 
 // The value of option `name` in word (after '=') or in next: null when the
 // word is not the option; *words the words taken.
@@ -48,6 +52,31 @@ int ApplyThemedSwitch(const char *word, const char *next) {
     }
     PrintError(StringF(kMsgBadTheme, value).c_str());
     return 0;
+  }
+  if (Matches(word, kReport, next, &value, &words)) {
+    if (!value) {
+      PrintError(StringF(kMsgMissing, kReport, "the name of a PDF file").c_str());
+      return 0;
+    }
+    drawing::ImageFormat format;
+    if (!drawing::FormatOfFileName(value, &format) || format != drawing::ImageFormat::kPdf) {
+      PrintError(StringF(kMsgBadReport, value).c_str());
+      return 0;
+    }
+    themedOutput.reportPath = value;
+    return words;
+  }
+  if (Matches(word, kPaper, next, &value, &words)) {
+    if (!value) {
+      PrintError(StringF(kMsgMissing, kPaper, "a4 or letter").c_str());
+      return 0;
+    }
+    if (std::strcmp(value, "a4") != 0 && std::strcmp(value, "letter") != 0) {
+      PrintError(StringF(kMsgBadPaper, value).c_str());
+      return 0;
+    }
+    themedOutput.letterPaper = std::strcmp(value, "letter") == 0;
+    return words;
   }
   return -1;
 }

@@ -1,4 +1,5 @@
-// The switch of the themed look: --theme NAME.
+// The switches of the themed look and the report: --theme NAME,
+// --report FILE.pdf and --paper a4|letter.
 #pragma once
 
 // A word that is one of them (with its value in the same word after '=' or

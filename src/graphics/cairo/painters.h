@@ -15,5 +15,8 @@ void PaintGrid(cairo_t *cr, const drawing::GridDrawing &d, const Theme &t, doubl
                double height);
 void PaintMap(cairo_t *cr, const drawing::MapDrawing &d, const Theme &t, double width,
               double height);
+// The report's pages on a PDF surface of the paper's size.
+void PaintReport(cairo_t *cr, const drawing::ReportDocument &d, const Theme &t, double width,
+                 double height);
 
 }  // namespace render

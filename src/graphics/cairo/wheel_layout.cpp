@@ -226,16 +226,29 @@ WheelLayout LayoutWheel(const drawing::WheelDrawing &d, double width, double hei
     // Angular room per mark: at most this share of the ring, so that glyphs
     // stay near their degrees where the ring is not crowded.
     const double share = count <= 12 ? 0.5 : 0.75;
+    // Outlines are not hinted, so the marks are measured once, at a size of
+    // reference, and scaled: a font size the text has not had costs a
+    // search of the fonts.
+    constexpr double kReferencePx = 100.0;
+    std::vector<InkSize> glyphRef(count), labelRef(count), minutesRef(count);
+    for (size_t k = 0; k < count; k++) {
+      const drawing::RingObject &o = ring.objects[k];
+      glyphRef[k] = text.Measure(ObjectMark(o), GlyphPx(o, kReferencePx));
+      labelRef[k] = text.Measure(Mark{DegreeLabel(o), "", false}, kReferencePx);
+      minutesRef[k] = text.Measure(Mark{MinutesLabel(o), "", false}, kReferencePx);
+    }
+    auto scaled = [](const InkSize &ref, double px) {
+      return InkSize{ref.width * px / kReferencePx, ref.height * px / kReferencePx};
+    };
     for (double s = 1.0; s > 0.05; s *= 0.93) {
       band.glyphPx = glyph0 * s;
       band.labelPx = band.glyphPx * 0.46;
       band.minutesPx = band.glyphPx * 0.38;
       double gd = 0.0, ld = 0.0, md = 0.0;
       for (size_t k = 0; k < count; k++) {
-        const drawing::RingObject &o = ring.objects[k];
-        glyphs[k] = text.Measure(ObjectMark(o), GlyphPx(o, band.glyphPx));
-        labels[k] = text.Measure(Mark{DegreeLabel(o), "", false}, band.labelPx);
-        minutes[k] = text.Measure(Mark{MinutesLabel(o), "", false}, band.minutesPx);
+        glyphs[k] = scaled(glyphRef[k], band.glyphPx);
+        labels[k] = scaled(labelRef[k], band.labelPx);
+        minutes[k] = scaled(minutesRef[k], band.minutesPx);
         gd = std::max(gd, Hypot(glyphs[k]));
         ld = std::max(ld, Hypot(labels[k]));
         md = std::max(md, Hypot(minutes[k]));

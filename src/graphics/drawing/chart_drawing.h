@@ -92,9 +92,11 @@ struct ReportTable {
   std::vector<std::vector<std::string>> rows;
 };
 
-// A paragraph of the report's prose, or a heading when heading is set.
+// A paragraph of the report's prose, a heading when heading is set, or
+// lines of columns (mono) set in a fixed-width font as they are.
 struct ReportParagraph {
   bool heading = false;
+  bool mono = false;
   std::string text;
 };
 

@@ -10,6 +10,8 @@
 // The themed look the switches chose: "" the specified look.
 struct ThemedOutput {
   std::string theme;
+  std::string reportPath;    // --report: "" none
+  bool letterPaper = false;  // --paper letter
 };
 extern ThemedOutput themedOutput;
 

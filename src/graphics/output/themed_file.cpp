@@ -25,6 +25,7 @@
 #include "text/text_output.h"
 #include "graphics/drawing/chart_drawing_json.h"
 #include "graphics/engine/themed_drawings.h"
+#include "graphics/engine/themed_report.h"
 
 extern char **environ;
 
@@ -184,4 +185,14 @@ int WriteThemedGraphics(int mode) {
   }
   if (!made) return 0;
   return DrawAndWrite(request, us.graphicsFileName) ? 1 : 0;
+}
+
+bool WriteThemedReport() {
+  drawing::RenderRequest request;
+  request.kind = drawing::DrawingKind::kReport;
+  request.theme = themedOutput.theme.empty() ? "light" : themedOutput.theme;
+  request.format = drawing::ImageFormat::kPdf;
+  if (!ThemedReport(&request.report)) return false;
+  request.report.letterPaper = themedOutput.letterPaper;
+  return DrawAndWrite(request, themedOutput.reportPath);
 }

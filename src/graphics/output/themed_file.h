@@ -10,6 +10,9 @@
 // Draws graphic chart mode `mode` of this pass in the chosen theme into the
 // -Xo file; 0 when it could not (the error printed).
 int WriteThemedGraphics(int mode);
+// Writes the PDF report (--report) of this pass's chart; false after an
+// error (reported).
+bool WriteThemedReport();
 // Hands the request to the drawing helper, the file's bytes into *bytes;
 // "" when it drew, else why not.
 std::string RunRenderHelper(const drawing::RenderRequest &request, std::string *bytes);
