@@ -157,4 +157,6 @@ extern "C" const char *__lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libpango\nleak:libglib\nleak:libgobject\n"
          "leak:libharfbuzz\nleak:libcairo\nleak:libpixman\n";
 }
+// Quiet about them: the helper's standard error is the program's.
+extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
 #endif
