@@ -4,8 +4,8 @@
 // (the program's calendar: Julian before 15 October 1582). The array is
 // written as its events are made, one object at a time: a year of transits
 // can hold millions of them, and the document of them all held in memory
-// took gigabytes. Each object is laid out by the library exactly as in the
-// whole document.
+// took gigabytes. Each object's fields are written straight into its text,
+// laid out exactly as the JSON library lays out the whole document.
 #include "searches/event_json.h"
 
 #include <cmath>
@@ -13,7 +13,6 @@
 #include <cstdlib>
 
 #include <date/date.h>
-#include <nlohmann/json.hpp>
 
 #include "calc/calendar.h"
 #include "calc/constants.h"
@@ -23,15 +22,15 @@
 #include "searches/ephemeris_chart.h"
 #include "core/settings.h"
 #include "text/formatting.h"
+#include "text/json_stream.h"
 #include "text/text_output.h"
 #include "searches/day_search.h"
 #include "searches/event_lines.h"
 #include "searches/horizon_search.h"
+#include "searches/parallel_search.h"
 #include "searches/transit_search.h"
 
 namespace {
-
-using json = nlohmann::ordered_json;
 
 constexpr char kMsgNoDate[] = "Can't show the %s of a chart with no time/space.";
 constexpr char kMsgWithAspects[] =
@@ -71,7 +70,7 @@ std::string IsoUt(double jdUt) {
 
 // The moment of minutes after local midnight of a date in the zone and
 // daylight offset of chart c: the UT and local keys of an event.
-void PutMoment(json *event, const ChartInfo &c, int month, int day, int year, double minutes) {
+void PutMoment(JsonStream *j, const ChartInfo &c, int month, int day, int year, double minutes) {
   double jdUt = dayNumber(month, day, year) - kJulianDayOffset +
                 (minutes / 60.0 + unpack(c.zone) - unpack(c.daylight)) / kHoursPerDay;
   double hours = 0.0;
@@ -82,53 +81,104 @@ void PutMoment(json *event, const ChartInfo &c, int month, int day, int year, do
                   second % 60);
   else
     std::snprintf(clock, sizeof clock, "%02d:%02d", second / 3600, second / 60 % 60);
-  (*event)["timeUt"] = IsoUt(jdUt);
-  (*event)["julianDayUt"] = jdUt;
-  (*event)["local"] = {{"weekday", Text(dayName[dayOfWeek(month, day, year)])},
-                       {"month", month},
-                       {"day", day},
-                       {"year", year},
-                       {"clock", clock},
-                       {"minutes", minutes},
-                       {"zoneHoursWest", unpack(c.zone)},
-                       {"daylightHours", unpack(c.daylight)}};
+  j->Key("timeUt");
+  j->String(IsoUt(jdUt));
+  j->Key("julianDayUt");
+  j->Double(jdUt);
+  j->Key("local");
+  j->BeginObject();
+  j->Key("weekday");
+  j->String(Text(dayName[dayOfWeek(month, day, year)]));
+  j->Key("month");
+  j->Int(month);
+  j->Key("day");
+  j->Int(day);
+  j->Key("year");
+  j->Int(year);
+  j->Key("clock");
+  j->String(clock);
+  j->Key("minutes");
+  j->Double(minutes);
+  j->Key("zoneHoursWest");
+  j->Double(unpack(c.zone));
+  j->Key("daylightHours");
+  j->Double(unpack(c.daylight));
+  j->EndObject();
 }
 
-// An object at the event: its sign and its motion mark (the sum of the
-// velocity signs at the two steps around it: negative retrograde, 0
-// stationing).
-json ObjectAt(int obj, int sign, int motion) {
-  return {{"index", obj},       {"name", Text(objectName[obj])},
-          {"sign", sign},       {"signName", Text(signName[sign])},
-          {"motion", motion},   {"retrograde", motion < 0}};
+// An object at the event under key: its sign and its motion mark (the sum
+// of the velocity signs at the two steps around it: negative retrograde,
+// 0 stationing).
+void ObjectAt(JsonStream *j, const char *key, int obj, int sign, int motion) {
+  j->Key(key);
+  j->BeginObject();
+  j->Key("index");
+  j->Int(obj);
+  j->Key("name");
+  j->String(Text(objectName[obj]));
+  j->Key("sign");
+  j->Int(sign);
+  j->Key("signName");
+  j->String(Text(signName[sign]));
+  j->Key("motion");
+  j->Int(motion);
+  j->Key("retrograde");
+  j->Bool(motion < 0);
+  j->EndObject();
 }
 
 // The text of a suffix " (Vernal Equinox)" without its blank and brackets.
-json Note(const char *suffix) {
-  if (!suffix) return nullptr;
+void Note(JsonStream *j, const char *suffix) {
+  j->Key("note");
+  if (!suffix) return j->Null();
   std::string s = suffix;
   if (s.size() >= 3 && s.compare(0, 2, " (") == 0 && s.back() == ')')
     s = s.substr(2, s.size() - 3);
-  return s;
+  j->String(s);
+}
+
+// A key with an integer or null.
+void IntOrNull(JsonStream *j, const char *key, bool isNull, long long n) {
+  j->Key(key);
+  if (isNull) j->Null();
+  else j->Int(n);
 }
 
 // The array on its stream: "[" before the first event, "," between
 // events, "]" only once every search has run. Nothing is written before
 // the first event, so a search that fails before it leaves the output
-// empty; one that fails after it leaves the array open.
+// empty; one that fails after it leaves the array open. Each event is
+// laid out as it stands inside the whole document dumped by the JSON
+// library, written field by field.
 class EventWriter {
  public:
   explicit EventWriter(FILE *out) : out_(out) {}
 
-  void Put(json &&event) {
-    // Dumped as the one element of an array, the object is indented as
-    // it is inside the whole document; the array's own lines "[" and "]"
-    // are cut off.
-    json one = json::array();
-    one.push_back(std::move(event));
-    std::string text = one.dump(2, ' ', false, json::error_handler_t::replace);
-    std::fputs(started_ ? ",\n" : "[\n", out_);
-    std::fwrite(text.data() + 2, 1, text.size() - 4, out_);
+  // The event's fields go to the stream given, between its braces. A
+  // search worker writes every event it formats after a ",", into the
+  // text it hands back (see PutFormatted).
+  template <typename Fields>
+  void Put(const Fields &fields) {
+    const bool worker = InSearchWorker();
+    text_.assign(started_ || worker ? ",\n  " : "[\n  ");
+    JsonStream j(&text_, 1);
+    j.BeginObject();
+    fields(&j);
+    j.EndObject();
+    std::fwrite(text_.data(), 1, text_.size(), worker ? is.outputStream : out_);
+    started_ = true;
+    is.outputStarted = true;
+  }
+
+  // Events a worker formatted, as Put would have written them.
+  void PutFormatted(const char *text, size_t size) {
+    if (size == 0) return;
+    if (!started_) {
+      std::fputc('[', out_);
+      text++;
+      size--;
+    }
+    std::fwrite(text, 1, size, out_);
     started_ = true;
     is.outputStarted = true;
   }
@@ -141,7 +191,25 @@ class EventWriter {
  private:
   FILE *out_;             // where the array goes
   bool started_ = false;  // "[" and an event written
+  std::string text_;      // the event being written
 };
+
+// The events of a search's result: those it kept, then its runs, each
+// written as its worker formatted it where it did (and the saved chart set
+// to the run's last event), else event by event.
+template <typename Event, typename Result, typename Put, typename Save>
+void PutResult(const Result &r, EventWriter *out, const Put &put, const Save &save) {
+  for (const Event &e : r.events) put(e);
+  for (const PrintedRun &run : r.printed) {
+    if (run.eventCount == 0) continue;
+    if (run.whole) {
+      out->PutFormatted(run.bytes.data() + run.textAt, run.bytes.size() - run.textAt);
+      save(RunEvent<Event>(run, run.eventCount - 1));
+    } else {
+      for (size_t i = 0; i < run.eventCount; i++) put(RunEvent<Event>(run, i));
+    }
+  }
+}
 
 const char *AspectKind(int kind, bool parallels) {
   if (!parallels) return "aspect";
@@ -152,87 +220,121 @@ const char *AspectKind(int kind, bool parallels) {
 // they go, split ones all at once at the end: each is written as it comes.
 void AddDayEvents(bool progressed, EventWriter *out, std::string *error) {
   const bool parallels = us.charts.parallelAspects;
-  auto put = [&](const DayEvent &e) {
-    const ChartInfo &main = ciChart[kMainChart];
+  auto save = [&](const DayEvent &e) {
     double hours = 0.0;
     EventSecondOfDay(e.minutes, &hours);
-    SaveEventMoment(main, e.month, e.day, e.year, hours);
-    json event = {{"search", "daily"}, {"progressed", progressed}};
-    PutMoment(&event, main, e.month, e.day, e.year, e.minutes);
-    event["kind"] = e.kind == kEventSignChange  ? "signChange"
-                    : e.kind == kEventDirection ? "station"
-                                                : AspectKind(e.kind, parallels);
-    event["object1"] = ObjectAt(e.obj1, e.sign1, e.motion1);
-    if (e.kind == kEventSignChange) {
-      event["newSign"] = e.value2;
-      event["newSignName"] = Text(signName[e.value2]);
-    } else if (e.kind == kEventDirection) {
-      event["turns"] = e.value2 ? "retrograde" : "direct";
-    } else {
-      event["aspect"] = parallels ? json(nullptr) : json(e.kind);
-      event["aspectName"] = parallels ? json(nullptr) : json(Text(aspectName[e.kind]));
-      event["object2"] = ObjectAt(e.value2, e.sign2, e.motion2);
-    }
-    event["note"] = Note(DayEventSuffix(e, parallels));
-    out->Put(std::move(event));
+    SaveEventMoment(ciChart[kMainChart], e.month, e.day, e.year, hours);
+  };
+  const EventPrinter<DayEvent> put = [&](const DayEvent &e) {
+    const ChartInfo &main = ciChart[kMainChart];
+    save(e);
+    out->Put([&](JsonStream *j) {
+      j->Key("search");
+      j->String("daily");
+      j->Key("progressed");
+      j->Bool(progressed);
+      PutMoment(j, main, e.month, e.day, e.year, e.minutes);
+      j->Key("kind");
+      j->String(e.kind == kEventSignChange  ? "signChange"
+                : e.kind == kEventDirection ? "station"
+                                            : AspectKind(e.kind, parallels));
+      ObjectAt(j, "object1", e.obj1, e.sign1, e.motion1);
+      if (e.kind == kEventSignChange) {
+        j->Key("newSign");
+        j->Int(e.value2);
+        j->Key("newSignName");
+        j->String(Text(signName[e.value2]));
+      } else if (e.kind == kEventDirection) {
+        j->Key("turns");
+        j->String(e.value2 ? "retrograde" : "direct");
+      } else {
+        IntOrNull(j, "aspect", parallels, e.kind);
+        j->Key("aspectName");
+        if (parallels) j->Null();
+        else j->String(Text(aspectName[e.kind]));
+        ObjectAt(j, "object2", e.value2, e.sign2, e.motion2);
+      }
+      Note(j, DayEventSuffix(e, parallels));
+    });
   };
   const EventSink<DayEvent> sink = [&](const std::vector<DayEvent> &events) {
     for (const DayEvent &e : events) put(e);
   };
-  DaySearchResult r = computeDaySearch(progressed, nullptr, &sink);
+  DaySearchResult r = computeDaySearch(progressed, &put, &sink);
   if (!r.failure.empty()) {
     *error = r.failure;
     return;
   }
-  sink(r.events);
+  PutResult<DayEvent>(r, out, put, save);
 }
 
 void AddTransitEvents(bool progressed, EventWriter *out, std::string *error) {
   const bool parallels = us.charts.parallelAspects;
-  auto put = [&](const TransitEvent &e) {
-    const ChartInfo &tc = ciChart[kTransitChart];
+  auto save = [&](const TransitEvent &e) {
     double hours = 0.0;
     EventSecondOfDay(e.minutes, &hours);
-    SaveEventMoment(tc, e.month, e.day, e.year, hours);
-    json event = {{"search", "transit"},
-                  {"progressed", progressed},
-                  {"returns", is.returnSearch}};
-    PutMoment(&event, tc, e.month, e.day, e.year, e.minutes);
-    event["kind"] = AspectKind(e.kind, parallels);
-    event["aspect"] = parallels ? json(nullptr) : json(e.kind);
-    event["aspectName"] = parallels ? json(nullptr) : json(Text(aspectName[e.kind]));
-    event["transitObject"] = ObjectAt(e.transitObj, e.transitSign, e.transitMotion);
-    event["natalObject"] = ObjectAt(e.natalObj, e.natalSign, e.natalMotion);
-    event["return"] =
-        IsReturn(e) ? json(Text(ReturnName(e.transitObj)) + " Return") : json(nullptr);
-    out->Put(std::move(event));
+    SaveEventMoment(ciChart[kTransitChart], e.month, e.day, e.year, hours);
+  };
+  const EventPrinter<TransitEvent> put = [&](const TransitEvent &e) {
+    const ChartInfo &tc = ciChart[kTransitChart];
+    save(e);
+    out->Put([&](JsonStream *j) {
+      j->Key("search");
+      j->String("transit");
+      j->Key("progressed");
+      j->Bool(progressed);
+      j->Key("returns");
+      j->Bool(is.returnSearch);
+      PutMoment(j, tc, e.month, e.day, e.year, e.minutes);
+      j->Key("kind");
+      j->String(AspectKind(e.kind, parallels));
+      IntOrNull(j, "aspect", parallels, e.kind);
+      j->Key("aspectName");
+      if (parallels) j->Null();
+      else j->String(Text(aspectName[e.kind]));
+      ObjectAt(j, "transitObject", e.transitObj, e.transitSign, e.transitMotion);
+      ObjectAt(j, "natalObject", e.natalObj, e.natalSign, e.natalMotion);
+      j->Key("return");
+      if (IsReturn(e)) j->String(Text(ReturnName(e.transitObj)) + " Return");
+      else j->Null();
+    });
   };
   const EventSink<TransitEvent> sink = [&](const std::vector<TransitEvent> &events) {
     for (const TransitEvent &e : events) put(e);
   };
-  TransitSearchResult r = computeTransitSearch(progressed, nullptr, &sink);
+  TransitSearchResult r = computeTransitSearch(progressed, &put, &sink);
   if (!r.failure.empty()) {
     *error = r.failure;
     return;
   }
-  sink(r.events);
+  PutResult<TransitEvent>(r, out, put, save);
 }
 
 void AddHorizonEvents(EventWriter *out, std::string *error) {
   const char *const kindName[5] = {"", "rises", "zeniths", "sets", "nadirs"};
-  auto put = [&](const HorizonEvent &e) {
-    const ChartInfo &main = ciChart[kMainChart];
+  auto save = [&](const HorizonEvent &e) {
     double hours = 0.0;
     EventSecondOfDay(e.minutes, &hours);
-    SaveEventMoment(main, e.month, e.day, e.year, hours);
-    json event = {{"search", "horizon"}};
-    PutMoment(&event, main, e.month, e.day, e.year, e.minutes);
-    event["kind"] = kindName[e.kind];
-    event["object"] = ObjectAt(e.obj, e.sign, e.motion);
-    bool horizon = e.kind == kRises || e.kind == kSets;
-    event["azimuthDeg"] = horizon ? json(e.valueDeg) : json(nullptr);
-    event["altitudeDeg"] = horizon ? json(nullptr) : json(e.valueDeg);
-    out->Put(std::move(event));
+    SaveEventMoment(ciChart[kMainChart], e.month, e.day, e.year, hours);
+  };
+  const EventPrinter<HorizonEvent> put = [&](const HorizonEvent &e) {
+    const ChartInfo &main = ciChart[kMainChart];
+    save(e);
+    out->Put([&](JsonStream *j) {
+      j->Key("search");
+      j->String("horizon");
+      PutMoment(j, main, e.month, e.day, e.year, e.minutes);
+      j->Key("kind");
+      j->String(kindName[e.kind]);
+      ObjectAt(j, "object", e.obj, e.sign, e.motion);
+      bool horizon = e.kind == kRises || e.kind == kSets;
+      j->Key("azimuthDeg");
+      if (horizon) j->Double(e.valueDeg);
+      else j->Null();
+      j->Key("altitudeDeg");
+      if (horizon) j->Null();
+      else j->Double(e.valueDeg);
+    });
   };
   if (!HorizonSpanSearch()) {
     for (const HorizonEvent &e : computeHorizonEvents()) put(e);
@@ -241,12 +343,12 @@ void AddHorizonEvents(EventWriter *out, std::string *error) {
   const EventSink<HorizonEvent> sink = [&](const std::vector<HorizonEvent> &events) {
     for (const HorizonEvent &e : events) put(e);
   };
-  HorizonSpanResult r = computeHorizonSpan(nullptr, &sink);
+  HorizonSpanResult r = computeHorizonSpan(&put, &sink);
   if (!r.failure.empty()) {
     *error = r.failure;
     return;
   }
-  sink(r.events);
+  PutResult<HorizonEvent>(r, out, put, save);
 }
 
 void AddEphemerisDays(EventWriter *out, std::string *error) {
@@ -259,21 +361,33 @@ void AddEphemerisDays(EventWriter *out, std::string *error) {
   const double minutes = unpack(main.time) * 60.0;
   for (const EphemerisMonth &month : table.months) {
     for (const EphemerisDay &day : month.days) {
-      json entry = {{"search", "ephemeris"}};
-      PutMoment(&entry, main, month.month, day.day, month.year, minutes);
-      json objects = json::array();
-      for (size_t i = 0; i < table.objects.size(); i++) {
-        int obj = table.objects[i], sign = signOf(day.lonDeg[i]);
-        objects.push_back({{"index", obj},
-                           {"name", Text(objectName[obj])},
-                           {"longitudeDeg", day.lonDeg[i]},
-                           {"latitudeDeg", day.latDeg[i]},
-                           {"sign", sign},
-                           {"signName", Text(signName[sign])},
-                           {"retrograde", static_cast<bool>(day.retrograde[i])}});
-      }
-      entry["objects"] = std::move(objects);
-      out->Put(std::move(entry));
+      out->Put([&](JsonStream *j) {
+        j->Key("search");
+        j->String("ephemeris");
+        PutMoment(j, main, month.month, day.day, month.year, minutes);
+        j->Key("objects");
+        j->BeginArray();
+        for (size_t i = 0; i < table.objects.size(); i++) {
+          int obj = table.objects[i], sign = signOf(day.lonDeg[i]);
+          j->BeginObject();
+          j->Key("index");
+          j->Int(obj);
+          j->Key("name");
+          j->String(Text(objectName[obj]));
+          j->Key("longitudeDeg");
+          j->Double(day.lonDeg[i]);
+          j->Key("latitudeDeg");
+          j->Double(day.latDeg[i]);
+          j->Key("sign");
+          j->Int(sign);
+          j->Key("signName");
+          j->String(Text(signName[sign]));
+          j->Key("retrograde");
+          j->Bool(static_cast<bool>(day.retrograde[i]));
+          j->EndObject();
+        }
+        j->EndArray();
+      });
     }
   }
 }
