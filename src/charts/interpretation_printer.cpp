@@ -14,9 +14,11 @@ void PrintSentence(const Sentence &sentence) {
   if (sentence.color != kKeepColor) SetAnsiColor(sentence.color);
   PrintText(sentence.lead.c_str());
   if (sentence.pieces.empty()) return;
+  // A sentence holds no special character of the program's: its phrases
+  // (which _YI may replace) and the chart's name are printed as given.
   for (const std::string &line :
        WrapPieces(sentence.pieces, us.interpretColumns, kContinuationIndent)) {
-    PrintText(line.c_str());
+    PrintUserText(line.c_str());
     PrintText("\n");
   }
 }

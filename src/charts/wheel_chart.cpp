@@ -210,7 +210,11 @@ class WheelPrinter {
     int before = len < width ? (width - len) / 2 : 0;
     int after = len < width ? width - len - before : 0;
     PrintRepeated(' ', before);
-    PrintText(text.c_str());
+    // The chart's name and place are the user's text.
+    if (n == 1 || n == 3)
+      PrintUserText(text.c_str());
+    else
+      PrintText(text.c_str());
     PrintRepeated(' ', after);
   }
 

@@ -237,6 +237,13 @@ TEST(NatalReportTest, UserBytesComeOutAsGiven) {
               std::string::npos)
         << lines[1];
     EXPECT_NE(r.out.find("\n" + latin1 + "\n"), std::string::npos) << r.out.substr(0, 400);
+    // The wheel's centre and the sentences name the chart as given.
+    args = {"-w", "-v", "-I", "-zi", latin1, "Place"};
+    if (!special.empty()) args.push_back(special);
+    RunResult more = RunZenotar(ExampleChartArgs(args), options);
+    ASSERT_EQ(more.status, 0) << more.err;
+    EXPECT_NE(more.out.find(" " + latin1 + " "), std::string::npos) << more.out.substr(0, 2000);
+    EXPECT_NE(more.out.find(": " + latin1 + "'s"), std::string::npos);
   }
 }
 
