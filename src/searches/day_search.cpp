@@ -320,9 +320,10 @@ DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *
       const int month = units[u].month, year = units[u].year;
       int day = units[u].firstDay;
       // A day ends at the next one's 0:00. Each month starts from the cast
-      // the day before it ends with, cast again once the library is
-      // opened afresh, as a run of workers that starts there does.
-      StartSearchUnit();
+      // the day before it ends with, cast again (near the ephemeris files'
+      // edges with the library opened afresh), as a run of workers that
+      // starts there does.
+      StartSearchUnit(year);
       if (u == 0) {
         castAt(month, day, year, 0.0);
         kept = 1;

@@ -136,7 +136,7 @@ void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, Epheme
   auto run = [&](int firstUnit, int lastUnit, std::vector<EphemerisMonth> *months) {
     for (int u = firstUnit; u < lastUnit; u++) {
       const int m = units[u].month, y = units[u].year;
-      StartSearchUnit();
+      StartSearchUnit(y);
       EphemerisMonth month{m, y, {}};
       for (int n = 1; n <= daysInMonth(m, y); n = addDays(m, n, y, 1)) {
         ChartInfo &cur = ciChart[kCurrentChart];

@@ -333,7 +333,13 @@ struct Worker {
 
 bool InSearchWorker() { return inWorker; }
 
-void StartSearchUnit() { closeLibraryFiles(); }
+void StartSearchUnit(int year) {
+  // The files' years: 600 from each multiple of 600 (the year before one
+  // and the year of one are near an edge in either calendar).
+  constexpr int kFileYears = 600;
+  const int inFile = ((year % kFileYears) + kFileYears) % kFileYears;
+  if (inFile == 0 || inFile == kFileYears - 1) closeLibraryFiles();
+}
 
 std::string CutShortMessage(int number, int workers) {
   return StringF(kMsgCutShort, number, workers);

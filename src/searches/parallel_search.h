@@ -74,13 +74,14 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
 // True in a worker process of a split search.
 bool InSearchWorker();
 
-// Called by a search at the start of each of its units, before it casts
-// anything of the unit: the ephemeris library starts the unit freshly
-// opened, in one process as in a worker that starts there. What the
-// library gives near the edges of its files depends on the file it has
-// open (an asteroid a few days past its file's end), so that otherwise a
-// long search and one cut into runs would differ.
-void StartSearchUnit();
+// Called by a search at the start of each of its units (of the year
+// given), before it casts anything of the unit: near the edges of the
+// ephemeris files, which each cover the 600 years from a multiple of 600,
+// the library starts the unit freshly opened, in one process as in a
+// worker that starts there. What the library gives there depends on the
+// file it has open (an asteroid a few days past its file's end), so that
+// otherwise a long search and one cut into runs would differ.
+void StartSearchUnit(int year);
 
 // The events of one run of a split search and what its worker printed of
 // them, for the parent to write as it stands instead of printing them

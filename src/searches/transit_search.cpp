@@ -336,7 +336,7 @@ TransitSearchResult computeTransitSearch(bool progressed,
       const int days = daysInMonthShown(month, year);
       const double stepMinutes = days * kMinutesPerDay / steps;
       size_t from = events->size();
-      StartSearchUnit();
+      StartSearchUnit(year);
       const ExactCaster caster = [&](double minutes, ExactValue value, const int *objs, int count,
                                      double *values, double *rates) {
         castWithOnly(objs, count, [&] { castAt(first + minutes / kMinutesPerDay); });
