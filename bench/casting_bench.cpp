@@ -22,7 +22,7 @@ void PrepareDefaultChart(bool everything) {
 void BM_CastChartOwnFormulas(benchmark::State &state) {
   PrepareDefaultChart(false);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(castChart());
+    benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
     benchmark::ClobberMemory();
   }
 }
@@ -31,7 +31,7 @@ BENCHMARK(BM_CastChartOwnFormulas)->Unit(benchmark::kMicrosecond);
 void BM_CastChartOwnFormulasWithCuspsUraniansStars(benchmark::State &state) {
   PrepareDefaultChart(true);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(castChart());
+    benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
     benchmark::ClobberMemory();
   }
 }

@@ -20,7 +20,7 @@ void PrepareMainChart(bool files) {
   ApplyRestrictionDefaults();
   ciChart[kMainChart] = MakeChartInfo(8, 20, 1995, 6.30, 0.0, 5.0, 122.20, 47.36);
   ciChart[kCurrentChart] = ciChart[kMainChart];
-  castChart();
+  castChart(castOptionsOf(us, is));
 }
 
 void BM_EphemerisYear(benchmark::State &state) {
@@ -46,7 +46,7 @@ void BM_YearOfCastsDirectly(benchmark::State &state) {
         ciChart[kCurrentChart] = main;
         ciChart[kCurrentChart].month = static_cast<int16_t>(m);
         ciChart[kCurrentChart].day = static_cast<int16_t>(n);
-        benchmark::DoNotOptimize(castChart());
+        benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
       }
     benchmark::ClobberMemory();
   }

@@ -50,7 +50,7 @@ std::vector<int> BodiesAsked() {
 
 // The Julian day (UT) casting hands to the library for the chart as it is.
 double CastJulianDay() {
-  castChart();
+  castChart(castOptionsOf(us, is));
   return kDaysPerCentury * cm.t + kJulianEpoch1900;
 }
 
@@ -63,9 +63,9 @@ void BareCalls(const std::vector<int> &bodies, double julianDayUt) {
 
 void BM_CastChartLibrary(benchmark::State &state) {
   PrepareDefaultChart();
-  castChart();
+  castChart(castOptionsOf(us, is));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(castChart());
+    benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
     benchmark::ClobberMemory();
   }
 }
@@ -89,7 +89,7 @@ void BM_CastChartLibraryMoving(benchmark::State &state) {
   int step = 0;
   for (auto _ : state) {
     ciChart[kCurrentChart].day = static_cast<int16_t>(1 + step++ % kMovingDays);
-    benchmark::DoNotOptimize(castChart());
+    benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
     benchmark::ClobberMemory();
   }
   ciChart[kCurrentChart] = base;

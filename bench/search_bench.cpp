@@ -26,7 +26,7 @@ void Prepare(bool files) {
   ApplyRestrictionDefaults();
   ciChart[kMainChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
   ciChart[kCurrentChart] = ciChart[kMainChart];
-  castChart();
+  castChart(castOptionsOf(us, is));
 }
 
 void PrepareDayYear(bool files) {
@@ -53,17 +53,17 @@ void BM_DaySearchYearBareCasts(benchmark::State &state) {
     ciChart[kCurrentChart].month = 1;
     ciChart[kCurrentChart].day = 1;
     ciChart[kCurrentChart].time = 0.0;
-    benchmark::DoNotOptimize(castChart());
+    benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
     for (int month = 1; month <= 12; month++)
       for (int day = 1; day <= daysInMonth(month, main.year); day++) {
         ciChart[kCurrentChart] = main;
         ciChart[kCurrentChart].month = static_cast<int16_t>(month);
         ciChart[kCurrentChart].day = static_cast<int16_t>(day);
         ciChart[kCurrentChart].time = 24.0;
-        benchmark::DoNotOptimize(castChart());
+        benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
       }
     ciChart[kCurrentChart] = main;
-    benchmark::DoNotOptimize(castChart());
+    benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
   }
 }
 BENCHMARK(BM_DaySearchYearBareCasts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -103,12 +103,12 @@ void BM_TransitSearchYearBareCasts(benchmark::State &state) {
         ciChart[kCurrentChart].day = static_cast<int16_t>(d);
         ciChart[kCurrentChart].year = static_cast<int16_t>(y);
         ciChart[kCurrentChart].time = pack((moment - whole) * 24.0);
-        benchmark::DoNotOptimize(castChart());
+        benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
       }
     }
     for (int i = 0; i <= kLastObject; i++) restrictObject[i] = ordinary[i];
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    benchmark::DoNotOptimize(castChart());
+    benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
   }
 }
 BENCHMARK(BM_TransitSearchYearBareCasts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -127,10 +127,10 @@ void BM_HorizonSearchDayBareCasts(benchmark::State &state) {
     for (int k = 0; k <= steps; k++) {
       ciChart[kCurrentChart] = main;
       ciChart[kCurrentChart].time = pack(24.0 * k / steps);
-      benchmark::DoNotOptimize(castChart());
+      benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
     }
     ciChart[kCurrentChart] = main;
-    benchmark::DoNotOptimize(castChart());
+    benchmark::DoNotOptimize(castChart(castOptionsOf(us, is)));
   }
 }
 BENCHMARK(BM_HorizonSearchDayBareCasts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

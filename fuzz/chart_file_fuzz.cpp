@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   if (LoadChart(kFileName)) {
     ChartInfo &cur = ciChart[kCurrentChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
     FuzzCheckPositions();
     // A timed chart read back from the file it writes.
     // Written, read back and written again, it gives the same file.

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::fclose(f);
   }
   if (ReadSwitchFile("zenotar.dat", nullptr) && is.relationMode == 0) {
-    castChart();
+    castChart(castOptionsOf(us, is));
     FuzzCheckPositions();
   }
   FuzzCleanWorkDir();

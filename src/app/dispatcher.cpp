@@ -97,7 +97,7 @@ struct Blocks {
 // switched off for it; the setting is restored whatever the outcome.
 bool BuildGridWithoutCuspFilter(bool comparison, bool midpoints) {
   ScopedValue<bool> allCusps(us.skipMinorCuspAspects, false);
-  return comparison ? buildComparisonGrid(midpoints) : buildChartGrid();
+  return comparison ? buildComparisonGrid(midpoints, gridOptionsOf(us, is)) : buildChartGrid(gridOptionsOf(us, is));
 }
 
 }  // namespace
@@ -167,7 +167,7 @@ int ShowAspectGrid(ChartPass &pass) {
     PrintAspectGridChart();
     if (us.charts.gridConfigurations) {
       PrintText("\n");
-      if (us.skipMinorCuspAspects && !buildChartGrid()) return 0;
+      if (us.skipMinorCuspAspects && !buildChartGrid(gridOptionsOf(us, is))) return 0;
       PrintConfigurations();
     }
     pass.gridValid = !us.skipMinorCuspAspects;
@@ -178,9 +178,9 @@ int ShowAspectGrid(ChartPass &pass) {
 
 int ShowAspectList(ChartPass &pass) {
   if (pass.comparison) {
-    if (!buildComparisonGrid(false)) return 0;
+    if (!buildComparisonGrid(false, gridOptionsOf(us, is))) return 0;
   } else if (!pass.gridValid) {
-    if (!buildChartGrid()) return 0;
+    if (!buildChartGrid(gridOptionsOf(us, is))) return 0;
     pass.gridValid = true;
   }
   pass.blocks.Start();
@@ -194,9 +194,9 @@ int ShowAspectList(ChartPass &pass) {
 
 int ShowMidpointList(ChartPass &pass) {
   if (pass.comparison) {
-    if (!buildComparisonGrid(true)) return 0;
+    if (!buildComparisonGrid(true, gridOptionsOf(us, is))) return 0;
   } else if (!pass.gridValid) {
-    if (!buildChartGrid()) return 0;
+    if (!buildChartGrid(gridOptionsOf(us, is))) return 0;
   }
   pass.blocks.Start();
   if (pass.comparison)

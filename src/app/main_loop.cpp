@@ -209,7 +209,8 @@ void RunChartPass() {
     if (is.relationMode != kModeSingle) {
       // Relationship or comparison chart, with the powers of both charts.
       RelationshipStatus status =
-          castRelationshipChart(RelationshipPowers{computeInfluences, computeChart2Influences});
+          castRelationshipChart(RelationshipPowers{computeInfluences, computeChart2Influences},
+                                castOptionsOf(us, is), gridOptionsOf(us, is));
       if (status == kRelationshipNoMoment) PrintError(kMsgNoMoment);
       if (status == kRelationshipBadWeights) PrintError(kMsgBadWeights);
       // Without the grid storage (already reported) nothing is shown either.
@@ -219,7 +220,7 @@ void RunChartPass() {
       if (!is.chartGiven && !LoadChart("tty")) {
         cast = false;
       } else {
-        castChart();
+        castChart(castOptionsOf(us, is));
         if (!us.progressed) ciChart[kMainChart] = ciChart[kCurrentChart];
       }
     }

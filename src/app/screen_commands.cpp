@@ -38,9 +38,10 @@ void RunMacroOfKey(int n) {
 
 bool Recast() {
   if (is.relationMode != kModeSingle)
-    return castRelationshipChart(RelationshipPowers{computeInfluences, computeChart2Influences}) ==
+    return castRelationshipChart(RelationshipPowers{computeInfluences, computeChart2Influences},
+                                castOptionsOf(us, is), gridOptionsOf(us, is)) ==
            kRelationshipCast;
-  castChart();
+  castChart(castOptionsOf(us, is));
   return true;
 }
 

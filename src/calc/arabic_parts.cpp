@@ -240,15 +240,15 @@ void formulaKey(const char *formula, bool reversed, char *key) {
   for (int i = 0; i < 11; i++) key[i] = formula[reversed ? i : kDisplayOrder[i]];
 }
 
-bool before(const ArabicPartsResult &r, int a, int b) {
+bool before(const ArabicPartsResult &r, int a, int b, bool reversed) {
   const ArabicPart &pa = arabicParts[a - 1], &pb = arabicParts[b - 1];
   switch (us.partsOrder) {
     case 'z': return r.positionDeg[a] < r.positionDeg[b];
     case 'n': return std::strcmp(pa.name, pb.name) < 0;
     default: {
       char ka[11], kb[11];
-      formulaKey(pa.formula, us.charts.partsReversed, ka);
-      formulaKey(pb.formula, us.charts.partsReversed, kb);
+      formulaKey(pa.formula, reversed, ka);
+      formulaKey(pb.formula, reversed, kb);
       return std::memcmp(ka, kb, sizeof ka) < 0;
     }
   }
@@ -256,7 +256,7 @@ bool before(const ArabicPartsResult &r, int a, int b) {
 
 }  // namespace
 
-ArabicPartsResult computeArabicParts() {
+ArabicPartsResult computeArabicParts(bool reversedFormulas) {
   ArabicPartsResult r;
   for (double &p : r.positionDeg) p = kPartInvalid;
   int count = us.partsCount < kPartCount ? us.partsCount : kPartCount;
@@ -277,7 +277,7 @@ ArabicPartsResult computeArabicParts() {
     // Stable insertion sort: equal parts keep their table order.
     for (int i = 1; i < kPartCount; i++) {
       int part = r.order[i], j = i;
-      for (; j > 0 && before(r, part, r.order[j - 1]); j--) r.order[j] = r.order[j - 1];
+      for (; j > 0 && before(r, part, r.order[j - 1], reversedFormulas); j--) r.order[j] = r.order[j - 1];
       r.order[j] = part;
     }
   }

@@ -38,10 +38,10 @@ struct ArabicPartsResult {
 //           us.nightParts    -1 reverse all, 0 reverse 'F' parts with the Sun in
 //                            houses 1..6, 1 never reverse
 //           us.partsOrder    1 table order, 'z' position, 'n' name, 'f' formula
-//           us.charts.partsReversed  the formula order compares T1 T2 T3
+//           reversedFormulas  the formula order compares T1 T2 T3
 //           us.includeCusps  restricted cusps invalidate parts only under _C
 // Returned: the positions (degrees [0, 360)) and the display order.
 // Notes:    Fortune and Spirit (parts 1 and 2) come first, so later parts that
 //           refer to them find them computed; a part referring to an invalid
 //           one is invalid too.
-ArabicPartsResult computeArabicParts();
+ArabicPartsResult computeArabicParts(bool reversedFormulas);

@@ -51,14 +51,15 @@ void setMidpointCell(int index, double aDeg, double bDeg) {
 
 // Aspect cell of a (from position set pa) and b (from pb), by declination
 // when parallels are on, else by longitude.
-void setAspectCell(int index, int a, const ChartPositions &pa, int b, const ChartPositions &pb) {
+void setAspectCell(int index, int a, const ChartPositions &pa, int b, const ChartPositions &pb,
+                   const GridOptions &options) {
   int value = 0, code;
-  if (us.charts.parallelAspects)
+  if (options.parallels)
     code = aspectByDeclination(a, b, pa.longitude[a], pa.latitude[a], pb.longitude[b],
-                               pb.latitude[b], &value);
+                               pb.latitude[b], options, &value);
   else
     code = aspectByLongitude(a, b, pa.longitude[a], pb.longitude[b], pa.velocity[a],
-                             pb.velocity[b], &value);
+                             pb.velocity[b], options, &value);
   grid->code[index] = static_cast<uint8_t>(code);
   grid->value[index] = static_cast<int16_t>(value);
 }
@@ -68,21 +69,21 @@ void setAspectCell(int index, int a, const ChartPositions &pa, int b, const Char
 // orb
 // Given:    a, b   objects 0..115
 //           k      aspect 1..18
-//           aspectOrb, objectMaxOrb, objectOrbAdd, us.starMaxOrb (_YUo),
-//           us.charts.parallelAspects, us.parallelOrbDivisor (_YOp),
-//           is.relationMode, us.charts.transitInfluence (_T),
-//           us.comparisonOrbDivisor (_YOc)
+//           options     parallels (divided by us.parallelOrbDivisor, _YOp),
+//                       comparisonOrbs (divided by us.comparisonOrbDivisor,
+//                       _YOc)
+//           aspectOrb, objectMaxOrb, objectOrbAdd, us.starMaxOrb (_YUo)
 // Returned: the largest orb allowed for aspect k between a and b, degrees
 // Notes:    A star's orb is only capped, never widened or divided.
-double orb(int a, int b, int k) {
+double orb(int a, int b, int k, const GridOptions &options) {
   double o = aspectOrb[k];
   o = std::min(o, maxOrbOf(a));
   o = std::min(o, maxOrbOf(b));
   if (isStar(a) || isStar(b)) return o;
   o += objectOrbAdd[a] + objectOrbAdd[b];
-  if (us.charts.parallelAspects)
+  if (options.parallels)
     o /= us.parallelOrbDivisor;
-  else if (isComparison(is.relationMode) || us.charts.transitInfluence)
+  else if (options.comparisonOrbs)
     o /= us.comparisonOrbDivisor;
   return o;
 }
@@ -129,12 +130,12 @@ double applyingOrb(double eDeg, double laDeg, double lbDeg, double vaRadPerDay,
 }
 
 // signedOrb
-// Given:    as applyingOrb; us.charts.applyingOrbs (_ga, _aa)
+// Given:    as applyingOrb; applying   applying orbs (_ga, _aa)
 // Returned: the orb in degrees as the grid keeps it: e, or with applying
 //           orbs on the applying orb
 double signedOrb(double eDeg, double laDeg, double lbDeg, double vaRadPerDay,
-                 double vbRadPerDay) {
-  if (!us.charts.applyingOrbs) return eDeg;
+                 double vbRadPerDay, bool applying) {
+  if (!applying) return eDeg;
   return applyingOrb(eDeg, laDeg, lbDeg, vaRadPerDay, vbRadPerDay);
 }
 
@@ -153,22 +154,24 @@ double declinationOf(double lonDeg, double latDeg) {
 // Given:    a, b          objects 0..115 (for the orb and the admission)
 //           laDeg, lbDeg  their longitudes, degrees [0, 360)
 //           vaRadPerDay, vbRadPerDay   their daily motions, radians per day
+//           options       the orbs (orb) and applying orbs (signedOrb)
 //           us.aspectCount (_A), the aspect angle table
 // Returned: the aspect 1.._A (0 none) and *valueMin, the orb in arc minutes
 //           (signedOrb), truncated towards zero; 0 without an aspect
 // Notes:    Every aspect is tried from the highest number down, so when
 //           several orbs hold the distance the lowest aspect number wins.
 int aspectByLongitude(int a, int b, double laDeg, double lbDeg, double vaRadPerDay,
-                      double vbRadPerDay, int *valueMin) {
+                      double vbRadPerDay, const GridOptions &options, int *valueMin) {
   int code = 0;
   *valueMin = 0;
   double d = arcDistance(laDeg, lbDeg);
   for (int k = us.aspectCount; k >= 1; k--) {
     if (!admissible(a, k, b)) continue;
     double e = d - aspectAngle[k];
-    if (orb(a, b, k) > std::fabs(e)) {
+    if (orb(a, b, k, options) > std::fabs(e)) {
       code = k;
-      *valueMin = static_cast<int>(60.0 * signedOrb(e, laDeg, lbDeg, vaRadPerDay, vbRadPerDay));
+      *valueMin = static_cast<int>(
+          60.0 * signedOrb(e, laDeg, lbDeg, vaRadPerDay, vbRadPerDay, options.applyingOrbs));
     }
   }
   return code;
@@ -178,20 +181,21 @@ int aspectByLongitude(int a, int b, double laDeg, double lbDeg, double vaRadPerD
 // Given:    a, b          objects 0..115
 //           laDeg, baDeg  longitude and latitude of a, degrees
 //           lbDeg, bbDeg  longitude and latitude of b, degrees
+//           options       the orbs (orb)
 //           us.aspectCount (_A)
 // Returned: 1 parallel (equal declinations), 2 contraparallel (equal
 //           distances from the equator), 0 none; *valueMin the difference in
 //           arc minutes, unsigned, truncated
 // Notes:    Only the first two aspects exist here, whatever _A says.
 int aspectByDeclination(int a, int b, double laDeg, double baDeg, double lbDeg, double bbDeg,
-                        int *valueMin) {
+                        const GridOptions &options, int *valueMin) {
   int code = 0;
   *valueMin = 0;
   double da = declinationOf(laDeg, baDeg), db = declinationOf(lbDeg, bbDeg);
   for (int k = std::min(us.aspectCount, kParallelAspects); k >= 1; k--) {
     if (!admissible(a, k, b)) continue;
     double x = k == kConjunction ? da - db : std::fabs(da) - std::fabs(db);
-    if (orb(a, b, k) > std::fabs(x)) {
+    if (orb(a, b, k, options) > std::fabs(x)) {
       code = k;
       *valueMin = static_cast<int>(60.0 * std::fabs(x));
     }
@@ -200,12 +204,13 @@ int aspectByDeclination(int a, int b, double laDeg, double baDeg, double lbDeg, 
 }
 
 // buildChartGrid
-// Given:    cp0, restrictObject, us.centerObject (_h), the orb settings
+// Given:    options   the aspects' orbs and kind
+//           cp0, restrictObject, us.centerObject (_h), the orb settings
 // Returned: true, with grid filled for every pair of unrestricted objects
 //           other than the centre: aspects for b > a, midpoints for b < a,
 //           the object's sign and degree on the diagonal; false when the
 //           grid storage cannot be obtained (the allocation has warned)
-bool buildChartGrid() {
+bool buildChartGrid(const GridOptions &options) {
   if (!ensureGrid()) return false;
   for (int a = 0; a <= kLastObject; a++) {
     if (restrictObject[a] || a == us.centerObject) continue;
@@ -213,7 +218,7 @@ bool buildChartGrid() {
       if (restrictObject[b] || b == us.centerObject) continue;
       int index = gridIndex(a, b);
       if (b > a) {
-        setAspectCell(index, a, cp0, b, cp0);
+        setAspectCell(index, a, cp0, b, cp0, options);
       } else if (b < a) {
         setMidpointCell(index, cp0.longitude[a], cp0.longitude[b]);
       } else {
@@ -229,13 +234,14 @@ bool buildChartGrid() {
 
 // buildComparisonGrid
 // Given:    midpoints   fill midpoints instead of aspects
+//           options     the aspects' orbs and kind
 //           cp2 (first object of a cell), cp1 (second object),
 //           restrictObject, restrictTransit, us.centerObject (_h), the orb
 //           settings
 // Returned: true, with grid filled for every pair of objects that are not
 //           left out by both restriction tables and are not the centre;
 //           false when the grid storage cannot be obtained
-bool buildComparisonGrid(bool midpoints) {
+bool buildComparisonGrid(bool midpoints, const GridOptions &options) {
   if (!ensureGrid()) return false;
   auto skipped = [](int o) {
     return (restrictObject[o] && restrictTransit[o]) || o == us.centerObject;
@@ -248,7 +254,7 @@ bool buildComparisonGrid(bool midpoints) {
       if (midpoints)
         setMidpointCell(index, cp2.longitude[a], cp1.longitude[b]);
       else
-        setAspectCell(index, a, cp2, b, cp1);
+        setAspectCell(index, a, cp2, b, cp1, options);
     }
   }
   return true;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/cast_options.h"
 #include "core/settings.h"
 
 // Cell (a, b) is at index a * kObjectCount + b.
@@ -18,7 +19,7 @@ extern AspectGrid *grid;
 inline int gridIndex(int a, int b) { return a * kObjectCount + b; }
 
 // Largest orb allowed for aspect k between objects a and b, degrees.
-double orb(int a, int b, int k);
+double orb(int a, int b, int k, const GridOptions &options);
 // Whether aspect k may be formed between a and b at all.
 bool admissible(int a, int k, int b);
 
@@ -30,7 +31,7 @@ double applyingOrb(double eDeg, double laDeg, double lbDeg, double vaRadPerDay,
 // The orb the grid stores for separation e: e itself (positive when wider
 // than exact), or applyingOrb with applying orbs on (_ga, _aa).
 double signedOrb(double eDeg, double laDeg, double lbDeg, double vaRadPerDay,
-                 double vbRadPerDay);
+                 double vbRadPerDay, bool applying);
 // Declination of an ecliptic position, degrees (longitude and latitude in
 // degrees).
 double declinationOf(double lonDeg, double latDeg);
@@ -39,17 +40,17 @@ double declinationOf(double lonDeg, double latDeg);
 // the aspect number 1.._A found (0 none) and in *valueMin the orb in arc
 // minutes, signed as signedOrb, truncated.
 int aspectByLongitude(int a, int b, double laDeg, double lbDeg, double vaRadPerDay,
-                      double vbRadPerDay, int *valueMin);
+                      double vbRadPerDay, const GridOptions &options, int *valueMin);
 // The aspect test by declination (1 parallel, 2 contraparallel, 0 none) for
 // objects a, b at (La, Ba) and (Lb, Bb); *valueMin the unsigned orb in arc
 // minutes, truncated.
 int aspectByDeclination(int a, int b, double laDeg, double baDeg, double lbDeg, double bbDeg,
-                        int *valueMin);
+                        const GridOptions &options, int *valueMin);
 
 // Fills the grid from cp0; false when the storage could not be obtained.
-bool buildChartGrid();
+bool buildChartGrid(const GridOptions &options);
 // Fills the grid from cp2 (first object of a cell) against cp1 (second
 // object): aspects, or midpoints when asked.
-bool buildComparisonGrid(bool midpoints);
+bool buildComparisonGrid(bool midpoints, const GridOptions &options);
 // Releases the grid storage so that the next pass computes it afresh.
 void ReleaseAspectGrid();

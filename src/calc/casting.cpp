@@ -270,7 +270,7 @@ void toRightAscension() {
 
 // _YU: a star stays in the chart only when it makes one of the first _YUa
 // aspects to an unrestricted object 1..41 within the orb of the grid.
-void filterStarsByAspect() {
+void filterStarsByAspect(const GridOptions &orbs) {
   for (int s = kFirstStar; s <= kLastObject; s++) restrictObject[s] = 1;
   for (int s = kFirstStar; s <= kLastObject; s++) {
     bool keep = false;
@@ -278,7 +278,7 @@ void filterStarsByAspect() {
       if (restrictObject[j]) continue;
       double arc = arcDistance(cp0.longitude[s], cp0.longitude[j]);
       for (int k = 1; k <= us.starAspectCount && !keep; k++)
-        keep = std::fabs(arc - aspectAngle[k]) < orb(s, j, k);
+        keep = std::fabs(arc - aspectAngle[k]) < orb(s, j, k, orbs);
     }
     if (keep) restrictObject[s] = 0;
   }
@@ -344,10 +344,12 @@ void castFixedStars(double shiftDeg, double placeLatDeg) {
 //                        packed H.MM (west positive), longitude and latitude
 //                        packed D.MM (west, north positive); month -1 for a
 //                        chart known only by its positions
-//           is.progressionJulian   target moment of _p (day number +
-//                        fraction); callers that cast progressed charts
-//                        themselves (comparisons, searches) set
-//                        cm.progressionTarget instead
+//           options      relativeSpeeds (_v0); progressToTarget with
+//                        progressionJulian, the target moment of _p (day
+//                        number + fraction) of a single progressed chart;
+//                        callers that cast progressed charts themselves
+//                        (comparisons, searches) set cm.progressionTarget
+//                        instead
 //           us, restrictObject, forcedPosition, the element and star tables
 // Returned: T, Julian centuries from JD 2415020.0 (universal time)
 //           cp0 (longitude, latitude, velocity, cusp, house), spaceXYZ, cm,
@@ -359,15 +361,13 @@ void castFixedStars(double shiftDeg, double placeLatDeg) {
 //           and cusp leaves casting finite in [0, 360); an object whose
 //           position is not a number is restricted for the pass (see
 //           settlePositions and releaseUnavailableObjects).
-double castChart() {
+double castChart(const CastOptions &options) {
   ChartInfo &rec = ciChart[kCurrentChart];
   // Zone 24 asks for the local mean time of the chart's longitude.
   if (rec.zone == kLocalMeanTimeZone || rec.zone == -kLocalMeanTimeZone)
     rec.zone = pack(unpack(rec.longitude) / kDegPerHour);
   // A single progressed chart takes its target moment from _p.
-  if (us.progressed && is.relationMode == kModeSingle && !us.charts.transitInfluence && !us.charts.transitSearch &&
-      !us.charts.daySearch)
-    cm.progressionTarget = is.progressionJulian;
+  if (options.progressToTarget) cm.progressionTarget = options.progressionJulian;
   // The record as given comes back on return.
   ScopedValue<ChartInfo> asGiven(rec);
   double placeLatDeg = unpack(asGiven.saved().latitude);
@@ -405,7 +405,7 @@ double castChart() {
     const LiftedRulers lifted = liftRulersForParts();
     bool replaced[kLastPlanetLike + 1];
     askLibraryPlanets(replaced);
-    computeOwnPlanets(replaced);
+    computeOwnPlanets(options.relativeSpeeds, replaced);
     // The lunar series when anything needs the Moon or the node, unless
     // the library delivers both.
     if ((!restrictObject[oMoon] || !restrictObject[oNode] || !restrictObject[oLilith] ||
@@ -442,7 +442,7 @@ double castChart() {
   // _sr: right ascension and declination in place of longitude and latitude.
   if (us.rightAscension) toRightAscension();
   // _YU: only the stars near an aspect to a planet stay.
-  if (us.includeStars != 0 && us.starsByAspect) filterStarsByAspect();
+  if (us.includeStars != 0 && us.starsByAspect) filterStarsByAspect(options.starAspects);
   // Solar arc progression moves every longitude and cusp by the same arc.
   if (us.progressed && us.solarArc) {
     double arcDeg = (cm.progressionTarget - cm.dayNumber) / us.progressionDays;

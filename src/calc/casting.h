@@ -1,6 +1,7 @@
 // Chart casting: the complete positions of the current chart.
 #pragma once
 
+#include "core/cast_options.h"
 #include "core/settings.h"
 
 // Forced positions (_F, _YF): 0 not forced, otherwise longitude + 360.
@@ -8,11 +9,12 @@ extern double forcedPosition[kObjectCount];
 // Order in which star listings show the stars: star numbers 1..74.
 extern int starDisplayOrder[kStarCount];
 
-// Casts chart record 0 into cp0; returns T (centuries since JD 2415020.0).
-// A single progressed chart (_p, no comparison, no _T, _t or _d) takes its
-// target from is.progressionJulian; comparisons and searches that cast
-// progressed charts set cm.progressionTarget before calling.
-double castChart();
+// Casts chart record 0 into cp0 with the options given; returns T (centuries
+// since JD 2415020.0). With options.progressToTarget (a single progressed
+// chart) the target moment is options.progressionJulian; comparisons and
+// searches that cast progressed charts set cm.progressionTarget before
+// calling.
+double castChart(const CastOptions &options);
 // Gives back the objects that casting left out of this pass because their
 // positions could not be computed (called at the end of each pass).
 void releaseUnavailableObjects();

@@ -115,7 +115,8 @@ void zodiacFromSpace(int obj, double correctionDeg) {
 // computeOwnPlanets
 // Given:    cm.t, cm.siderealOffsetDeg   the chart moment
 //           orbitalElements, restrictObject, us.includeUranians (_u),
-//           us.centerObject (_h), us.charts.velocityRelative (_v0)
+//           us.centerObject (_h)
+//           relativeSpeeds   _v0
 // Returned: cp0.longitude, latitude (degrees) and velocity (rad/day), and
 //           spaceXYZ (AU, ecliptic, centred on the chart's centre), for
 //           objects 0, 1, 3..15 and with _u 33..41
@@ -134,7 +135,7 @@ void zodiacFromSpace(int obj, double correctionDeg) {
 //           not computed, except the Earth's orbit and the centre, which
 //           the others are computed from. What the other objects receive
 //           does not depend on it.
-void computeOwnPlanets(const bool *replaced) {
+void computeOwnPlanets(bool relativeSpeeds, const bool *replaced) {
   for (int i = 0; i <= kLastPlanetLike; i++) {
     spaceXYZ[i][0] = spaceXYZ[i][1] = spaceXYZ[i][2] = 0.0;
     velocityXY[i][0] = velocityXY[i][1] = 0.0;
@@ -166,7 +167,7 @@ void computeOwnPlanets(const bool *replaced) {
   cp0.longitude[oSun] = cp0.latitude[oSun] = 0.0;
 
   if (c == oSun) {
-    if (us.charts.velocityRelative)
+    if (relativeSpeeds)
       for (int i = 0; i <= kLastPlanetLike; i++) cp0.velocity[i] = kRadPerDeg;
     return;
   }
@@ -194,7 +195,7 @@ void computeOwnPlanets(const bool *replaced) {
     double correctionDeg =
         c == oEarth ? v * kDegPerRad * std::sqrt(r2 + z * z) * kLightTimeDaysPerAu : 0.0;
     zodiacFromSpace(l, correctionDeg);
-    if (us.charts.velocityRelative && meanSpeed[l] != 0.0) v = v / meanSpeed[l] * kRadPerDeg;
+    if (relativeSpeeds && meanSpeed[l] != 0.0) v = v / meanSpeed[l] * kRadPerDeg;
     cp0.velocity[l] = v;
   }
   spaceXYZ[c][0] = spaceXYZ[c][1] = spaceXYZ[c][2] = 0.0;

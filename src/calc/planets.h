@@ -19,7 +19,8 @@ void outerPlanetCorrection(int obj, double t, double *dx, double *dy, double *dz
 // cm: fills longitude, latitude, velocity of cp0 and spaceXYZ for objects
 // 0, 1, 3..15 and (with _u) 33..41. Objects marked in replaced[0..41] (when
 // given) are left out where the library overwrites them anyway.
-void computeOwnPlanets(const bool *replaced = nullptr);
+// relativeSpeeds (_v0): velocities as ratios to the mean motion.
+void computeOwnPlanets(bool relativeSpeeds, const bool *replaced = nullptr);
 // Lunar series for the chart moment in cm: Moon longitude/latitude and the
 // node longitude (mean, or true with _Yn) into cp0, degrees.
 void computeLunarSeries();

@@ -122,8 +122,9 @@ double mixLongitude(double lon1Deg, double lon2Deg, double r) {
   return norm360(lon1Deg + signedDifference(lon1Deg, lon2Deg) * r);
 }
 
-RelationshipStatus castRelationshipChart(const RelationshipPowers &powers) {
-  const RelationMode mode = is.relationMode;
+RelationshipStatus castRelationshipChart(const RelationshipPowers &powers,
+                                         const CastOptions &options, const GridOptions &gridOptions) {
+  const RelationMode mode = options.relationMode;
   if (!(us.weight1 > 0 && us.weight2 > 0)) return kRelationshipBadWeights;
   if (needsMoments(mode) &&
       (ciChart[kCurrentChart].month == -1 || ciChart[kSlot2].month == -1))
@@ -136,14 +137,14 @@ RelationshipStatus castRelationshipChart(const RelationshipPowers &powers) {
   // 1. Chart 1: the current chart becomes the main chart and is cast.
   if (!relationship.keepChart1) {
     ciChart[kMainChart] = ciChart[kCurrentChart];
-    relationship.t1 = castChart();
+    relationship.t1 = castChart(options);
     relationship.chart1 = ciChart[kCurrentChart];
     relationship.chart1Cast = cp0;
     cp1 = cp0;
     // Natal positions do not move under transits and progressions.
     if (transits || progressions)
       for (int i = oSun; i <= kLastObject; i++) cp1.velocity[i] = 0.0;
-    if (!buildChartGrid()) return kRelationshipNoGrid;
+    if (!buildChartGrid(gridOptions)) return kRelationshipNoGrid;
     if (powers.chart1) powers.chart1();
   }
 
@@ -164,12 +165,12 @@ RelationshipStatus castRelationshipChart(const RelationshipPowers &powers) {
       cm.progressionTarget = momentOf(c2.month, c2.day, c2.year, c2.time, c2.daylight, c2.zone);
       ciChart[kCurrentChart] = ciChart[kMainChart];
     }
-    relationship.t2 = castChart();
+    relationship.t2 = castChart(options);
     cp2 = cp0;
 
     // 7. The powers of chart 2 of a plain comparison.
     if (mode == kModeComparison && !relationship.keepChart1) {
-      if (!buildChartGrid()) return kRelationshipNoGrid;
+      if (!buildChartGrid(gridOptions)) return kRelationshipNoGrid;
       if (powers.chart2) powers.chart2();
     }
   }
@@ -184,7 +185,7 @@ RelationshipStatus castRelationshipChart(const RelationshipPowers &powers) {
       break;
     case kModeTimeSpaceMidpoint:
       timeSpaceMidpoint(relationship.t1, relationship.t2, r);
-      castChart();
+      castChart(options);
       break;
     case kModeDateDifference:
     case kModeBiorhythm:

@@ -3,6 +3,7 @@
 // current positions (cp0) as relationMode asks.
 #pragma once
 
+#include "core/cast_options.h"
 #include "core/settings.h"
 
 // What a relationship casting leaves beside the positions.
@@ -49,7 +50,9 @@ double mixValue(double v1, double v2, double r);
 double mixLongitude(double lon1Deg, double lon2Deg, double r);
 
 // castRelationshipChart
-// Given:    is.relationMode (not 0), ciChart[0] the first chart,
+// Given:    options, gridOptions   the casting and the aspects; options.relationMode
+//                   (not 0) the kind of relationship
+//           ciChart[0] the first chart,
 //           ciChart[2] the second (relationship.slot2Positions when it is
 //           known only by its positions), us.weight1, us.weight2, the
 //           transit restrictions (mode -4), relationship.keepChart1
@@ -70,4 +73,5 @@ double mixLongitude(double lon1Deg, double lon2Deg, double r);
 //           kRelationshipNoMoment before anything is cast. Modes -2 and -3
 //           are cast as mode -1 without the chart-2 powers; their further
 //           charts belong to the graphic wheel.
-RelationshipStatus castRelationshipChart(const RelationshipPowers &powers);
+RelationshipStatus castRelationshipChart(const RelationshipPowers &powers,
+                                         const CastOptions &options, const GridOptions &gridOptions);

@@ -50,12 +50,12 @@ void horizonOfAll(double placeLatDeg, double *az, double *alt) {
 
 }  // namespace
 
-int placeInSectors() {
+int placeInSectors(const CastOptions &options) {
   ScopedValue<ChartInfo> record(ciChart[kCurrentChart]);
-  if (us.charts.sectorPlacidus) {
+  if (options.sectorsByPlacidus) {
     ScopedValue<int> system(us.houseSystem, kPlacidus);
     ScopedValue<bool> housesAsSigns(us.flipHouses, !us.flipHouses);
-    castChart();
+    castChart(options);
     return 0;
   }
   ScopedValue<bool> sidereal(us.sidereal, false);
@@ -69,14 +69,14 @@ int placeInSectors() {
   SectorEvent events[kMaxSectorEvents];
   int count = 0;
   setMoment(base, -kHalfWindowHours);
-  castChart();
+  castChart(options);
   horizonOfAll(placeLatDeg, az0, alt0);
   // The later casts repeat the first one's warnings (a polar place, a
   // missing file) once per step: they are not handed on again.
   WarningSink sink = SetWarningSink(nullptr);
   for (int k = 1; k <= steps; k++) {
     setMoment(base, -kHalfWindowHours + kSectorWindowHours * k / steps);
-    castChart();
+    castChart(options);
     horizonOfAll(placeLatDeg, az1, alt1);
     for (int obj = 0; obj <= kLastObject; obj++) {
       if (!takesPart(obj)) continue;
@@ -125,13 +125,13 @@ int placeInSectors() {
   return count;
 }
 
-SectorChart ComputeSectorChart() {
+SectorChart ComputeSectorChart(const CastOptions &options) {
   SectorChart chart{};
   uint8_t restrictions[kObjectCount];
   std::memcpy(restrictions, restrictObject, sizeof restrictions);
   const ChartPositions zodiac = cp0;
   for (int s = 1; s <= kSectorCount; s++) chart.plusZones += us.sectorPlusZone[s] ? 1 : 0;
-  placeInSectors();
+  placeInSectors(options);
   for (int obj = 0; obj <= kLastObject; obj++) {
     if (restrictObject[obj] || obj == us.centerObject || isComputedPoint(obj)) continue;
     // 0 at the rising; 36 sectors against the diurnal motion.
@@ -147,7 +147,7 @@ SectorChart ComputeSectorChart() {
   std::memcpy(restrictObject, restrictions, sizeof restrictions);
   // The chart as it was cast before: its warnings have been given.
   WarningSink sink = SetWarningSink(nullptr);
-  castChart();
+  castChart(options);
   SetWarningSink(sink);
   return chart;
 }

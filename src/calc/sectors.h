@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "core/cast_options.h"
+
 constexpr int kMaxSectorEvents = 150;      // horizon crossings recorded at most
 constexpr double kSectorWindowHours = 36;  // from 18 hours before to 18 after the moment
 
@@ -18,7 +20,7 @@ struct SectorEvent {
 // placeInSectors
 // Given:    the chart records (record 0 is cast again and again, then given
 //           back), the main chart's place, us.searchDivisions (the window
-//           has 4 x that many steps), us.charts.sectorPlacidus (_l0),
+//           has 4 x that many steps), options (the casting; sectorsByPlacidus: _l0),
 //           restrictObject
 // Returned: cp0.longitude of every placed object: its sector position,
 //           degrees [0, 360) (360 less the part of the half circle from the
@@ -33,7 +35,7 @@ struct SectorEvent {
 //           the other positions in cp0 are those of the last cast. The
 //           caller casts again afterwards. Warnings come from the first
 //           cast of the window only.
-int placeInSectors();
+int placeInSectors(const CastOptions &options);
 
 constexpr int kSectorCount = 36;
 
@@ -57,11 +59,11 @@ struct SectorChart {
 
 // ComputeSectorChart
 // Given:    the current chart (cp0, cast), the restrictions, us.sectorPlusZone
-//           and the inputs of placeInSectors
+//           and the inputs of placeInSectors; options: the casting
 // Returned: each shown object's sector 1..36 with its zodiac house,
 //           longitude, latitude and speed, and the counts per sector and of
 //           plus zones
 // Notes:    Places the objects with placeInSectors, then gives the
 //           restrictions back and casts the chart again, its warnings
 //           silenced (they were given at the first casting).
-SectorChart ComputeSectorChart();
+SectorChart ComputeSectorChart(const CastOptions &options);

@@ -80,7 +80,7 @@ void PrintTerm(const char *text) {
 }  // namespace
 
 std::vector<PartRow> ComputePartsChart() {
-  ArabicPartsResult parts = computeArabicParts();
+  ArabicPartsResult parts = computeArabicParts(us.charts.partsReversed);
   std::vector<PartRow> rows;
   for (int part : parts.order) {
     double lon = parts.positionDeg[part];

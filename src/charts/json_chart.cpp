@@ -153,7 +153,7 @@ bool Relationship(json *out) {
   if (progressed) charts[1]["progressedFrom"] = 1;
   r["charts"] = charts;
   // Chart 1's objects against chart 2's, as the comparison aspect list.
-  if (!buildComparisonGrid(false)) return false;
+  if (!buildComparisonGrid(false, gridOptionsOf(us, is))) return false;
   r["aspects"] = Aspects(rankComparisonAspects());
   *out = r;
   return true;
@@ -195,7 +195,7 @@ bool MakeJsonChart(std::string *text) {
     if (isComparison(mode)) {
       doc["aspects"] = relation["aspects"];
     } else {
-      if (!buildChartGrid()) return false;
+      if (!buildChartGrid(gridOptionsOf(us, is))) return false;
       doc["aspects"] = Aspects(rankChartAspects());
     }
   }

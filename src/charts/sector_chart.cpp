@@ -56,7 +56,7 @@ bool VelocityKnown(int obj, double velocity) {
 }  // namespace
 
 void PrintSectorChart() {
-  SectorChart chart = ComputeSectorChart();
+  SectorChart chart = ComputeSectorChart(castOptionsOf(us, is));
   bool seconds = us.printSeconds;
   SetAnsiColor(kLabelColor);
   PrintText(kColumns);

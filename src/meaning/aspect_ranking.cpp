@@ -108,7 +108,7 @@ std::vector<MidpointAspect> midpointAspects(int i, int j, double midDeg) {
     for (int a = us.aspectCount; a >= 1; a--) {
       if (!admissible(k, a, i)) continue;
       double difference = arcDistance(cp0.longitude[k], midDeg) - aspectAngle[a];
-      if (!(std::fabs(difference) < orb(k, i, a))) continue;
+      if (!(std::fabs(difference) < orb(k, i, a, gridOptionsOf(us, is)))) continue;
       if (us.charts.applyingOrbs) {
         double meanVelocity = (cp0.velocity[i] + cp0.velocity[j]) / 2.0;
         double s1 = meanVelocity - cp0.velocity[k] >= 0.0 ? 1.0 : -1.0;
@@ -163,7 +163,7 @@ AspectRanking rankChartAspects() {
       int k = grid->code[cell];
       if (k == 0) continue;
       int units = aspectPowerUnits(chartWeight(j), chartWeight(i), k, grid->value[cell],
-                                   orb(j, i, k));
+                                   orb(j, i, k, gridOptionsOf(us, is)));
       bool applying = isApplying(k, cp0.longitude[j], cp0.longitude[i], cp0.velocity[j],
                                  cp0.velocity[i]);
       entries.push_back({j, i, cell, units, applying});
@@ -182,7 +182,7 @@ AspectRanking rankComparisonAspects() {
       int k = grid->code[cell];
       if (k == 0) continue;
       int units = aspectPowerUnits(chartWeight(r), chart2Weight(c), k, grid->value[cell],
-                                   orb(c, r, k));
+                                   orb(c, r, k, gridOptionsOf(us, is)));
       bool applying = isApplying(k, cp2.longitude[c], cp1.longitude[r], cp2.velocity[c],
                                  cp1.velocity[r]);
       entries.push_back({r, c, cell, units, applying});

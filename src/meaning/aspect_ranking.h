@@ -60,7 +60,7 @@ struct AspectRanking {
 // The aspects of the grid built from cp0 (buildChartGrid), strongest first,
 // the object powers computed afresh (computeInfluences).
 AspectRanking rankChartAspects();
-// The aspects of the comparison grid (buildComparisonGrid(false)) between
+// The aspects of the comparison grid (buildComparisonGrid(false, gridOptionsOf(us, is))) between
 // cp1 and cp2, strongest first.
 AspectRanking rankComparisonAspects();
 
@@ -95,5 +95,5 @@ struct MidpointListing {
 // The midpoints of the grid built from cp0, with the aspects to them when
 // withAspects is set.
 MidpointListing listChartMidpoints(bool withAspects);
-// The midpoints of the comparison grid (buildComparisonGrid(true)).
+// The midpoints of the comparison grid (buildComparisonGrid(true, gridOptionsOf(us, is))).
 MidpointListing listComparisonMidpoints();

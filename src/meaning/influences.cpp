@@ -126,7 +126,7 @@ void aspectPowers(const double *pos, double factor, int lastObject, double *powe
       int k = grid->code[index];
       if (k == 0) continue;
       double v = std::fabs(static_cast<double>(grid->value[index]));
-      power[i] += std::sqrt(pos[i] * pos[j]) * (1.0 - v / 60.0 / orb(j, i, k)) *
+      power[i] += std::sqrt(pos[i] * pos[j]) * (1.0 - v / 60.0 / orb(j, i, k, gridOptionsOf(us, is))) *
                   aspectInfluence[k] * factor;
     }
   }
@@ -216,7 +216,7 @@ Dispositors computeDispositors() {
   ScopedValue<int> stars(us.includeStars, 0);
   for (int o = 1; o <= kLastPlanetLike; o++)
     if (isSignRuler(o)) restrictObject[o] = 0;
-  castChart();
+  castChart(castOptionsOf(us, is));
 
   // Dispositors by sign, by house and by the sign on the house cusp.
   for (int o = 1; o <= kLastPlanetLike; o++) {
@@ -314,10 +314,10 @@ bool computeInfluenceTable(InfluenceTable *t, bool withSigns) {
   for (int o = 0; o <= kLastPlanetLike; o++) pos[o] = positionPower[o];
 
   // Aspect powers, then parallel powers among the planets only.
-  if (!buildChartGrid()) return false;
+  if (!buildChartGrid(gridOptionsOf(us, is))) return false;
   aspectPowers(pos, kAspectPowerFactor, kLastPlanetLike, asp);
   us.charts.parallelAspects = true;
-  bool built = buildChartGrid();
+  bool built = buildChartGrid(gridOptionsOf(us, is));
   if (built) aspectPowers(pos, kParallelPowerFactor, kLastParallelObject, par);
   us.charts.parallelAspects = parallels.saved();
   if (!built) return false;
@@ -394,7 +394,7 @@ bool computeInfluenceTable(InfluenceTable *t, bool withSigns) {
       double d = arcDistance(cp0.longitude[i], cp0.longitude[j]);
       for (int k = 1; k <= us.aspectCount; k++) {
         double e = std::fabs(d - aspectAngle[k]);
-        double o = orb(i, j, k);
+        double o = orb(i, j, k, gridOptionsOf(us, is));
         if (!(o > e) || !admissible(i, k, j)) continue;
         double p = (1.0 - e / o) * aspectInfluence[k] * std::sqrt(pos[i] * pos[j]);
         if (k == kOpposition || k == kSquare) b.tension -= p;

@@ -26,7 +26,7 @@ bool computeNatalReport(NatalReport *r) {
   // printed, which in this pass comes after the report.
   static InfluenceTable influences;
   if (!computeInfluenceTable(&influences, false)) return false;
-  if (!buildChartGrid()) return false;
+  if (!buildChartGrid(gridOptionsOf(us, is))) return false;
 
   for (int o = 1; o <= kLastPlanetLike; o++) {
     r->sign[o] = signOf(cp0.longitude[o]);
@@ -43,7 +43,7 @@ bool computeNatalReport(NatalReport *r) {
       int k = grid->code[gridIndex(lo, hi)];
       int v = grid->value[gridIndex(lo, hi)];
       if (k < 1 || k > kInterpretedAspects) continue;
-      double maxOrb = orb(o, other, k);
+      double maxOrb = orb(o, other, k, gridOptionsOf(us, is));
       double closeness = maxOrb > 0.0 ? 1.0 - std::abs(v) / 60.0 / maxOrb : 0.0;
       double power = std::sqrt(positionPower[o] * positionPower[other]) * closeness *
                      aspectInfluence[k];

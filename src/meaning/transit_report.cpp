@@ -15,7 +15,7 @@
 
 bool computeTransitReport(TransitReport *r) {
   ScopedValue<bool> applying(us.charts.applyingOrbs, true);
-  if (!buildComparisonGrid(false)) return false;
+  if (!buildComparisonGrid(false, gridOptionsOf(us, is))) return false;
   r->objects.clear();
   for (int p = 1; p <= kLastPlanetLike; p++) {
     if (restrictTransit[p] || p == us.centerObject) continue;
@@ -27,7 +27,7 @@ bool computeTransitReport(TransitReport *r) {
       int k = grid->code[cell];
       int v = grid->value[cell];
       if (k < 1 || k > kInterpretedAspects) continue;
-      double maxOrb = orb(p, n, k);
+      double maxOrb = orb(p, n, k, gridOptionsOf(us, is));
       double closeness = maxOrb > 0.0 ? 1.0 - std::abs(v) / 60.0 / maxOrb : 0.0;
       double weights = positionPower[n] * transitInfluence[p];
       double power = (weights > 0.0 ? std::sqrt(weights) : 0.0) * closeness * aspectInfluence[k];

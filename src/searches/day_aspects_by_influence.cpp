@@ -25,7 +25,7 @@ std::vector<InfluenceAspect> computeDayAspectsByInfluence() {
   std::vector<InfluenceAspect> list;
   {
     ScopedValue<bool> applying(us.charts.applyingOrbs, true);
-    if (!buildChartGrid()) return list;
+    if (!buildChartGrid(gridOptionsOf(us, is))) return list;
   }
   for (int i = 1; i <= kLastObject; i++) {
     if (!TakesPart(i)) continue;
@@ -36,7 +36,7 @@ std::vector<InfluenceAspect> computeDayAspectsByInfluence() {
       if (asp < 1) continue;
       int orbMin = grid->value[cell];
       double power = std::sqrt(WeightOf(j) * WeightOf(i)) *
-                     (1.0 - (std::abs(orbMin) / 60.0) / orb(j, i, asp)) * aspectInfluence[asp];
+                     (1.0 - (std::abs(orbMin) / 60.0) / orb(j, i, asp, gridOptionsOf(us, is))) * aspectInfluence[asp];
       InfluenceAspect a{j, i, asp, orbMin, power};
       // Stable insertion: after every aspect of the same or higher power.
       auto at = list.end();

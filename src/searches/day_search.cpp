@@ -291,7 +291,7 @@ DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *
       c.year = static_cast<int16_t>(year);
       c.time = pack(hours);
     }
-    castChart();
+    castChart(castOptionsOf(us, is));
   };
 
   // The units the search splits into: the months of the period (or the
@@ -413,6 +413,6 @@ DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *
 
   ciChart[kCurrentChart] = main;
   us.progressed = progression.saved();
-  castChart();
+  castChart(castOptionsOf(us, is));
   return result;
 }

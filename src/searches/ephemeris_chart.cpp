@@ -29,7 +29,7 @@ struct MainChartRestorer {
   MainChartRestorer &operator=(const MainChartRestorer &) = delete;
   ~MainChartRestorer() {
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
   }
 };
 
@@ -144,7 +144,7 @@ void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, Epheme
         cur.month = static_cast<int16_t>(m);
         cur.day = static_cast<int16_t>(n);
         cur.year = static_cast<int16_t>(y);
-        castChart();
+        castChart(castOptionsOf(us, is));
         EphemerisDay day{n, {}, {}, {}};
         day.lonDeg.reserve(table->objects.size());
         day.latDeg.reserve(table->objects.size());

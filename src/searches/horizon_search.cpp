@@ -65,7 +65,7 @@ std::vector<HorizonEvent> ScanDay() {
   auto castAt = [&](double hours) {
     ciChart[kCurrentChart] = main;
     ciChart[kCurrentChart].time = pack(hours);
-    castChart();
+    castChart(castOptionsOf(us, is));
   };
   static Sky buffers[2];
   Sky *prev = &buffers[0], *cur = &buffers[1];
@@ -130,6 +130,6 @@ std::vector<HorizonEvent> computeHorizonEvents() {
   OnceWarnings warnings;
   std::vector<HorizonEvent> events = ScanDay();
   ciChart[kCurrentChart] = ciChart[kMainChart];
-  castChart();
+  castChart(castOptionsOf(us, is));
   return events;
 }

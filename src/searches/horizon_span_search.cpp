@@ -226,7 +226,7 @@ HorizonSpanResult computeHorizonSpan(const EventPrinter<HorizonEvent> *printEven
     c.day = static_cast<int16_t>(day);
     c.year = static_cast<int16_t>(year);
     c.time = pack(0.0);
-    castChart();
+    castChart(castOptionsOf(us, is));
     ExactHorizonFrame frame = exactHorizonFrame();
     n->ramcDeg = frame.ramcRad * kDegPerRad;
     n->obliquityRad = std::isnan(frame.obliquityRad) ? kFixedObliquityRad : frame.obliquityRad;
@@ -312,6 +312,6 @@ HorizonSpanResult computeHorizonSpan(const EventPrinter<HorizonEvent> *printEven
                             printEvent ? &printing : nullptr, &result.printed,
                             sink ? &handOver : nullptr);
   ciChart[kCurrentChart] = main;
-  castChart();
+  castChart(castOptionsOf(us, is));
   return result;
 }

@@ -307,7 +307,7 @@ TransitSearchResult computeTransitSearch(bool progressed,
       c.year = static_cast<int16_t>(year);
       c.time = pack(hours);
     }
-    castChart();
+    castChart(castOptionsOf(us, is));
   };
 
   static Scan scan, fastScan;
@@ -479,6 +479,6 @@ TransitSearchResult computeTransitSearch(bool progressed,
   std::memcpy(restrictObject, restrictions.saved(), sizeof restrictObject);
   us.progressed = progression.saved();
   ciChart[kCurrentChart] = main;
-  castChart();
+  castChart(castOptionsOf(us, is));
   return result;
 }

@@ -49,7 +49,7 @@ std::vector<TransitInfluenceAspect> computeTransitsByInfluence(bool progressed) 
     } else {
       ciChart[kCurrentChart] = tc;
     }
-    castChart();
+    castChart(castOptionsOf(us, is));
     cp2 = cp0;
   }
   us.progressed = progression.saved();
@@ -63,7 +63,7 @@ std::vector<TransitInfluenceAspect> computeTransitsByInfluence(bool progressed) 
     for (int i = 0; i <= kLastObject; i++)
       restrictObject[i] = restrictObject[i] && (i > kLastPlanetLike || restrictTransit[i]);
     ScopedValue<bool> applying(us.charts.applyingOrbs, true);
-    built = buildComparisonGrid(false);
+    built = buildComparisonGrid(false, gridOptionsOf(us, is));
   }
 
   if (built) {
@@ -78,7 +78,7 @@ std::vector<TransitInfluenceAspect> computeTransitsByInfluence(bool progressed) 
         int orbMin = grid->value[cell];
         double wt = progressed ? positionPower[t] : transitInfluence[t];
         double wn = isStar(n) ? kStarWeight : positionPower[n];
-        double power = std::sqrt(wt * wn) * (1.0 - (std::abs(orbMin) / 60.0) / orb(t, n, asp)) *
+        double power = std::sqrt(wt * wn) * (1.0 - (std::abs(orbMin) / 60.0) / orb(t, n, asp, gridOptionsOf(us, is))) *
                        aspectInfluence[asp];
         TransitInfluenceAspect a{t, n, asp, orbMin, power};
         auto at = list.end();
@@ -89,7 +89,7 @@ std::vector<TransitInfluenceAspect> computeTransitsByInfluence(bool progressed) 
   }
 
   ciChart[kCurrentChart] = main;
-  castChart();
+  castChart(castOptionsOf(us, is));
   return list;
 }
 

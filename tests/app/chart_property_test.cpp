@@ -137,7 +137,7 @@ TEST(ChartProperty, CastPositionsSettledAndChartFilesReadBack) {
     bool ok = Apply(w);
     if (ok) {
       ApplyRestrictionDefaults();
-      castChart();
+      castChart(castOptionsOf(us, is));
     }
     std::string warnings = testing::internal::GetCapturedStderr();
     // Every chart drawn lies inside what the switches accept.
@@ -156,7 +156,7 @@ TEST(ChartProperty, CastPositionsSettledAndChartFilesReadBack) {
     int saved = SaveChartFile();
     ciChart[kCurrentChart] = ChartInfo();
     int loaded = saved ? LoadChart(path.c_str()) : 0;
-    if (loaded) castChart();
+    if (loaded) castChart(castOptionsOf(us, is));
     std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(saved, 1) << what << err;
     ASSERT_EQ(loaded, 1) << what << err;

@@ -215,8 +215,8 @@ TEST(RelationshipCliTest, ComparisonAspectListHoldsExactlyThePairsWithinOrb) {
       bool nearEdge = false;
       for (int k = us.aspectCount; k >= 1; k--) {
         double e = std::fabs(d - aspectAngle[k]);
-        if (std::fabs(e - orb(c, n, k)) < kEdgeDeg) nearEdge = true;
-        if (e < orb(c, n, k)) found = k;
+        if (std::fabs(e - orb(c, n, k, gridOptionsOf(us, is))) < kEdgeDeg) nearEdge = true;
+        if (e < orb(c, n, k, gridOptionsOf(us, is))) found = k;
       }
       std::string key = std::string(objectName[n]) + " " + aspectAbbrev[found > 0 ? found : 1] +
                         " " + objectName[c];

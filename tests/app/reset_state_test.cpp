@@ -95,8 +95,8 @@ TEST(ResetAllState, GivesBackTheStartAfterSwitchesAPassAndACast) {
   EXPECT_EQ(ApplyLine("-YE 5 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"), 1);
   EXPECT_EQ(ApplyLine("-qa 8 20 1995 22:30 5 122W20 47N36 -a"), 1);
   RunChartPass();
-  castChart();
-  buildChartGrid();
+  castChart(castOptionsOf(us, is));
+  buildChartGrid(gridOptionsOf(us, is));
   testing::internal::GetCapturedStdout();
   EXPECT_NE(forcedPosition[5], 0.0);
   EXPECT_STREQ(objectName[oLilith], "S.Node");

@@ -75,7 +75,7 @@ TEST_F(AspectGridTest, OrbRule) {
     us.charts.transitInfluence = c.transits;
     us.charts.parallelAspects = c.parallels;
     us.starMaxOrb = c.starMaxOrb;
-    EXPECT_NEAR(orb(c.a, c.b, c.k), c.expectedDeg, kOrbTolDeg);
+    EXPECT_NEAR(orb(c.a, c.b, c.k, gridOptionsOf(us, is)), c.expectedDeg, kOrbTolDeg);
   }
 }
 
@@ -174,7 +174,7 @@ TEST_F(AspectGridTest, AspectCells) {
     if (c.orbSemisextile != 0.0) aspectOrb[7] = c.orbSemisextile;
     Place(cp0, c.a.o, c.a.lonDeg, 0.0, c.a.speedDegPerDay);
     Place(cp0, c.b.o, c.b.lonDeg, 0.0, c.b.speedDegPerDay);
-    ASSERT_TRUE(buildChartGrid());
+    ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
     int lo = std::min(c.a.o, c.b.o), hi = std::max(c.a.o, c.b.o);
     EXPECT_EQ(Code(lo, hi), c.expectedCode);
     EXPECT_EQ(Value(lo, hi), c.expectedValue);
@@ -189,7 +189,7 @@ TEST_F(AspectGridTest, MidpointAndDiagonalCells) {
   Place(cp0, oMars, 350.0);
   Place(cp0, oJupiter, 359.75);
   Place(cp0, oSaturn, 200.0);
-  ASSERT_TRUE(buildChartGrid());
+  ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
   struct Case {
     const char *id;
     int a, b, code, value;
@@ -242,7 +242,7 @@ TEST_F(AspectGridTest, DeclinationCells) {
     us.aspectCount = c.aspectCount;
     Place(cp0, c.a, c.lonA, c.latA);
     Place(cp0, c.b, c.lonB, c.latB);
-    ASSERT_TRUE(buildChartGrid());
+    ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
     EXPECT_EQ(Code(c.a, c.b), c.code);
     EXPECT_EQ(Value(c.a, c.b), c.value);
   }
@@ -257,12 +257,12 @@ TEST_F(AspectGridTest, MinorCuspFilterInTheGrid) {
   Place(cp0, 21, 160.0);   // Ascendant sextile the Sun
   Place(cp0, 22, 190.0);   // 2nd cusp square the Sun
   Place(cp0, 23, 101.0);   // 3rd cusp conjunct the Sun
-  ASSERT_TRUE(buildChartGrid());
+  ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
   EXPECT_EQ(Code(oSun, 21), 5);
   EXPECT_EQ(Code(oSun, 22), 3);
   EXPECT_EQ(Code(oSun, 23), 1);
   us.skipMinorCuspAspects = true;
-  ASSERT_TRUE(buildChartGrid());
+  ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
   EXPECT_EQ(Code(oSun, 21), 0);
   EXPECT_EQ(Code(oSun, 22), 0);
   EXPECT_EQ(Code(oSun, 23), 1);
@@ -274,21 +274,21 @@ TEST_F(AspectGridTest, SkippedObjectsAndStorage) {
   Place(cp0, oSun, 10.0);
   Place(cp0, oMoon, 12.0);
   Place(cp0, oMars, 100.0);
-  ASSERT_TRUE(buildChartGrid());
+  ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
   AspectGrid *first = grid;
   EXPECT_EQ(Code(oSun, oMoon), 1);
   grid->code[gridIndex(oSun, oMars)] = 17;  // a mark no build writes
   grid->code[gridIndex(oMoon, oMars)] = 17;
   restrictObject[oMars] = 1;
   us.centerObject = oSun;
-  ASSERT_TRUE(buildChartGrid());
+  ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
   EXPECT_EQ(grid, first);
   EXPECT_EQ(Code(oSun, oMars), 17);
   EXPECT_EQ(Code(oMoon, oMars), 17);
   // A fresh block reads as empty where no build wrote.
   ReleaseAspectGrid();
   EXPECT_EQ(grid, nullptr);
-  ASSERT_TRUE(buildChartGrid());
+  ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
   EXPECT_EQ(Code(oSun, oMoon), 0);
   EXPECT_EQ(Code(oMoon, oMoon), 1);
 }
@@ -309,11 +309,11 @@ TEST_F(AspectGridTest, ComparisonGrid) {
   Place(cp1, oJupiter, 11.0);
   restrictObject[oMars] = 1;           // restricted for charts only: kept
   restrictTransit[oMars] = 0;
-  ASSERT_TRUE(buildComparisonGrid(false));
+  ASSERT_TRUE(buildComparisonGrid(false, gridOptionsOf(us, is)));
   grid->code[gridIndex(oJupiter, oSun)] = 17;  // a mark no build writes
   grid->code[gridIndex(oSun, oJupiter)] = 17;
   restrictObject[oJupiter] = 1;        // restricted in both tables: left out
-  ASSERT_TRUE(buildComparisonGrid(false));
+  ASSERT_TRUE(buildComparisonGrid(false, gridOptionsOf(us, is)));
   struct Case {
     const char *id;
     int a, b, code, value;
@@ -336,7 +336,7 @@ TEST_F(AspectGridTest, ComparisonGrid) {
     }
   }
 
-  ASSERT_TRUE(buildComparisonGrid(true));
+  ASSERT_TRUE(buildComparisonGrid(true, gridOptionsOf(us, is)));
   // 10 and 12: 11 Ari. 195 and 13 lie 178 apart on the arc through
   // Capricorn, whose middle is 284 = 14 Cap.
   EXPECT_EQ(Code(oSun, oMoon), 1);
@@ -417,7 +417,7 @@ TEST_F(AspectGridTest, AspectsOfRealChartsAgreeWithSwetest) {
       us.charts.applyingOrbs = true;
       for (int n = 0; n < 11; n++)
         Place(cp0, ObjectOfRow(n), now[n].lonDeg, now[n].latDeg, now[n].speedDegPerDay);
-      ASSERT_TRUE(buildChartGrid());
+      ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
       for (int m = 0; m < 11; m++) {
         for (int n = m + 1; n < 11; n++) {
           int a = std::min(ObjectOfRow(m), ObjectOfRow(n)),
@@ -459,7 +459,7 @@ TEST_F(AspectGridTest, ParallelsOfRealChartsAgreeWithSwetest) {
     us.charts.parallelAspects = true;
     for (int n = 0; n < 11; n++)
       Place(cp0, ObjectOfRow(n), now[n].lonDeg, now[n].latDeg, now[n].speedDegPerDay);
-    ASSERT_TRUE(buildChartGrid());
+    ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
     for (int m = 0; m < 11; m++) {
       for (int n = m + 1; n < 11; n++) {
         int a = std::min(ObjectOfRow(m), ObjectOfRow(n)),

@@ -78,7 +78,7 @@ void Cast(int year, int ayanamsa, bool files) {
     us.namedZodiac = ayanamsa + 1;
   }
   ciChart[kCurrentChart] = MakeChartInfo(6, 15, year, 12.0, 0.0, 0.0, 0.0, kPlaceLatPacked);
-  castChart();
+  castChart(castOptionsOf(us, is));
 }
 
 // The Ascendant of the cast's offset and place at swetest's own ARMC and

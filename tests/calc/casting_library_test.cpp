@@ -121,11 +121,11 @@ TEST(CastingLibraryTest, LibraryBodiesAndOwnFallbacksSideBySide) {
     SCOPED_TRACE(c.id);
     PrepareChart(c.year, c.centre);
     us.useEphemerisFiles = false;
-    castChart();
+    castChart(castOptionsOf(us, is));
     Position own[kLastPlanetLike + 1];
     for (int i = 0; i <= kLastPlanetLike; i++) own[i] = PositionOf(i);
     us.useEphemerisFiles = true;
-    castChart();
+    castChart(castOptionsOf(us, is));
     const double jd = CastJulianDayUt();
     for (const Body &b : c.bodies) {
       SCOPED_TRACE("object " + std::to_string(b.obj));
@@ -168,7 +168,7 @@ TEST(CastingLibraryTest, HeliocentricMoonStandsBesideTheEarth) {
     SCOPED_TRACE(c.id);
     PrepareChart(c.year, oSun);
     us.useEphemerisFiles = true;
-    castChart();
+    castChart(castOptionsOf(us, is));
     double d2 = 0.0;
     for (int k = 0; k < 3; k++) {
       const double d = spaceXYZ[oMoon][k] - spaceXYZ[oEarth][k];
@@ -185,14 +185,14 @@ TEST(CastingLibraryTest, ProserpinaCentredChartStandsOnItsOwnPlace) {
   // which the library's heliocentric bodies are seen.
   PrepareChart(2000, oSun);
   us.useEphemerisFiles = false;
-  castChart();
+  castChart(castOptionsOf(us, is));
   const double p[3] = {spaceXYZ[oLastUranian][0], spaceXYZ[oLastUranian][1],
                        spaceXYZ[oLastUranian][2]};
   ASSERT_GT(std::sqrt(p[0] * p[0] + p[1] * p[1]), 50.0);
 
   PrepareChart(2000, oLastUranian);
   us.useEphemerisFiles = true;
-  castChart();
+  castChart(castOptionsOf(us, is));
   const double jd = CastJulianDayUt();
   struct Case {
     int obj;

@@ -6,6 +6,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "calc/angles.h"
 #include "calc/casting.h"
@@ -16,6 +20,7 @@
 #include "calc/tables.h"
 #include "core/settings.h"
 #include "app/reset_state.h"
+#include "support/run_binary.h"
 
 namespace {
 
@@ -86,7 +91,7 @@ TEST_F(CastingTest, OwnFormulaPositionsMatchSwetest) {
   };
   for (const Case &c : cases) {
     SetChart(c.month, c.day, c.year, c.time, c.daylight, c.zone, c.lon, c.lat);
-    castChart();
+    castChart(castOptionsOf(us, is));
     EXPECT_NEAR(signedDifference(c.expectedDeg, cp0.longitude[c.obj]), 0.0, c.toleranceDeg)
         << c.id << " (" << c.source << ")";
   }
@@ -102,11 +107,11 @@ TEST_F(CastingTest, LocalMeanTimeZoneIsKeptInTheRecord) {
   };
   for (const Case &c : cases) {
     SetChart(8, 20, 1995, 22.30, 0.0, c.zone, c.lon, 47.36);
-    castChart();
+    castChart(castOptionsOf(us, is));
     EXPECT_NEAR(ciChart[kCurrentChart].zone, c.expectedZone, 1e-4) << c.zone << " " << c.lon;
     double sunLmt = cp0.longitude[oSun];
     SetChart(8, 20, 1995, 22.30, 0.0, ciChart[kCurrentChart].zone, c.lon, 47.36);
-    castChart();
+    castChart(castOptionsOf(us, is));
     EXPECT_NEAR(cp0.longitude[oSun], sunLmt, kTightDeg) << c.zone << " " << c.lon;
   }
 }
@@ -114,7 +119,7 @@ TEST_F(CastingTest, LocalMeanTimeZoneIsKeptInTheRecord) {
 TEST_F(CastingTest, TheChartRecordIsRestored) {
   SetChart(8, 20, 1995, 22.30, 1.0, 5.0, 122.20, 47.36);
   ChartInfo before = ciChart[kCurrentChart];
-  double t = castChart();
+  double t = castChart(castOptionsOf(us, is));
   const ChartInfo &after = ciChart[kCurrentChart];
   EXPECT_EQ(after.month, before.month);
   EXPECT_EQ(after.day, before.day);
@@ -131,10 +136,10 @@ TEST_F(CastingTest, TheChartRecordIsRestored) {
 
 TEST_F(CastingTest, HarmonicMultipliesObjectsButNotCusps) {
   IncludeEverything();
-  castChart();
+  castChart(castOptionsOf(us, is));
   ChartPositions plain = cp0;
   us.harmonic = 2;
-  castChart();
+  castChart(castOptionsOf(us, is));
   for (int i = 0; i <= kLastObject; i++)
     EXPECT_NEAR(signedDifference(norm360(2.0 * plain.longitude[i]), cp0.longitude[i]), 0.0,
                 kTightDeg)
@@ -154,11 +159,11 @@ TEST_F(CastingTest, ObjectOnAnAngleTurnsOnlyTheCusps) {
   };
   for (const Case &c : cases) {
     us.objectOnAngle = 0;
-    castChart();
+    castChart(castOptionsOf(us, is));
     ChartPositions plain = cp0;
     double angle = c.onAscendant ? cm.ascendantDeg : cm.midheavenDeg;
     us.objectOnAngle = c.setting;
-    castChart();
+    castChart(castOptionsOf(us, is));
     double d = plain.longitude[c.obj] - angle;
     for (int h = 1; h <= 12; h++)
       EXPECT_NEAR(signedDifference(norm360(plain.cusp[h] + d), cp0.cusp[h]), 0.0, kTightDeg)
@@ -173,11 +178,11 @@ TEST_F(CastingTest, ObjectOnAnAngleTurnsOnlyTheCusps) {
 }
 
 TEST_F(CastingTest, ForcedPositionOfZeroDegrees) {
-  castChart();
+  castChart(castOptionsOf(us, is));
   ChartPositions plain = cp0;
   forcedPosition[oSun] = 360.0;   // 0 Aries
   forcedPosition[oMars] = 455.5;  // 95.5: 5 deg 30' Cancer
-  castChart();
+  castChart(castOptionsOf(us, is));
   EXPECT_EQ(cp0.longitude[oSun], 0.0);
   EXPECT_EQ(cp0.velocity[oSun], 0.0);
   EXPECT_EQ(cp0.latitude[oSun], 0.0);
@@ -204,14 +209,14 @@ void SetPositionsOnlyChart() {
 }
 
 TEST_F(CastingTest, PositionsOnlyChartKeepsItsPositionsAndCusps) {
-  castChart();  // a moment for the stars
+  castChart(castOptionsOf(us, is));  // a moment for the stars
   SetPositionsOnlyChart();
   cp0.longitude[oSun] = 110.0;
   cp0.latitude[oSun] = 1.5;
   cp0.longitude[oMoon] = 120.0;  // exactly on cusp 4
   cp0.longitude[oVenus] = 150.0;  // exactly on cusp 5
   cp0.longitude[oMars] = 149.999;
-  castChart();
+  castChart(castOptionsOf(us, is));
   EXPECT_EQ(ciChart[kCurrentChart].month, -1);
   EXPECT_EQ(cp0.longitude[oSun], 110.0);
   EXPECT_EQ(cp0.latitude[oSun], 1.5);
@@ -226,10 +231,10 @@ TEST_F(CastingTest, PositionsOnlyChartKeepsItsPositionsAndCusps) {
 }
 
 TEST_F(CastingTest, LongitudeExactlyOnCuspFiveIsInHouseFive) {
-  castChart();
+  castChart(castOptionsOf(us, is));
   double cusp5 = cp0.cusp[5];
   forcedPosition[oMars] = cusp5 + 360.0;
-  castChart();
+  castChart(castOptionsOf(us, is));
   EXPECT_EQ(cp0.house[oMars], 5);
   cp0.longitude[oMars] = cusp5;
   placeObjects();
@@ -237,12 +242,12 @@ TEST_F(CastingTest, LongitudeExactlyOnCuspFiveIsInHouseFive) {
 }
 
 TEST_F(CastingTest, FlipTurnsHousesIntoSigns) {
-  castChart();
+  castChart(castOptionsOf(us, is));
   SetPositionsOnlyChart();
   us.flipHouses = true;
   cp0.longitude[oSun] = 110.0;  // 10 deg into the 20-deg house 3, in Cancer
   cp0.longitude[oMoon] = 45.0;  // 5 deg into the 30-deg house 1, in Taurus
-  castChart();
+  castChart(castOptionsOf(us, is));
   EXPECT_NEAR(cp0.longitude[oSun], 75.0, kTightDeg);  // 15 Gemini
   EXPECT_EQ(cp0.house[oSun], 4);                       // its former sign
   EXPECT_NEAR(cp0.longitude[oMoon], 5.0, kTightDeg);   // 5 Aries
@@ -280,7 +285,7 @@ TEST_F(CastingTest, WithoutEphemerisFilesLilithIsOppositeTheNode) {
     for (int obj : {oMoon, oNode, oLilith, oFortune}) restrictObject[obj] = c.restrictLunar;
     for (bool trueNode : {false, true}) {
       us.trueNode = trueNode;
-      castChart();
+      castChart(castOptionsOf(us, is));
       EXPECT_EQ(cp0.longitude[oLilith], norm360(cp0.longitude[oNode] + 180.0)) << c.id;
       EXPECT_EQ(cp0.velocity[oNode], kNodeMeanSpeedRadPerDay) << c.id;
       EXPECT_EQ(cp0.velocity[oLilith], kNodeMeanSpeedRadPerDay) << c.id;
@@ -295,7 +300,7 @@ TEST_F(CastingTest, WithoutEphemerisFilesLilithIsOppositeTheNode) {
 
 TEST_F(CastingTest, HeliocentricChartPutsTheEarthInPlaceOfTheSun) {
   us.centerObject = oSun;
-  castChart();
+  castChart(castOptionsOf(us, is));
   EXPECT_EQ(cp0.longitude[oSun], 0.0);
   EXPECT_EQ(cp0.latitude[oSun], 0.0);
   EXPECT_EQ(cp0.velocity[oSun], cp0.velocity[oEarth]);
@@ -312,28 +317,28 @@ TEST_F(CastingTest, HeliocentricChartPutsTheEarthInPlaceOfTheSun) {
 
 TEST_F(CastingTest, RelativeVelocitiesAreRatiosToTheHeliocentricMotion) {
   us.centerObject = oSun;
-  castChart();
+  castChart(castOptionsOf(us, is));
   ChartPositions helio = cp0;
   us.centerObject = oEarth;
-  castChart();
+  castChart(castOptionsOf(us, is));
   ChartPositions geo = cp0;
   us.charts.velocityRelative = true;
-  castChart();
+  castChart(castOptionsOf(us, is));
   for (int obj : {oSun, oMercury, oMars, oJupiter, oPluto})
     EXPECT_NEAR(cp0.velocity[obj] * kDegPerRad,
                 geo.velocity[obj] / helio.velocity[obj == oSun ? oEarth : obj], 1e-12)
         << objectName[obj];
   us.centerObject = oSun;
-  castChart();
+  castChart(castOptionsOf(us, is));
   for (int obj : {oEarth, oMercury, oMars}) EXPECT_DOUBLE_EQ(cp0.velocity[obj] * kDegPerRad, 1.0);
 }
 
 TEST_F(CastingTest, RestrictedBodiesAreSkippedButSunAndEarthAlwaysComputed) {
-  castChart();
+  castChart(castOptionsOf(us, is));
   ChartPositions plain = cp0;
   restrictObject[oJupiter] = 1;
   restrictObject[oSun] = restrictObject[oEarth] = 1;
-  castChart();
+  castChart(castOptionsOf(us, is));
   EXPECT_EQ(cp0.longitude[oJupiter], 0.0);
   EXPECT_EQ(cp0.velocity[oJupiter], kUnknownSpeedRadPerDay);
   EXPECT_EQ(cp0.longitude[oSun], plain.longitude[oSun]);
@@ -343,7 +348,7 @@ TEST_F(CastingTest, RestrictedBodiesAreSkippedButSunAndEarthAlwaysComputed) {
   EXPECT_EQ(cp0.longitude[oLastUranian], 0.0);
   us.includeUranians = true;
   restrictObject[oLastUranian] = 0;
-  castChart();
+  castChart(castOptionsOf(us, is));
   EXPECT_NE(cp0.longitude[oLastUranian], 0.0);
 }
 
@@ -362,7 +367,7 @@ TEST_F(CastingTest, FortuneTakesTheNightFormWhenTheSunIsBelowTheHorizon) {
   for (const Case &c : cases) {
     SetChart(1, 1, 2000, c.timeUt, 0.0, 0.0, 0.0, 51.29);
     us.nightParts = c.nightParts;
-    castChart();
+    castChart(castOptionsOf(us, is));
     double sun = cp0.longitude[oSun], moon = cp0.longitude[oMoon];
     EXPECT_EQ(cp0.house[oSun] <= 6, c.timeUt == 0.0) << c.id;  // below the horizon at midnight
     double expected = norm360(cm.ascendantDeg + (c.night ? sun - moon : moon - sun));
@@ -373,7 +378,7 @@ TEST_F(CastingTest, FortuneTakesTheNightFormWhenTheSunIsBelowTheHorizon) {
 TEST_F(CastingTest, CuspObjectsAndComputedPoints) {
   for (bool cuspsAsHouses : {false, true}) {
     us.cuspsAsHouses = cuspsAsHouses;
-    castChart();
+    castChart(castOptionsOf(us, is));
     for (int h = 1; h <= 12; h++) {
       int obj = 20 + h;
       double expected = cp0.cusp[h];
@@ -392,7 +397,7 @@ TEST_F(CastingTest, CuspObjectsAndComputedPoints) {
 
 TEST_F(CastingTest, CatalogueStarsMatchSwetest) {
   us.includeStars = 1;
-  castChart();
+  castChart(castOptionsOf(us, is));
   struct Case {
     int star;  // 1..74
     double lonDeg, latDeg;
@@ -416,7 +421,7 @@ TEST_F(CastingTest, CatalogueStarsMatchSwetest) {
   // the planets move by the sidereal term A.
   ChartPositions tropical = cp0;
   us.sidereal = true;
-  castChart();
+  castChart(castOptionsOf(us, is));
   EXPECT_NEAR(cm.siderealTermDeg, -24.736, 0.001);
   const int shifted[] = {oSun, oMoon, oMars, oNode, kLastPlanetLike + 26};
   for (int obj : shifted)
@@ -434,7 +439,7 @@ TEST_F(CastingTest, StarDisplayOrders) {
                {'r', "catalogue"}, {1, "catalogue"}, {'p', "horizon"}};
   for (const Case &c : cases) {
     us.includeStars = c.letter;
-    castChart();
+    castChart(castOptionsOf(us, is));
     bool seen[kStarCount + 1] = {};
     for (int k = 0; k < kStarCount; k++) {
       int n = starDisplayOrder[k];
@@ -468,7 +473,7 @@ void EquatorialDeg(double lonDeg, double latDeg, double *ra, double *dec) {
 }
 
 TEST_F(CastingTest, RightAscensionTurnsPositionsAndCusps) {
-  castChart();
+  castChart(castOptionsOf(us, is));
   SetPositionsOnlyChart();
   us.rightAscension = true;
   struct Case {
@@ -481,7 +486,7 @@ TEST_F(CastingTest, RightAscensionTurnsPositionsAndCusps) {
     cp0.longitude[c.obj] = c.lonDeg;
     cp0.latitude[c.obj] = c.latDeg;
   }
-  castChart();
+  castChart(castOptionsOf(us, is));
   for (const Case &c : cases) {
     double ra, dec;
     EquatorialDeg(c.lonDeg, c.latDeg, &ra, &dec);
@@ -495,14 +500,14 @@ TEST_F(CastingTest, RightAscensionTurnsPositionsAndCusps) {
 }
 
 TEST_F(CastingTest, ProgressedCharts) {
-  castChart();
+  castChart(castOptionsOf(us, is));
   ChartPositions natal = cp0;
   double natalMoment = 2451545.0 + 0.5;  // day number of 2000-01-01 plus 12 hours
   // Solar arc: ten years and one day at 365.25 days a year is 3653 / 365.25
   // degrees on every longitude and cusp.
   us.progressed = us.solarArc = true;
   is.progressionJulian = natalMoment + 3652.5;
-  castChart();
+  castChart(castOptionsOf(us, is));
   double arc = 3653.0 / 365.25;
   for (int i = 0; i <= kLastObject; i++)
     EXPECT_NEAR(signedDifference(norm360(natal.longitude[i] + arc), cp0.longitude[i]), 0.0,
@@ -514,11 +519,11 @@ TEST_F(CastingTest, ProgressedCharts) {
   // days after birth.
   us.solarArc = false;
   is.progressionJulian = natalMoment + 30 * 365.25;
-  castChart();
+  castChart(castOptionsOf(us, is));
   ChartPositions progressed = cp0;
   us.progressed = false;
   SetChart(1, 31, 2000, 12.0, 0.0, 0.0, 0.0, 51.29);
-  castChart();
+  castChart(castOptionsOf(us, is));
   for (int obj : {oSun, oMoon, oMercury, oMars, oSaturn, oNode})
     EXPECT_NEAR(progressed.longitude[obj], cp0.longitude[obj], 1e-7) << objectName[obj];
 }
@@ -537,7 +542,7 @@ TEST_F(CastingTest, DecanAndNavamsaCharts) {
     us.navamsaChart = c.navamsa;
     forcedPosition[oSun] = 360.0 + 15.0;
     forcedPosition[oMoon] = 360.0 + 35.0;  // 5 Taurus
-    castChart();
+    castChart(castOptionsOf(us, is));
     EXPECT_NEAR(cp0.longitude[oSun], c.expectedDeg, kTightDeg);
     double moon = 35.0;
     if (c.decan) moon = decan(moon);
@@ -550,10 +555,10 @@ TEST_F(CastingTest, DecanAndNavamsaCharts) {
 TEST_F(CastingTest, ProserpinaComesFromTheOwnFormulasAlsoWithEphemerisFiles) {
   us.includeUranians = true;
   restrictObject[oLastUranian] = 0;
-  castChart();
+  castChart(castOptionsOf(us, is));
   double own = cp0.longitude[oLastUranian];
   us.useEphemerisFiles = true;
-  castChart();
+  castChart(castOptionsOf(us, is));
   EXPECT_EQ(cp0.longitude[oLastUranian], own);
   EXPECT_NE(own, 0.0);
 }
@@ -561,7 +566,7 @@ TEST_F(CastingTest, ProserpinaComesFromTheOwnFormulasAlsoWithEphemerisFiles) {
 TEST_F(CastingTest, StarFilterKeepsStarsInAspectToAnObject) {
   us.includeStars = 1;
   ApplyRestrictionDefaults();
-  castChart();
+  castChart(castOptionsOf(us, is));
   const int regulus = kLastPlanetLike + 26;
   double regulusDeg = cp0.longitude[regulus];
   struct Case {
@@ -582,7 +587,7 @@ TEST_F(CastingTest, StarFilterKeepsStarsInAspectToAnObject) {
     cp0.longitude[oSun] = norm360(regulusDeg + c.sunFromStar);
     us.starsByAspect = true;
     us.starAspectCount = c.aspects;
-    castChart();
+    castChart(castOptionsOf(us, is));
     EXPECT_EQ(restrictObject[regulus] == 0, c.kept) << c.id;
     for (int s = kFirstStar; s <= kLastObject; s++) {
       double arc = arcDistance(cp0.longitude[s], cp0.longitude[oSun]);
@@ -598,16 +603,54 @@ TEST_F(CastingTest, StarFilterInRightAscensionDecidesAlikeOnEveryCasting) {
   us.rightAscension = true;
   us.starAspectCount = 5;
   ApplyRestrictionDefaults();
-  castChart();
+  castChart(castOptionsOf(us, is));
   uint8_t first[kObjectCount];
   std::memcpy(first, restrictObject, sizeof first);
   int kept = 0;
   for (int s = kFirstStar; s <= kLastObject; s++) kept += first[s] == 0;
   EXPECT_GT(kept, 0);
   EXPECT_LT(kept, kStarCount);
-  castChart();
+  castChart(castOptionsOf(us, is));
   for (int s = kFirstStar; s <= kLastObject; s++)
     EXPECT_EQ(restrictObject[s], first[s]) << objectName[s];
+}
+
+// Casting with options given explicitly, two sets in turn and the first
+// again, gives every object the position, latitude and speed that the
+// program's JSON chart shows for the matching switches (the own formulas,
+// _b0, where _v0 changes the speeds). Source of truth: the binary's own
+// reading of the switches.
+TEST(CastOptionsTest, ExplicitOptionsCastAsTheMatchingSwitches) {
+  const std::string chart = "-qa Aug 20 1995 10:30pm 5 122W20 47N36 -b0 --json";
+  CastOptions natal;
+  CastOptions relative;
+  relative.relativeSpeeds = true;
+  struct Case {
+    const CastOptions *options;
+    std::string switches;
+  } cases[] = {{&natal, ""}, {&relative, " -v0"}, {&natal, ""}};
+  for (const Case &c : cases) {
+    RunResult run = RunZenotar(Words(chart + c.switches));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json shown = nlohmann::json::parse(run.out);
+    ResetAllState();
+    us.useEphemerisFiles = false;
+    ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
+    castChart(*c.options);
+    ASSERT_GT(shown["objects"].size(), 10u);
+    for (const nlohmann::json &o : shown["objects"]) {
+      const int obj = o["index"].get<int>();
+      EXPECT_NEAR(cp0.longitude[obj], o["longitudeDeg"].get<double>(), kTightDeg)
+          << c.switches << " object " << obj;
+      // The computed points have no latitude or speed to show.
+      if (o["latitudeDeg"].is_null() || o["velocityDegPerDay"].is_null()) continue;
+      EXPECT_NEAR(cp0.latitude[obj], o["latitudeDeg"].get<double>(), kTightDeg)
+          << c.switches << " object " << obj;
+      EXPECT_NEAR(cp0.velocity[obj] * kDegPerRad, o["velocityDegPerDay"].get<double>(),
+                  kTightDeg)
+          << c.switches << " object " << obj;
+    }
+  }
 }
 
 }  // namespace

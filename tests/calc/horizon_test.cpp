@@ -68,7 +68,7 @@ TEST(HorizonTest, SunToPlutoAgreeWithLibraryAzalt) {
     us.polarHouses = c.polarHouses;
     ciChart[kCurrentChart] = MakeChartInfo(c.month, c.day, c.year, c.timePacked, 0.0,
                                            c.zonePacked, c.lonPacked, c.latPacked);
-    castChart();
+    castChart(castOptionsOf(us, is));
     double jdUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
     double placeLatDeg = unpack(c.latPacked);
     // The library wants east longitudes positive.
@@ -127,7 +127,7 @@ TEST(HorizonTest, StarHorizonOrderAgreesWithLibraryAzalt) {
     us.includeStars = 'p';
     ciChart[kCurrentChart] = MakeChartInfo(c.month, c.day, c.year, c.timePacked, 0.0,
                                            c.zonePacked, c.lonPacked, c.latPacked);
-    castChart();
+    castChart(castOptionsOf(us, is));
     double jdUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
     double geopos[3] = {-unpack(c.lonPacked), unpack(c.latPacked), 0.0};
     double key[kStarCount + 1];

@@ -67,7 +67,7 @@ void OwnPositionsAt(double jdUt, bool trueNode = false) {
     cp0.longitude[i] = cp0.latitude[i] = 0.0;
     cp0.velocity[i] = 1.0;
   }
-  computeOwnPlanets();
+  computeOwnPlanets(us.charts.velocityRelative);
   computeLunarSeries();
 }
 

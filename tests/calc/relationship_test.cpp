@@ -84,7 +84,7 @@ RelationshipStatus Cast(RelationMode mode, const ChartInfo &a, const ChartInfo &
   is.relationMode = mode;
   us.weight1 = w1;
   us.weight2 = w2;
-  return castRelationshipChart(kPowers);
+  return castRelationshipChart(kPowers, castOptionsOf(us, is), gridOptionsOf(us, is));
 }
 
 // House 1..12 of a longitude among cusps, by the arcs from each cusp.
@@ -124,7 +124,7 @@ TEST(RelationshipTest, BothChartsAreTheChartsCastAloneAndAgreeWithSwetest) {
     // The chart cast alone gives the same set, cusps included.
     Prepare();
     ciChart[kCurrentChart] = s.chart;
-    castChart();
+    castChart(castOptionsOf(us, is));
     EXPECT_EQ(std::memcmp(cp0.longitude, s.set->longitude, sizeof cp0.longitude), 0);
     EXPECT_EQ(std::memcmp(cp0.velocity, s.set->velocity, sizeof cp0.velocity), 0);
     EXPECT_EQ(std::memcmp(cp0.cusp, s.set->cusp, sizeof cp0.cusp), 0);
@@ -250,7 +250,7 @@ TEST(RelationshipTest, TimeSpaceMidpointIsThePlainChartOfTheMixedMomentAndPlace)
     const ChartPositions mid = cp0;
     Prepare();
     ciChart[kCurrentChart] = m;
-    castChart();
+    castChart(castOptionsOf(us, is));
     EXPECT_EQ(std::memcmp(cp0.longitude, mid.longitude, sizeof cp0.longitude), 0);
     EXPECT_EQ(std::memcmp(cp0.cusp, mid.cusp, sizeof cp0.cusp), 0);
     double lon, lat;
@@ -269,7 +269,7 @@ TEST(RelationshipTest, TransitsApplyOrSeparateByTheTransitingObjectAlone) {
   for (int i = 1; i <= kLastObject; i++) EXPECT_EQ(cp1.velocity[i], 0.0) << i;
   for (int i = 1; i <= kPlanets; i++) EXPECT_NE(cp2.velocity[i], 0.0) << i;
 
-  ASSERT_TRUE(buildComparisonGrid(false));
+  ASSERT_TRUE(buildComparisonGrid(false, gridOptionsOf(us, is)));
   int checked = 0;
   constexpr double kStepDays = 1e-3;
   for (int t = 1; t <= kPlanets; t++) {      // transiting (chart 2)
@@ -355,7 +355,7 @@ TEST(RelationshipTest, PowersOfBothChartsOfAComparison) {
   for (int n = 0; n < 2; n++) {
     Prepare();
     ciChart[kCurrentChart] = charts[n];
-    castChart();
+    castChart(castOptionsOf(us, is));
     computeInfluences();
     std::memcpy(alone[n], positionPower, sizeof alone[n]);
   }
@@ -388,7 +388,7 @@ TEST(RelationshipTest, KeepingChart1StepsChart2Alone) {
   nextDay.day = 2;
   ciChart[kCurrentChart] = kChart2;
   ciChart[kSlot2] = nextDay;
-  ASSERT_EQ(castRelationshipChart(kPowers), kRelationshipCast);
+  ASSERT_EQ(castRelationshipChart(kPowers, castOptionsOf(us, is), gridOptionsOf(us, is)), kRelationshipCast);
   EXPECT_EQ(std::memcmp(&cp1, &first, sizeof first), 0);
   EXPECT_EQ(relationship.t1, t1);
   EXPECT_NEAR((relationship.t2 * kDaysPerCentury + kJulianEpoch1900) - JulianDayOf(kChart2), 1.0,

@@ -73,7 +73,7 @@ TEST(ArabicParts, PositionsWorkedByHand) {
   for (const Case &c : cases) {
     HandChart(c.sunDeg);
     us.nightParts = c.nightParts;
-    ArabicPartsResult r = computeArabicParts();
+    ArabicPartsResult r = computeArabicParts(us.charts.partsReversed);
     EXPECT_NEAR(r.positionDeg[c.part], c.expectedDeg, kExactDeg) << c.id << ": " << c.source;
   }
 }
@@ -81,23 +81,23 @@ TEST(ArabicParts, PositionsWorkedByHand) {
 TEST(ArabicParts, CountAndRestrictionLeavePartsOut) {
   HandChart(105);
   us.partsCount = 1;
-  ArabicPartsResult r = computeArabicParts();
+  ArabicPartsResult r = computeArabicParts(us.charts.partsReversed);
   EXPECT_NEAR(r.positionDeg[1], 275, kExactDeg);
   for (int p = 2; p <= kPartCount; p++) EXPECT_EQ(r.positionDeg[p], kPartInvalid) << p;
 
   // Without the Moon neither Fortune nor the parts built on it exist.
   HandChart(105);
   restrictObject[oMoon] = 1;
-  r = computeArabicParts();
+  r = computeArabicParts(us.charts.partsReversed);
   EXPECT_EQ(r.positionDeg[1], kPartInvalid);
   EXPECT_EQ(r.positionDeg[4], kPartInvalid);  // Fortune + Mars ...
   EXPECT_NEAR(r.positionDeg[71], 284, kExactDeg);
 
   // A restricted cusp is a term without _C, not with it.
   HandChart(105);
-  EXPECT_NE(computeArabicParts().positionDeg[162], kPartInvalid);
+  EXPECT_NE(computeArabicParts(us.charts.partsReversed).positionDeg[162], kPartInvalid);
   us.includeCusps = true;
-  EXPECT_EQ(computeArabicParts().positionDeg[162], kPartInvalid);
+  EXPECT_EQ(computeArabicParts(us.charts.partsReversed).positionDeg[162], kPartInvalid);
 }
 
 TEST(ArabicParts, NightReversalFollowsTheSunsHouse) {
@@ -110,11 +110,11 @@ TEST(ArabicParts, NightReversalFollowsTheSunsHouse) {
       refersToPart |= f[3 * t] == ' ' && decodePartTerm(f + 3 * t).number <= 0;
     if (refersToPart) continue;
     HandChart(105);
-    double night = computeArabicParts().positionDeg[p];
+    double night = computeArabicParts(us.charts.partsReversed).positionDeg[p];
     us.nightParts = 1;
-    double never = computeArabicParts().positionDeg[p];
+    double never = computeArabicParts(us.charts.partsReversed).positionDeg[p];
     us.nightParts = -1;
-    double always = computeArabicParts().positionDeg[p];
+    double always = computeArabicParts(us.charts.partsReversed).positionDeg[p];
     if (f[9] == 'F')
       EXPECT_EQ(night, always) << p;
     else
@@ -123,27 +123,27 @@ TEST(ArabicParts, NightReversalFollowsTheSunsHouse) {
   // Day chart: nothing reverses under 0.
   for (int p = 1; p <= kPartCount; p++) {
     HandChart(255);
-    double day = computeArabicParts().positionDeg[p];
+    double day = computeArabicParts(us.charts.partsReversed).positionDeg[p];
     us.nightParts = 1;
-    EXPECT_EQ(day, computeArabicParts().positionDeg[p]) << p;
+    EXPECT_EQ(day, computeArabicParts(us.charts.partsReversed).positionDeg[p]) << p;
   }
 }
 
 TEST(ArabicParts, Orders) {
   HandChart(105);
   us.partsOrder = 'z';
-  ArabicPartsResult r = computeArabicParts();
+  ArabicPartsResult r = computeArabicParts(us.charts.partsReversed);
   for (int i = 1; i < kPartCount; i++)
     EXPECT_LE(r.positionDeg[r.order[i - 1]], r.positionDeg[r.order[i]]) << i;
   us.partsOrder = 'n';
-  r = computeArabicParts();
+  r = computeArabicParts(us.charts.partsReversed);
   for (int i = 1; i < kPartCount; i++)
     EXPECT_LT(std::string(arabicParts[r.order[i - 1] - 1].name),
               std::string(arabicParts[r.order[i] - 1].name)) << i;
   // By formula: T1, then the subtracted T3. Journeys (22) and Travel by
   // Land (67) share a formula and keep their table order.
   us.partsOrder = 'f';
-  r = computeArabicParts();
+  r = computeArabicParts(us.charts.partsReversed);
   int at22 = -1, at67 = -1;
   for (int i = 0; i < kPartCount; i++) {
     if (r.order[i] == 22) at22 = i;
@@ -268,10 +268,10 @@ TEST(ArabicPartsChart, FortuneIsTheChartsPartOfFortune) {
     us.useEphemerisFiles = false;
     ApplyRestrictionDefaults();
     ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, c.time, 0.0, 5.0, 122.20, 47.36);
-    castChart();
+    castChart(castOptionsOf(us, is));
     bool night = cp0.house[oSun] <= 6;
     EXPECT_EQ(night, c.time > 20) << c.id;
-    EXPECT_NEAR(computeArabicParts().positionDeg[1], cp0.longitude[oFortune], 1e-9) << c.id;
+    EXPECT_NEAR(computeArabicParts(us.charts.partsReversed).positionDeg[1], cp0.longitude[oFortune], 1e-9) << c.id;
   }
 }
 
@@ -287,8 +287,8 @@ TEST(ArabicPartsChart, ARulerHiddenFromDisplayStillRulesItsParts) {
     us.partsOrder = 1;  // _P
     if (restricted > 0) restrictObject[restricted] = 1;
     ciChart[kCurrentChart] = MakeChartInfo(3, 1, 1990, 6.0, 0.0, 0.0, 0.0, 40.0);
-    castChart();
-    return computeArabicParts();
+    castChart(castOptionsOf(us, is));
+    return computeArabicParts(us.charts.partsReversed);
   };
   const ArabicPartsResult shown = cast(0);
   ASSERT_NEAR(shown.positionDeg[6], 240.0 + 4.0 + 59.0 / 60.0, 1.0 / 60.0);  // 4Sag59

@@ -51,7 +51,7 @@ class AspectGridChartTest : public ::testing::Test {
   }
   static void Chart(const std::vector<Placed> &objects) {
     Only(cp0, objects);
-    ASSERT_TRUE(buildChartGrid());
+    ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
   }
   // Sets the aspect of a pair in the built grid by hand.
   static void SetAspect(int a, int b, int code) {
@@ -236,7 +236,7 @@ TEST_F(AspectGridChartTest, ComparisonGrid) {
   Only(cp1, {{oSun, 100.0}, {oMoon, 200.0}});
   Only(cp2, {{oSun, 101.5}, {oMoon, 318.75}});
   is.relationMode = kModeComparison;
-  ASSERT_TRUE(buildComparisonGrid(false));
+  ASSERT_TRUE(buildComparisonGrid(false, gridOptionsOf(us, is)));
   const std::string heading = Join({" 2>|Sun|Moo", "1  |11 |18 ", "V  |Can|Aqu"});
   EXPECT_EQ(Capture(PrintComparisonGrid), heading + Join({
                                                         "---|---|---",
@@ -251,7 +251,7 @@ TEST_F(AspectGridChartTest, ComparisonGrid) {
 
   // With _g0 the cells hold the midpoints: 10Can45, 29Ari22, 0Vir45, 19Sag22.
   us.charts.gridConfigurations = true;
-  ASSERT_TRUE(buildComparisonGrid(true));
+  ASSERT_TRUE(buildComparisonGrid(true, gridOptionsOf(us, is)));
   EXPECT_EQ(Capture(PrintComparisonGrid), heading + Join({
                                                         "---|---|---",
                                                         "Sun|Can|Ari",
@@ -268,7 +268,7 @@ TEST_F(AspectGridChartTest, ComparisonGrid) {
   is.relationMode = kModeTransits;
   restrictTransit[oSun] = 0;
   us.specialChars = true;
-  ASSERT_TRUE(buildComparisonGrid(false));
+  ASSERT_TRUE(buildComparisonGrid(false, gridOptionsOf(us, is)));
   EXPECT_EQ(Capture(PrintComparisonGrid), Join({
                                               " 2>│Sun",
                                               "1  │11°",

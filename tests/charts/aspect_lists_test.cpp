@@ -61,7 +61,7 @@ class AspectListsTest : public ::testing::Test {
   static void Chart(const std::vector<Placed> &objects) {
     Only(cp0, objects);
     Free(objects);
-    ASSERT_TRUE(buildChartGrid());
+    ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
   }
 };
 
@@ -216,7 +216,7 @@ TEST_F(AspectListsTest, ApplyingOrbsAndParallels) {
   // Applying orbs: Polaris moves away from Achernar behind it: separating.
   Chart({{42, 10.0, 0.0}, {43, 10.5, 0.01}});
   us.charts.applyingOrbs = true;
-  ASSERT_TRUE(buildChartGrid());
+  ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
   us.charts.aspectSummary = true;
   EXPECT_EQ(Capture(PrintAspectList),
             Join({"  1: Acherna <Ari> Con (Ari) Polaris    - orb: s0:30' - power:  1.46", "",
@@ -373,7 +373,7 @@ TEST_F(ComparisonListsTest, AspectListWeightsByMode) {
   for (const Case &c : cases) {
     is.relationMode = static_cast<RelationMode>(c.mode);
     restrictTransit[oMoon] = c.mode == -4;
-    ASSERT_TRUE(buildComparisonGrid(false));
+    ASSERT_TRUE(buildComparisonGrid(false, gridOptionsOf(us, is)));
     EXPECT_EQ(Capture(PrintComparisonAspectList), Join(c.expected)) << c.id;
   }
 }
@@ -381,7 +381,7 @@ TEST_F(ComparisonListsTest, AspectListWeightsByMode) {
 TEST_F(ComparisonListsTest, AspectSummaryHasNoConfigurations) {
   is.relationMode = kModeComparison;
   us.charts.aspectSummary = true;
-  ASSERT_TRUE(buildComparisonGrid(false));
+  ASSERT_TRUE(buildComparisonGrid(false, gridOptionsOf(us, is)));
   std::vector<std::string> lines = Lines(Capture(PrintComparisonAspectList));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[3], "Sum power: 24.78 - Average power: 12.39");
@@ -392,7 +392,7 @@ TEST_F(ComparisonListsTest, AspectSummaryHasNoConfigurations) {
 TEST_F(ComparisonListsTest, MidpointList) {
   is.relationMode = kModeComparison;
   us.charts.midpointSummary = true;
-  ASSERT_TRUE(buildComparisonGrid(true));
+  ASSERT_TRUE(buildComparisonGrid(true, gridOptionsOf(us, is)));
   EXPECT_EQ(Capture(PrintComparisonMidpointList),
             Join({"   1: 29Ari22     Sun (Can) with (Aqu) Moon      - 141:15' degree span.",
                   "   2: 10Can45     Sun (Can) with (Can) Sun       -   1:30' degree span.",

@@ -121,7 +121,7 @@ void CastOverview(bool rightAscension) {
   is.outputStream = stdout;
   us.rightAscension = rightAscension;
   ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.00, 122.20, 47.36);
-  castChart();
+  castChart(castOptionsOf(us, is));
   ciChart[kMainChart] = ciChart[kCurrentChart];
 }
 

@@ -32,7 +32,7 @@ void Cast(int month, int day, int year, double timePacked, double zonePacked, do
   ciChart[kCurrentChart] =
       MakeChartInfo(month, day, year, timePacked, 0.0, zonePacked, lonPacked, latPacked);
   ciChart[kMainChart] = ciChart[kCurrentChart];
-  castChart();
+  castChart(castOptionsOf(us, is));
 }
 
 // The library's method 2 divides each semi-arc by the rising and setting
@@ -59,7 +59,7 @@ TEST(SectorPlacement, AgreesWithLibraryGauquelinSectors) {
     SCOPED_TRACE(c.id);
     Cast(c.month, c.day, c.year, c.timePacked, c.zonePacked, c.lonPacked, c.latPacked);
     double jdUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
-    SectorChart chart = ComputeSectorChart();
+    SectorChart chart = ComputeSectorChart(castOptionsOf(us, is));
     double geopos[3] = {-unpack(c.lonPacked), unpack(c.latPacked), 0.0};
     int checked = 0;
     for (const SectorRow &row : chart.rows) {
@@ -108,7 +108,7 @@ TEST(SectorChart, PlusZonesToggledAndTheZoneLines) {
   EXPECT_EQ(total, rows);
   // The positions are the zodiac ones again afterwards.
   double sunLon = cp0.longitude[oSun];
-  castChart();
+  castChart(castOptionsOf(us, is));
   EXPECT_DOUBLE_EQ(cp0.longitude[oSun], sunLon);
 }
 

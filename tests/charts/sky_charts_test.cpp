@@ -177,7 +177,7 @@ TEST(SpaceChart, HeliocentricCoordinatesAgreeWithLibrary) {
   is.outputStream = stdout;
   us.centerObject = oSun;
   ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.00, 122.20, 47.36);
-  castChart();
+  castChart(castOptionsOf(us, is));
   double jdUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
   std::vector<std::string> lines = Lines(Capture(PrintSpaceChart));
   ASSERT_GE(lines.size(), 2u);

@@ -73,7 +73,7 @@ class ThemedWheelTest : public ::testing::Test {
       ASSERT_NE(ApplySwitches(static_cast<int>(words.size()), argv.data()), 0);
     }
     ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
-    castChart();
+    castChart(castOptionsOf(us, is));
     ciChart[kMainChart] = ciChart[kCurrentChart];
   }
   std::string dir_;

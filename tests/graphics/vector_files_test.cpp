@@ -59,7 +59,7 @@ class VectorFiles : public ::testing::Test {
     SetObjectColors();
     ApplyRestrictionDefaults();
     ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
-    castChart();
+    castChart(castOptionsOf(us, is));
     dir_ = MakeTempDir();
   }
   void TearDown() override { fs::remove_all(dir_); }

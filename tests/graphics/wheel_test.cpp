@@ -46,7 +46,7 @@ class WheelTest : public ::testing::Test {
     us.noExit = true;  // errors come back here instead of ending the test
     dir_ = MakeTempDir();
     ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
-    castChart();
+    castChart(castOptionsOf(us, is));
     ciChart[kMainChart] = ciChart[kCurrentChart];
   }
   void TearDown() override {
@@ -152,7 +152,7 @@ TEST_F(WheelTest, QuadWheelRings) {
   const ChartPositions combined = cp0;
   for (auto [slot, out] : {std::pair<int, ChartPositions *>{kSlot3, &third}, {kSlot4, &fourth}}) {
     ciChart[kCurrentChart] = ciChart[slot];
-    castChart();
+    castChart(castOptionsOf(us, is));
     *out = cp0;
   }
   ciChart[kCurrentChart] = ciChart[kMainChart];

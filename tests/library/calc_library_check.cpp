@@ -62,7 +62,7 @@ void CastOverviewChart() {
   InitializeSettings();
   ResetCalculationState();
   ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
-  castChart();
+  castChart(CastOptions{});
 }
 
 TEST(CalcLibrary, CastsTheOverviewChartAsTheLibraryGivesIt) {
@@ -103,7 +103,7 @@ TEST(CalcLibrary, WarningsGoToTheSinkAndAreNeverPrinted) {
   ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 70.0);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  castChart();
+  castChart(CastOptions{});
   std::string out = testing::internal::GetCapturedStdout();
   std::string err = testing::internal::GetCapturedStderr();
   SetWarningSink(previous);
@@ -115,7 +115,7 @@ TEST(CalcLibrary, WarningsGoToTheSinkAndAreNeverPrinted) {
   // With no sink the warning is dropped.
   SetWarningSink(nullptr);
   testing::internal::CaptureStderr();
-  castChart();
+  castChart(CastOptions{});
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   SetWarningSink(previous);
 }

@@ -31,7 +31,7 @@ class ComparisonSentencesTest : public ::testing::Test {
     for (int o = 0; o < kObjectCount; o++) restrictObject[o] = 1;
     ciChart[kMainChart].name = "";
     ciChart[kSlot2].name = "";
-    ASSERT_TRUE(buildChartGrid());
+    ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
     std::memset(grid, 0, sizeof *grid);
   }
   // An object of the synastry chart (the second person's, in the first

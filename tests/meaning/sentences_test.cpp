@@ -50,7 +50,7 @@ class SentencesTest : public ::testing::Test {
     return {};
   }
   static void SetCell(int a, int b, int code, int value) {
-    ASSERT_TRUE(buildChartGrid());
+    ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
     grid->code[gridIndex(a, b)] = static_cast<uint8_t>(code);
     grid->value[gridIndex(a, b)] = static_cast<int16_t>(value);
   }
@@ -168,7 +168,7 @@ TEST_F(SentencesTest, TheEarthOfAHeliocentricChartSpeaks) {
 TEST_F(SentencesTest, MidpointPersonWordAndVery) {
   Place(oSun, 10.0);
   Place(oMoon, 30.0, -0.3);
-  ASSERT_TRUE(buildChartGrid());
+  ASSERT_TRUE(buildChartGrid(gridOptionsOf(us, is)));
   std::optional<Sentence> s = midpointInterpretation(oSun, oMoon);
   ASSERT_TRUE(s);
   std::vector<std::string> expected = {

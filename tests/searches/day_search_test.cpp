@@ -151,7 +151,7 @@ TEST(DaySearchTest, ProgressedTimesAgreeWithTheLibrary) {
                                                           (localHours - std::floor(localHours)) * 0.6,
                                         0.0, packedZone, 122.20, 47.36);
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
     ciChart[kTransitChart].month = 0;
     ciChart[kTransitChart].year = static_cast<int16_t>(c.year);
     DaySearchResult r = computeDaySearch(true);
@@ -289,7 +289,7 @@ TEST(DaySearchTest, RestoresTheMainChartAndSavesTheLastEvent) {
   us.charts.daySearch = true;
   ciChart[kMainChart] = MakeChartInfo(3, 20, 2000, 12.0, 0.0, 0.0, 0.0, 51.29);
   ciChart[kCurrentChart] = ciChart[kMainChart];
-  castChart();
+  castChart(castOptionsOf(us, is));
   ChartPositions before = cp0;
   std::string out = Capture([] { PrintDaySearch(false); });
   EXPECT_EQ(std::memcmp(&before, &cp0, sizeof before), 0);
@@ -396,7 +396,7 @@ TEST(DaySearchTest, ParallelsAreTheCrossingsOfTheDeclinations) {
     us.exactTimes = c.exact;
     ciChart[kMainChart] = MakeChartInfo(c.month, c.day, c.year, 12.0, 0.0, 0.0, 0.0, 51.29);
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
     DaySearchResult r = computeDaySearch(false);
 
     // The library's crossings of the day: pair, kind and moment.

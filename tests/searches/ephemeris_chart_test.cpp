@@ -80,7 +80,7 @@ void MainChart(int month, int day, int year) {
   us.useEphemerisFiles = false;
   ciChart[kMainChart] = MakeChartInfo(month, day, year, 6.30, 0.0, 5.0, 122.20, 47.36);
   ciChart[kCurrentChart] = ciChart[kMainChart];
-  castChart();
+  castChart(castOptionsOf(us, is));
 }
 
 TEST(Ephemeris, ColumnsOfEachVariant) {
@@ -139,7 +139,7 @@ TEST(Ephemeris, HeliocentricShowsEarthAndNotTheSun) {
   MainChart(8, 20, 1995);
   us.centerObject = oSun;
   restrictObject[oEarth] = 0;
-  castChart();
+  castChart(castOptionsOf(us, is));
   EphemerisTable table = ComputeEphemeris();
   ASSERT_FALSE(table.objects.empty());
   EXPECT_EQ(table.objects[0], oEarth);

@@ -94,7 +94,7 @@ double FoundJd(const Case &c) {
     ciChart[kMainChart] =
         MakeChartInfo(c.search == kDayMonth ? c.month : 1, 1, c.year, 12.0, 0.0, 0.0, 0.0, 51.29);
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
     // A year search with a month given: the first event from that month on.
     for (const DayEvent &e : computeDaySearch(false).events)
       if (e.obj1 == c.obj1 && e.kind == c.kind && e.value2 == c.obj2 &&
@@ -106,7 +106,7 @@ double FoundJd(const Case &c) {
     // Seattle, local midnight at 7:00 UT (zone 7).
     ciChart[kMainChart] = MakeChartInfo(c.month, 1, c.year, 12.0, 0.0, 7.0, 122.20, 47.36);
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
     for (const HorizonEvent &e : computeHorizonEvents())
       if (e.obj == c.obj1 && e.kind == c.kind)
         return swe_julday(c.year, c.month, 1, 7.0, SE_GREG_CAL) + e.minutes / 1440.0;
@@ -118,7 +118,7 @@ double FoundJd(const Case &c) {
   restrictTransit[c.obj1] = 0;
   ciChart[kMainChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
   ciChart[kCurrentChart] = ciChart[kMainChart];
-  castChart();
+  castChart(castOptionsOf(us, is));
   ciChart[kTransitChart] = MakeChartInfo(c.month, 1, c.year, 0.0, 0.0, 0.0, 0.0, 51.29);
   for (const TransitEvent &e : computeTransitSearch(false).events)
     if (e.transitObj == c.obj1 && e.kind == c.kind && e.natalObj == c.obj2)
@@ -287,7 +287,7 @@ TEST(ExactTimesTest, HorizonEventsAgreeWithTheLibrarysHorizon) {
     ciChart[kMainChart] = MakeChartInfo(c.month, c.day, c.year, 12.0, 0.0, pack(c.zoneHours),
                                         pack(-c.lonEastDeg), pack(c.latDeg));
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
     std::vector<HorizonEvent> events = computeHorizonEvents();
     ASSERT_GE(events.size(), 20u);
     double geopos[3] = {c.lonEastDeg, c.latDeg, 0.0};
@@ -337,7 +337,7 @@ TEST(ExactTimesTest, DaySteppedEventsAgreeWithHalfHourSteps) {
     ciChart[kTransitChart].month = static_cast<int16_t>(span == 1 ? 1 : 0);
     ciChart[kMainChart] = MakeChartInfo(month, 1, 2000, 12.0, 0.0, 0.0, 0.0, 51.29);
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
     return computeDaySearch(false).events;
   };
   auto jd = [](const DayEvent &e) {
@@ -387,7 +387,7 @@ std::vector<Timed> Search(const Variant &v, bool exact, int divisions) {
   ciChart[kMainChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
   ciChart[kCurrentChart] = ciChart[kMainChart];
   v.set();
-  castChart();
+  castChart(castOptionsOf(us, is));
   us.exactTimes = exact;
   us.searchDivisions = divisions;
   std::vector<Timed> out;
@@ -532,7 +532,7 @@ TEST(ExactTimesTest, SavedChartHoldsTheExactMomentAndTheLinesStay) {
     us.charts.transitSearch = true;
     ciChart[kMainChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
     ciChart[kTransitChart] = MakeChartInfo(0, 1, 2000, 0.0, 0.0, 0.0, 0.0, 51.29);
     us.exactTimes = exact;
     return Capture([] { PrintTransitSearch(false); });

@@ -39,7 +39,7 @@ void MainChart(const Place &p) {
   ciChart[kMainChart] = MakeChartInfo(p.month, p.day, p.year, 12.0, 0.0, p.zonePacked,
                                       p.lonPacked, p.latPacked);
   ciChart[kCurrentChart] = ciChart[kMainChart];
-  castChart();
+  castChart(castOptionsOf(us, is));
 }
 
 TEST(HorizonSearchTest, SunEventsAgreeWithTheLibrary) {
@@ -181,7 +181,7 @@ TEST(HorizonSearchTest, SpanEventsAgreeWithTheLibrary) {
     ciChart[kMainChart] = MakeChartInfo(c.month, 1, c.year, 12.0, 0.0, pack(c.zoneHours),
                                         pack(-c.lonEastDeg), pack(c.latDeg));
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
     HorizonSpanResult r = computeHorizonSpan();
     ASSERT_EQ(r.failure, "");
     const int lastMonth = c.span == 1 ? c.month : 12;

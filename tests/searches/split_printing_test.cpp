@@ -169,7 +169,7 @@ SearchRun Search(int jobs, bool transits) {
   us.jobs = jobs;
   ciChart[kMainChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
   ciChart[kCurrentChart] = ciChart[kMainChart];
-  castChart();
+  castChart(castOptionsOf(us, is));
   if (transits) {
     us.charts.transitSearch = true;
     ciChart[kTransitChart] = MakeChartInfo(0, 1, 2000, 0.0, 0.0, 0.0, 0.0, 51.29);

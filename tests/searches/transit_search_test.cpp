@@ -39,7 +39,7 @@ void Natal() {
   us.charts.transitSearch = true;
   ciChart[kMainChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
   ciChart[kCurrentChart] = ciChart[kMainChart];
-  castChart();
+  castChart(castOptionsOf(us, is));
   ciChart[kTransitChart] = MakeChartInfo(1, 1, 2000, 0.0, 0.0, 0.0, 0.0, 51.29);
 }
 
@@ -240,7 +240,7 @@ TEST(TransitSearchTest, TransitingAnglesFoundAtEveryCrossing) {
     ASSERT_EQ(us.aspectCount, 5);
     ciChart[kMainChart] = MakeChartInfo(6, 15, 1990, 12.0, 0.0, 0.0, 0.0, 51.30);
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
     for (int i = 0; i <= kLastObject; i++) {
       restrictObject[i] = i != oSun && i != oMoon;
       restrictTransit[i] = i != c.angle;
@@ -351,7 +351,7 @@ TEST(TransitSearchTest, ParallelsAreTheCrossingsOfTheNatalDeclinations) {
     }
     ciChart[kMainChart] = MakeChartInfo(6, 15, 1990, 12.0, 0.0, 0.0, 0.0, 51.30);
     ciChart[kCurrentChart] = ciChart[kMainChart];
-    castChart();
+    castChart(castOptionsOf(us, is));
     ciChart[kTransitChart] = MakeChartInfo(c.month, 1, c.year, 0.0, 0.0, 0.0, 0.0, 51.30);
     TransitSearchResult r = computeTransitSearch(false);
 
@@ -410,7 +410,7 @@ TEST(TransitSearchTest, RetrogradeLoopPerfectsOneAspectThreeTimes) {
   // 29 Jan 1990 9:30 UT: the Sun at 309.217.
   ciChart[kMainChart] = MakeChartInfo(1, 29, 1990, 9.30, 0.0, 0.0, 0.0, 51.29);
   ciChart[kCurrentChart] = ciChart[kMainChart];
-  castChart();
+  castChart(castOptionsOf(us, is));
   for (int i = 0; i <= kLastObject; i++) restrictObject[i] = i != oSun;
   for (int i = 0; i <= kLastObject; i++) restrictTransit[i] = i != oNode;
   ciChart[kTransitChart].month = 2;

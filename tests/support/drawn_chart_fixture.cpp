@@ -28,7 +28,7 @@ void DrawnChartTest::TearDown() {
 
 void DrawnChartTest::SetChart(int month, int day, int year) {
   ciChart[kCurrentChart] = MakeChartInfo(month, day, year, 22.30, 0.0, 5.0, 122.20, 47.36);
-  castChart();
+  castChart(castOptionsOf(us, is));
   ciChart[kMainChart] = ciChart[kCurrentChart];
   jdUt_ = kDaysPerCentury * cm.t + kJulianEpoch1900;
 }

@@ -37,11 +37,11 @@ void ExpectFullDeviceLeavesNothing(const std::vector<std::string> &extra,
 }
 
 void CastComparisonPartner() {
-  castChart();
+  castChart(castOptionsOf(us, is));
   cp1 = cp0;
   ciChart[kSlot2] = MakeChartInfo(9, 11, 1991, 0.01, 0.0, 0.0, 122.20, 47.36);
   ciChart[kCurrentChart] = ciChart[kSlot2];
-  castChart();
+  castChart(castOptionsOf(us, is));
   cp2 = cp0;
   ciChart[kCurrentChart] = ciChart[kMainChart];
 }

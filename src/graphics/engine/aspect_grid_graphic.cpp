@@ -103,7 +103,7 @@ void DrawGridLines(const GridLayout &l, int cells) {
 }
 
 void DrawSingleGrid(const GridLayout &l) {
-  if (!buildChartGrid()) return;
+  if (!buildChartGrid(gridOptionsOf(us, is))) return;
   const std::vector<int> objects = ShownObjects(restrictObject, us.gridCells);
   const int n = static_cast<int>(objects.size());
   DrawGridLines(l, us.gridCells);
@@ -129,7 +129,7 @@ void DrawSingleGrid(const GridLayout &l) {
 
 void DrawComparisonGrid(const GridLayout &l) {
   const bool midpoints = us.charts.gridConfigurations != us.modifiedChart;
-  if (!buildComparisonGrid(midpoints)) return;
+  if (!buildComparisonGrid(midpoints, gridOptionsOf(us, is))) return;
   const bool transits = is.relationMode == kModeTransits;
   const std::vector<int> rows = ShownObjects(restrictObject, us.gridCells);
   const std::vector<int> cols =

@@ -121,7 +121,7 @@ double sectorScreenAngle(double sectorCount) { return norm360(180.0 + kDegPerSec
 
 void DrawSectorGraphic() {
   const bool panel = us.showInfoPanel && !us.charts.velocityRelative;
-  const SectorChart chart = ComputeSectorChart();
+  const SectorChart chart = ComputeSectorChart(castOptionsOf(us, is));
   WheelGeometry g;
   ComputeWheelGeometry(&g, gd.width, gd.height, false, panel);
   // Larger glyphs than at scale 2 take the objects' rings inwards, clear of

@@ -45,7 +45,7 @@ void CastSlot(int slot, ChartPositions *out) {
   ScopedValue<ChartInfo> chart(ciChart[kCurrentChart], ciChart[slot]);
   ScopedValue<ChartMoment> moment(cm);
   ScopedValue<int> polar(polarState);
-  castChart();
+  castChart(castOptionsOf(us, is));
   *out = cp0;
 }
 
@@ -60,7 +60,7 @@ bool Link(int cell, int ra, int ia, int rb, int ib, int a, int b, drawing::Aspec
   link->indexB = ib;
   link->aspect = k;
   link->orbDeg = std::abs(static_cast<double>(grid->value[cell])) / 60.0;
-  const double allowed = orb(a, b, k);
+  const double allowed = orb(a, b, k, gridOptionsOf(us, is));
   link->strength = allowed > 0.0 ? std::max(0.0, 1.0 - link->orbDeg / allowed) : 0.0;
   return true;
 }
@@ -91,7 +91,7 @@ bool ThemedWheel(bool houseForm, drawing::WheelDrawing *out) {
     out->infoLines.push_back(mode == kModeComposite ? "Composite chart"
                                                     : ThemedChartTitle(kMainChart));
     if (us.progressed) out->infoLines.back() = "Progressed: " + out->infoLines.back();
-    if (!buildChartGrid()) return false;
+    if (!buildChartGrid(gridOptionsOf(us, is))) return false;
     for (int i = 0; i < kObjectCount; i++)
       for (int j = i + 1; j < kObjectCount; j++) {
         drawing::AspectLink link;
@@ -116,7 +116,7 @@ bool ThemedWheel(bool houseForm, drawing::WheelDrawing *out) {
   // The rings of a bi-wheel share the cusps of the first chart.
   for (int r = 1; r < rings; r++) out->rings[r].cuspDeg = out->rings[0].cuspDeg;
   if (rings > 2) return true;
-  if (!buildComparisonGrid(false)) return false;
+  if (!buildComparisonGrid(false, gridOptionsOf(us, is))) return false;
   // The grid's first object is the outer chart's, the second the inner's.
   for (int i = 0; i < kObjectCount; i++)
     for (int j = 0; j < kObjectCount; j++) {
@@ -138,7 +138,7 @@ bool ThemedGrid(drawing::GridDrawing *out) {
     columns = rows;
     columnIndex = rowIndex;
     out->infoLines.push_back(ThemedChartTitle(kMainChart));
-    if (!buildChartGrid()) return false;
+    if (!buildChartGrid(gridOptionsOf(us, is))) return false;
   } else {
     // Rows: the first chart's objects; columns: the second's.
     FillRing(cp1, restrictObject, &rows, &rowIndex);
@@ -146,7 +146,7 @@ bool ThemedGrid(drawing::GridDrawing *out) {
              &columnIndex);
     out->infoLines.push_back(ThemedChartTitle(kMainChart));
     out->infoLines.push_back(ThemedChartTitle(kSlot2));
-    if (!buildComparisonGrid(false)) return false;
+    if (!buildComparisonGrid(false, gridOptionsOf(us, is))) return false;
   }
   out->rows = rows.objects;
   out->columns = columns.objects;

@@ -132,7 +132,7 @@ void AspectLine(const WheelGeometry &g, int i, double angleI, const double *powe
                 AspectTotals *totals) {
   const int k = grid->code[cell];
   const double orbMin = std::abs(static_cast<double>(grid->value[cell]));
-  const double allowedDeg = orb(i, j, k);
+  const double allowedDeg = orb(i, j, k, gridOptionsOf(us, is));
   double power = (1.0 - orbMin / allowedDeg / 60.0) * aspectInfluence[k] *
                  std::sqrt(std::max(0.0, Influence(i, powerI) * Influence(j, powerJ)));
   if (us.charts.parallelAspects) power /= 4.0;
@@ -227,7 +227,7 @@ void DrawInfluenceCurve(const WheelGeometry &g, const RingObjects &r) {
       if (!r.shown[o]) continue;
       const double apart = arcDistance(lonDeg, cp0.longitude[o]);
       for (int k = 1; k <= us.aspectCount; k++) {
-        const double allowed = orb(o, o, k);
+        const double allowed = orb(o, o, k, gridOptionsOf(us, is));
         const double off = std::fabs(apart - aspectAngle[k]);
         if (allowed <= 0.0 || off >= allowed) continue;
         const bool hard = k == 2 || k == 3 || k == 6 || k == 8 || k == 9;
@@ -249,7 +249,7 @@ void CastSlot(int slot, ChartPositions *out) {
   ScopedValue<ChartInfo> chart(ciChart[kCurrentChart], ciChart[slot]);
   ScopedValue<ChartMoment> moment(cm);
   ScopedValue<int> polar(polarState);
-  castChart();
+  castChart(castOptionsOf(us, is));
   *out = cp0;
 }
 
@@ -265,7 +265,7 @@ void DrawWheelChart(bool houseForm) {
     DrawFrame(g, kSingleWheelRings);
     DrawLabels(g, kSingleWheelObjects, g.objects, cp0);
     DrawDots(g, kSingleWheelObjects, g.objects);
-    if (!buildChartGrid()) return;
+    if (!buildChartGrid(gridOptionsOf(us, is))) return;
     computeInfluences();
     DrawAspectLines(g, g.objects, &totals);
     if (us.graphicsOptionA != 0) DrawInfluenceCurve(g, g.objects);
@@ -298,7 +298,7 @@ void DrawWheelChart(bool houseForm) {
     DrawLabels(g, kBiWheelOuter, outer, cp2);
     DrawDots(g, kBiWheelInner, inner);
     DrawDots(g, kBiWheelOuter, outer);
-    if (!buildComparisonGrid(false)) return;
+    if (!buildComparisonGrid(false, gridOptionsOf(us, is))) return;
     DrawComparisonAspectLines(g, outer, inner, &totals);
   }
   if (us.interpret) DrawDecoration(g.chartWidth, gd.height);
