@@ -406,18 +406,24 @@ bool WriteJsonEvents(bool progressedSearch, FILE *out, std::string *error) {
     *error = kMsgWithAspects;
     return false;
   }
-  // The order of the text charts.
+  // The order of the text charts. The searches over the chart's own day,
+  // month or year, and progressions, need the chart's own date, which a
+  // chart known only by its positions (month -1) lacks: they are left out
+  // with the warnings of the text charts.
+  const bool ownDate = ciChart[kMainChart].month >= 1;
+  auto needsDate = [ownDate](bool selected, const char *what) {
+    if (selected && !ownDate) ReportWarningF(kMsgNoDate, what);
+    return selected && ownDate;
+  };
   EventWriter writer(out);
-  if (HorizonSearchSelected()) AddHorizonEvents(&writer, error);
-  if (error->empty() && us.charts.daySearch) AddDayEvents(progressedSearch, &writer, error);
-  if (error->empty() && us.charts.ephemeris) AddEphemerisDays(&writer, error);
-  // Progressions need the chart's own date, which a chart known only by its
-  // positions (month -1) lacks.
-  bool transits = us.charts.transitSearch;
-  if (transits && progressedSearch && ciChart[kMainChart].month < 1) {
-    ReportWarningF(kMsgNoDate, "progressions to natal");
-    transits = false;
-  }
+  if (needsDate(HorizonSearchSelected(), "rising and setting search"))
+    AddHorizonEvents(&writer, error);
+  if (error->empty() && needsDate(us.charts.daySearch, "day search"))
+    AddDayEvents(progressedSearch, &writer, error);
+  if (error->empty() && needsDate(us.charts.ephemeris, "ephemeris"))
+    AddEphemerisDays(&writer, error);
+  bool transits = progressedSearch ? needsDate(us.charts.transitSearch, "progressions to natal")
+                                   : us.charts.transitSearch;
   if (error->empty() && transits) AddTransitEvents(progressedSearch, &writer, error);
   if (!error->empty()) return false;
   writer.Finish();
