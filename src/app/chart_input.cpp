@@ -24,6 +24,7 @@
 #include "text/formatting.h"
 #include "text/safe_file.h"
 #include "app/switches.h"
+#include "app/place_switches.h"
 #include "core/settings.h"
 #include "text/text_output.h"
 #include "text/value_parsing.h"
@@ -354,6 +355,22 @@ void PromptZone(ChartInfo *ci) {
   if (TruncInt(zoneFraction * 100.0 + 0.5) == 50) PrintWarning(kMsgFiftyMinuteZone);
 }
 
+// The longitude prompt, where a place name is taken too: true when a place
+// of the gazetteer filled the longitude, latitude, zone and place text.
+static bool PromptLongitudeOrPlace(ChartInfo *ci) {
+  char answer[kAnswerSize];
+  for (;;) {
+    ReadLine(kPromptLongitude, answer, sizeof answer);
+    if (IsPlaceAnswer(answer)) {
+      if (ReadPlaceAnswer(answer, ci)) return true;
+      continue;
+    }
+    if (RealAnswerInRange(answer, -kMaxLongitudeDeg, kMaxLongitudeDeg, kRealLongitude,
+                          &ci->longitude))
+      return false;
+  }
+}
+
 void PrintPromptBanner() {
   SetAnsiColor(kWhite);
   PrintF("** %s version %s ", kProgramName, kVersion);
@@ -381,8 +398,9 @@ void LoadFromPrompts() {
                     ? 0.0
                     : PromptReal(kPromptDaylight, -kMaxZoneHours, kMaxZoneHours, kRealDaylight);
   PromptZone(&ci);
-  ci.longitude = PromptReal(kPromptLongitude, -kMaxLongitudeDeg, kMaxLongitudeDeg, kRealLongitude);
-  ci.latitude = PromptReal(kPromptLatitude, -kMaxLatitudeDeg, kMaxLatitudeDeg, kRealLatitude);
+  bool placeFound = PromptLongitudeOrPlace(&ci);
+  if (!placeFound)
+    ci.latitude = PromptReal(kPromptLatitude, -kMaxLatitudeDeg, kMaxLatitudeDeg, kRealLatitude);
   if (us.oldStyleFiles) {
     // Old style charts have no name and place; none is carried over from
     // the chart the record held before.
@@ -393,7 +411,8 @@ void LoadFromPrompts() {
     ReadLine(kPromptName, answer, sizeof answer);
     ci.name = OwnedCopy(answer);
     ReadLine(kPromptPlace, answer, sizeof answer);
-    ci.place = OwnedCopy(answer);
+    // A place named at the longitude prompt keeps its name unless another is typed.
+    if (*answer || !placeFound) ci.place = OwnedCopy(answer);
   }
   ciChart[kCurrentChart] = ci;
   is.chartGiven = true;

@@ -9,6 +9,7 @@
 #include "app/screen_commands.h"
 #include "app/switches.h"
 #include "text/text_output.h"
+#include "app/place_switches.h"
 #include "meaning/meanings_table.h"
 
 void ResetAllState() {
@@ -28,4 +29,5 @@ void ResetAllState() {
   ResetTextOutputState();
   ResetMainLoopState();
   ResetSwitchState();
+  ResetPlaceSwitchState();
 }

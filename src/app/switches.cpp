@@ -31,6 +31,7 @@
 #include "app/main_loop.h"
 #include "app/sidereal_option.h"
 #include "app/theme_switches.h"
+#include "app/place_switches.h"
 #include "core/settings.h"
 #include "text/text_output.h"
 #include "text/value_parsing.h"
@@ -1354,6 +1355,11 @@ constexpr char kUsage[] =
     "  zenotar -qa Aug 20 1995 10:30pm 5 122W20 47N36 -a\n"
     "\n"
     "  -qa month day year time zone longitude latitude   the chart to cast\n"
+    "  --place NAME         the chart's place, longitude, latitude and zone from a city\n"
+    "                       or town's name (\"Seattle\", \"Paris, FR\", \"Paris, Texas\")\n"
+    "  --places NAME        list the places that best match the name (with --json too)\n"
+    "  --at MOMENT          the chart's moment: 1995-08-20T20:30 (the place's clock),\n"
+    "                       1995-08-21T03:30Z, \"1995-08-20 20:30-07:00\", or now\n"
     "  -v  -a  -m  -g  -j   positions (the default), aspects, midpoints, grid, influences\n"
     "  -H                   every switch, with what it does\n"
     "  --json               the chart (and with -a its aspects), or the events of the\n"
@@ -1484,6 +1490,12 @@ int ApplySwitches(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
     const char *word = argv[i] ? argv[i] : "";
     if (!*word) continue;  // an empty word, as a quoted "" gives
+    int placeWords = ApplyPlaceOption(word, i + 1 < argc ? argv[i + 1] : nullptr);
+    if (placeWords == 0) return 0;
+    if (placeWords > 0) {
+      i += placeWords - 1;
+      continue;
+    }
     if (IsJobsOption(word)) {
       int words = ApplyJobsOption(word, i + 1 < argc ? argv[i + 1] : nullptr);
       if (words == 0) return 0;
@@ -1530,8 +1542,13 @@ int ApplySwitches(int argc, char **argv) {
       result = ApplyOne(s);
     }
     if (result == 0) return 0;
-    if (result < 0) return 1;  // ";": the rest is a comment
+    if (result < 0) break;  // ";": the rest is a comment
     i = s.i;
+  }
+  // A place listing is all this run shows, like --help.
+  if (PlaceListingPending()) {
+    PrintPendingPlaceListing();
+    return 0;
   }
   return 1;
 }

@@ -17,6 +17,7 @@
 #include "calc/packed.h"
 #include "calc/tables.h"
 #include "core/objects.h"
+#include "core/place_origin.h"
 #include "core/relation_modes.h"
 #include "core/settings.h"
 #include "text/text_output.h"
@@ -36,10 +37,19 @@ std::string Text(const char *s) { return s ? s : ""; }
 
 json ObjectRef(int o) { return {{"index", o}, {"name", Text(objectName[o])}}; }
 
+// The gazetteer's record of the chart's place; null when it was not named
+// from the gazetteer.
+json GazetteerPlace(const ChartInfo &c) {
+  const PlaceOrigin *o = PlaceOriginOf(c);
+  if (!o) return nullptr;
+  return {{"name", o->name},       {"region", o->region}, {"country", o->country},
+          {"countryName", o->countryName}, {"zone", o->zone}};
+}
+
 // The chart data of a record; julianDayUt is the moment it was cast for,
 // null for a chart known only by its positions.
 json ChartData(const ChartInfo &c, double julianDayUt) {
-  return {
+  json data = {
       {"name", Text(c.name)},
       {"place", Text(c.place)},
       {"month", c.month},
@@ -52,6 +62,9 @@ json ChartData(const ChartInfo &c, double julianDayUt) {
       {"latitudeDegNorth", unpack(c.latitude)},
       {"julianDayUt", c.month == -1 ? json(nullptr) : json(julianDayUt)},
   };
+  json place = GazetteerPlace(c);
+  if (!place.is_null()) data["gazetteerPlace"] = place;
+  return data;
 }
 
 // The moment of the last casting, as a Julian day (UT).

@@ -179,7 +179,8 @@ RunResult RunZenotar(const std::vector<std::string> &args, const RunOptions &opt
 
 // The program on a terminal (input and output), in an empty directory; the
 // terminal neither echoes nor translates newlines.
-RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string &typed) {
+RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string &typed,
+                        const std::map<std::string, std::string> &env) {
   std::string dir = MakeTempDir();
   termios t{};
   cfmakeraw(&t);
@@ -192,6 +193,7 @@ RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string 
     if (chdir(dir.c_str()) != 0) _exit(127);
     for (const char *v : {"ZENOTAR", "ZENO", "ZENO5.41D", "ZENOTAR_TEST_WORKER_FAULT"})
       unsetenv(v);
+    for (const auto &kv : env) setenv(kv.first.c_str(), kv.second.c_str(), 1);
     std::vector<char *> argv = {const_cast<char *>("zenotar")};
     for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);

@@ -38,7 +38,9 @@ std::vector<std::string> Words(const std::string &line);
 // The program on a terminal (its standard input and output), in a fresh
 // empty directory, with the keys typed given at once; the terminal neither
 // echoes nor translates newlines. out holds everything the terminal showed.
-RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string &typed);
+// env is added to the environment.
+RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string &typed,
+                        const std::map<std::string, std::string> &env = {});
 
 // A fresh empty directory under the system temporary directory, removed with
 // its contents when the test program ends.
