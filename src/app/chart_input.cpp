@@ -362,8 +362,9 @@ static bool PromptLongitudeOrPlace(ChartInfo *ci) {
   for (;;) {
     ReadLine(kPromptLongitude, answer, sizeof answer);
     if (IsPlaceAnswer(answer)) {
-      if (ReadPlaceAnswer(answer, ci)) return true;
-      continue;
+      PlaceAnswer found = ReadPlaceAnswer(answer, ci);
+      if (found == kPlaceAnswerTaken) return true;
+      if (found == kPlaceAnswerUnknown) continue;
     }
     if (RealAnswerInRange(answer, -kMaxLongitudeDeg, kMaxLongitudeDeg, kRealLongitude,
                           &ci->longitude))

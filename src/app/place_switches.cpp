@@ -96,17 +96,18 @@ Gazetteer &Table() {
   return table;
 }
 
-// The table, opened on first use; null after an error message.
-const Gazetteer *OpenTable() {
+// The table, opened on first use; null after an error message (none with
+// quiet).
+const Gazetteer *OpenTable(bool quiet = false) {
   Gazetteer &table = Table();
   if (table.isOpen()) return &table;
   std::string path, error;
   if (!LocateDataFile(kTableFile, &path)) {
-    PrintError(StringF(kMsgNoTable, kTableFile).c_str());
+    if (!quiet) PrintError(StringF(kMsgNoTable, kTableFile).c_str());
     return nullptr;
   }
   if (!table.open(path, &error)) {
-    PrintError(error.c_str());
+    if (!quiet) PrintError(error.c_str());
     return nullptr;
   }
   return &table;
@@ -467,17 +468,23 @@ bool IsPlaceAnswer(const char *answer) {
   if (!answer) return false;
   const char *p = answer;
   while (*p == ' ' || *p == '\t') p++;
-  return *p && !IsPlaceWord(answer, kRealLongitude);
+  unsigned char c = static_cast<unsigned char>(*p);
+  if (!(std::isalpha(c) || c >= 0x80) || IsPlaceWord(answer, kRealLongitude)) return false;
+  std::string word;
+  for (; *p && *p != ' ' && *p != '\t'; p++)
+    word += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+  return word != "nan" && word != "inf" && word != "infinity";
 }
 
-bool ReadPlaceAnswer(const char *answer, ChartInfo *ci) {
+PlaceAnswer ReadPlaceAnswer(const char *answer, ChartInfo *ci) {
+  if (!OpenTable(true)) return kPlaceAnswerNoTable;
   GazetteerPlace p;
-  if (!FindPlace(kOptionPlace, answer, true, &p)) return false;
+  if (!FindPlace(kOptionPlace, answer, true, &p)) return kPlaceAnswerUnknown;
   ChartInfo chart = *ci;
-  if (!PlaceChart(p, &chart, true, true)) return false;
+  if (!PlaceChart(p, &chart, true, true)) return kPlaceAnswerUnknown;
   *ci = chart;
   RecordOrigin(p, chart);
-  return true;
+  return kPlaceAnswerTaken;
 }
 
 void ResetPlaceSwitchState() {

@@ -21,12 +21,18 @@ bool PlaceListingPending();
 bool PrintPendingPlaceListing();
 
 // An answer at the longitude prompt that names a place rather than a
-// longitude: true when it does not read as a longitude.
+// longitude: a word starting with a letter that does not read as a
+// longitude and is no name of a number ("nan", "inf").
 bool IsPlaceAnswer(const char *answer);
+
+enum PlaceAnswer {
+  kPlaceAnswerTaken,    // ci filled from the place
+  kPlaceAnswerUnknown,  // no such place (warned, with the nearest names)
+  kPlaceAnswerNoTable,  // the table cannot be read: nothing said
+};
 // Fills ci's longitude, latitude, zone and daylight offset (for its date and
-// clock time) and place text from the place named; false after a warning
-// naming the nearest names when there is no such place.
-bool ReadPlaceAnswer(const char *answer, ChartInfo *ci);
+// clock time) and place text from the place named.
+PlaceAnswer ReadPlaceAnswer(const char *answer, ChartInfo *ci);
 
 // Forgets the pending listing and the moment --at last gave.
 void ResetPlaceSwitchState();

@@ -290,7 +290,7 @@ std::vector<std::string> BoxRows(const std::vector<std::string> &args) {
 TEST(Credits, EveryRowIsSeventySixColumnsWithAndWithoutSpecialCharacters) {
   std::vector<std::string> plain = BoxRows({"-Hc"});
   std::vector<std::string> special = BoxRows({"-k0", "-Hc"});
-  ASSERT_EQ(plain.size(), 23u);
+  ASSERT_EQ(plain.size(), 26u);
   ASSERT_EQ(special.size(), plain.size());
   for (size_t i = 0; i < plain.size(); i++) {
     EXPECT_EQ(Columns(plain[i]), 76u) << plain[i];
@@ -299,13 +299,13 @@ TEST(Credits, EveryRowIsSeventySixColumnsWithAndWithoutSpecialCharacters) {
   const std::string dashes(74, '-');
   EXPECT_EQ(plain[0], "+" + dashes + "+");
   EXPECT_EQ(plain[4], "|" + dashes + "|");
-  EXPECT_EQ(plain[19], "|" + dashes + "|");
-  EXPECT_EQ(plain[22], "+" + dashes + "+");
+  EXPECT_EQ(plain[22], "|" + dashes + "|");
+  EXPECT_EQ(plain[25], "+" + dashes + "+");
   std::string line;
   for (int i = 0; i < 74; i++) line += "\u2500";
   EXPECT_EQ(special[0], "\u250C" + line + "\u2510");
   EXPECT_EQ(special[4], "\u251C" + line + "\u2524");
-  EXPECT_EQ(special[22], "\u2514" + line + "\u2518");
+  EXPECT_EQ(special[25], "\u2514" + line + "\u2518");
   EXPECT_EQ(special[1].substr(0, 3), "\u2502");
   // The title, 27 characters: the odd space goes to the left.
   EXPECT_EQ(plain[1], "|" + std::string(24, ' ') + "** Zenotar version 5.41D **" +
@@ -316,7 +316,7 @@ TEST(Credits, RowsHaveTheirColoursInOrder) {
   RunResult r = RunListing({"-k", "-Hc"});
   ASSERT_EQ(r.status, 0);
   std::vector<std::string> lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 24u);  // the last holds the colour resets after the box
+  ASSERT_EQ(lines.size(), 27u);  // the last holds the colour resets after the box
   // With _k the box uses the line-drawing characters too.
   const std::string v = "\u2502";
   const std::regex text("^" + v + " *\x1b\\[([01]);3([0-7])m[^\x1b]*\x1b\\[1;31m" + v + "$");
@@ -328,10 +328,11 @@ TEST(Credits, RowsHaveTheirColoursInOrder) {
   }
   const std::vector<int> expected = {kWhite, kLtGray, kCyan,   kGreen,  kGreen,  kGreen,
                                      kYellow, kMagenta, kMagenta, kLtGray, kLtGray, kLtGray,
-                                     kLtGray, kLtGray, kLtGray, kLtGray, kLtGray, kBlue, kBlue};
+                                     kLtGray, kLtGray, kLtGray, kLtGray, kLtGray, kCyan,  kCyan,
+                                     kCyan,   kBlue,   kBlue};
   EXPECT_EQ(colors, expected);
   EXPECT_NE(lines[0].find(kRedEsc + "\u250C"), std::string::npos);
-  EXPECT_EQ(lines[23], kReset + kReset);  // the listing's reset, then the program's at its end
+  EXPECT_EQ(lines[26], kReset + kReset);  // the listing's reset, then the program's at its end
 }
 
 TEST(Credits, AnOddTextHasItsExtraSpaceOnTheLeft) {

@@ -178,10 +178,13 @@ TEST(PlaceSwitches, NamesThatAreNotOneOnePlace) {
     RunResult r = RunWithTable(c.args);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.status, c.status);
-    bool json = false;
-    for (const std::string &a : c.args) json = json || a == "--json";
-    if (c.status != 0) EXPECT_EQ(r.out, "");
-    else if (json) EXPECT_NO_THROW(json::parse(r.out)) << r.out;
+    bool asJson = false;
+    for (const std::string &a : c.args) asJson = asJson || a == "--json";
+    if (c.status != 0) {
+      EXPECT_EQ(r.out, "");
+    } else if (asJson) {
+      EXPECT_NO_THROW(json::parse(r.out)) << r.out;
+    }
   }
   // Accents, case and punctuation make no difference to the chart.
   RunResult plain = RunWithTable({"--place", "Sao Paulo", "--at", "2000-01-01T12:00", "-v"});
