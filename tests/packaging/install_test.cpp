@@ -96,6 +96,18 @@ void CheckInstalledTree(const std::string &root, const std::string &prefix) {
   EXPECT_NE(zone.out.find("(DT +1:00 GMT)"), std::string::npos) << zone.out;
   EXPECT_TRUE(zone.out == RunFromBuild(paris).out);
 
+  // The place table is installed with the data and found beside the
+  // installed program.
+  const std::vector<std::string> seattle = {"--place", "Seattle", "--at", "1995-08-20T20:30",
+                                            "-v"};
+  RunResult place = RunInstalled(base + "/bin/zenotar", seattle);
+  EXPECT_EQ(place.status, 0) << place.err;
+  EXPECT_EQ(place.err, "");
+  EXPECT_NE(place.out.find("Seattle, Washington, United States 122:20W 47:36N"),
+            std::string::npos)
+      << place.out;
+  EXPECT_TRUE(place.out == RunFromBuild(seattle).out);
+
   // The chart window is opened by the installed window program: on a
   // display that is not there, it is the one that says so.
   RunOptions window;
