@@ -88,7 +88,9 @@ TEST(PlaceSwitches, MomentsInTheirFormsGiveOneChart) {
     std::vector<std::string> all = args;
     all.push_back("-v");
     RunResult r = RunWithTable(all);
-    SCOPED_TRACE(all[1] + " " + all[3]);
+    std::string line;
+    for (const std::string &a : all) line += a + " ";
+    SCOPED_TRACE(line);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(FirstLine(r.out), header);
