@@ -1,5 +1,6 @@
 // The ephemeris: header of object names per month, one line per day.
 #include "searches/ephemeris_chart.h"
+#include "text/progress.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -156,10 +157,12 @@ void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, Epheme
         month.days.push_back(std::move(day));
       }
       months->push_back(std::move(month));
+      ProgressAdvance(1);
     }
   };
 
   const int unitCount = static_cast<int>(units.size());
+  ProgressScope progress(unitCount, "months");
   const int workers = SearchWorkerCount(unitCount);
   if (workers <= 1) {
     run(0, unitCount, &table->months);

@@ -7,6 +7,7 @@
 // with any status but 0, fails the search: nothing of it is shown as if it
 // were complete.
 #include "searches/parallel_search.h"
+#include "text/progress.h"
 
 #include <algorithm>
 #include <atomic>
@@ -179,6 +180,7 @@ struct Outbox {
                             RunClaims claims, const SplitWork &work, const SplitFinish &finish,
                             int fd) {
   inWorker = true;
+  ProgressSilence();
   SetWarningSink(CollectWarning);
   // Every run starts from the fork's state of what casting left out.
   const UnavailableObjects atFork = unavailableObjects();
@@ -260,6 +262,7 @@ struct Worker {
   pid_t pid = -1;
   int fd = -1;
   FILE *spool = nullptr;  // the spooled bodies, one after the other
+  size_t counted = 0;     // the records counted as work done
   long spooled = 0;       // bytes written to it
   std::vector<Record> records;
   char head[kRecordHead];
@@ -421,6 +424,7 @@ std::vector<std::pair<int, int>> SplitRuns(int units, int workers) {
 bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFinish &finish,
                     const SplitTake &take, std::string *error) {
   const std::vector<std::pair<int, int>> runs = SplitRuns(units, workers);
+  ProgressScope progress(units, "months");
   // The counter of runs taken, shared with the workers.
   static_assert(std::atomic<int>::is_always_lock_free, "the counter is shared across processes");
   void *shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
@@ -484,7 +488,15 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
     for (size_t k = watched.size(); k-- > 0;) {
       if (!watched[k].revents) continue;
       Worker &w = *watchedWorkers[k];
-      if (w.Read()) continue;
+      const bool more = w.Read();
+      // Each run's results that are all there are work done.
+      for (const size_t complete = w.records.size() - (w.inBody ? 1 : 0); w.counted < complete;
+           w.counted++) {
+        const Record &record = w.records[w.counted];
+        if (record.mark == kRunMark && record.run < runs.size())
+          ProgressAdvance(runs[record.run].second - runs[record.run].first);
+      }
+      if (more) continue;
       close(w.fd);
       watched.erase(watched.begin() + static_cast<long>(k));
       watchedWorkers.erase(watchedWorkers.begin() + static_cast<long>(k));

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/progress.h"
 #include "text/text_output.h"
 
 // Largest number of workers; more asked for are cut to it with a notice.
@@ -172,9 +173,11 @@ bool SplitSearch(int units, const UnitRun<Event> &run, std::vector<Event> *event
                  const EventSink<Event> *sink = nullptr,
                  const PrintedRunSink *printedSink = nullptr) {
   static_assert(std::is_trivially_copyable_v<Event>, "events cross the pipe as bytes");
+  ProgressScope progress(units, "months");
   int workers = SearchWorkerCount(units);
   if (workers <= 1) {
     run(0, units, events, [&] {
+      ProgressAdvance(1);
       if (!sink) return;
       (*sink)(*events);
       events->clear();

@@ -219,3 +219,47 @@ RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string 
   std::remove(dir.c_str());
   return r;
 }
+
+RunResult RunWithErrorsOnTerminal(const std::vector<std::string> &args,
+                                  const std::map<std::string, std::string> &env) {
+  std::string dir = MakeTempDir();
+  const std::string outPath = dir + "/stdout";
+  termios t{};
+  cfmakeraw(&t);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, &t, nullptr);
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int in = open("/dev/null", O_RDONLY);
+    if (out < 0 || in < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(in, STDIN_FILENO) < 0) _exit(127);
+    close(out);
+    close(in);
+    for (const char *v : {"ZENOTAR", "ZENO", "ZENO5.41D", "ZENOTAR_TEST_WORKER_FAULT"})
+      unsetenv(v);
+    for (const auto &kv : env) setenv(kv.first.c_str(), kv.second.c_str(), 1);
+    std::vector<char *> argv = {const_cast<char *>("zenotar")};
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(ZENOTAR_BINARY, argv.data());
+    _exit(127);
+  }
+  RunResult r;
+  EXPECT_GT(pid, 0) << std::strerror(errno);
+  if (pid <= 0) return r;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n > 0)
+      r.err.append(buf, static_cast<size_t>(n));
+    else if (!(n < 0 && errno == EINTR))
+      break;  // EIO once the program has ended
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  close(master);
+  r.out = ReadFile(outPath);
+  return r;
+}

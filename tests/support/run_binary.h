@@ -42,6 +42,13 @@ std::vector<std::string> Words(const std::string &line);
 RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string &typed,
                         const std::map<std::string, std::string> &env = {});
 
+// The program with its standard error on a terminal and its standard
+// output into a file, standard input from /dev/null, in a fresh empty
+// directory with env added to the environment: out holds the file, err
+// everything the terminal showed.
+RunResult RunWithErrorsOnTerminal(const std::vector<std::string> &args,
+                                  const std::map<std::string, std::string> &env = {});
+
 // A fresh empty directory under the system temporary directory, removed with
 // its contents when the test program ends.
 std::string MakeTempDir();
