@@ -249,6 +249,34 @@ TEST_F(ThemedWheelTest, NoMarksOverlapOnCrowdedWheels) {
   }
 }
 
+TEST(ThemedGlyphs, TheFontsGlyphsAndTheStrokeGlyphWhereTheFontsHaveNone) {
+  // The symbols Unicode has come from the fonts; the uranians', which it
+  // lacks, from the program's own strokes, with ink of a glyph's size.
+  cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64);
+  cairo_t *cr = cairo_create(s);
+  {
+    render::TextPainter text(cr);
+    struct Case {
+      int object;
+      bool stroke;
+    };
+    for (const Case c : {Case{oSun, false}, Case{oChiron, false}, Case{oPallas, false},
+                         Case{oNode, false}, Case{oLilith, false}, Case{oFirstUranian, true},
+                         Case{oLastUranian, true}}) {
+      SCOPED_TRACE(c.object);
+      drawing::RingObject o;
+      o.object = c.object;
+      const render::InkSize ink = text.Measure(render::ObjectMark(o), 40.0);
+      EXPECT_EQ(text.usedStroke(), c.stroke);
+      EXPECT_GT(ink.width, 10.0);
+      EXPECT_LT(ink.width, 60.0);
+      EXPECT_GT(ink.height, 10.0);
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+}
+
 TEST(SpreadOnCircle, KeepsNeighboursApartAndClustersOnTheirDegrees) {
   struct Case {
     const char *id;

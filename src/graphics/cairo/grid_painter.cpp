@@ -47,7 +47,7 @@ void PaintGrid(cairo_t *cr, const drawing::GridDrawing &d, const Theme &t, doubl
   const double infoPx = std::max(8.0, side * 0.02);
   double y = margin;
   for (size_t i = 0; i < d.infoLines.size(); i++) {
-    text.DrawLine(d.infoLines[i], infoPx, margin, y, 0.0, t.ink, i == 0);
+    text.DrawLineWithin(d.infoLines[i], infoPx, margin, y, width - 2 * margin, t.ink, i == 0);
     y += infoPx * 1.35;
   }
   const double top = y + margin;
@@ -77,7 +77,7 @@ void PaintGrid(cairo_t *cr, const drawing::GridDrawing &d, const Theme &t, doubl
     cairo_rectangle(cr, x, yTop, cell, cell);
     cairo_fill(cr);
     const Rgba &ink = o.retrograde ? t.retrograde : t.planet;
-    text.DrawCentered(ObjectMark(o), cell * (place ? 0.45 : 0.55), x + cell / 2,
+    text.DrawCentered(ObjectMark(o), GlyphPx(o, cell * (place ? 0.45 : 0.55)), x + cell / 2,
                       yTop + cell * (place ? 0.36 : 0.5), ink);
     if (place)
       text.DrawCentered(Mark{PlaceText(o), "", false}, cell * 0.24, x + cell / 2,

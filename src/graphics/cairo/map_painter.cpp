@@ -35,7 +35,7 @@ void PaintMap(cairo_t *cr, const drawing::MapDrawing &d, const Theme &t, double 
   const double infoPx = std::max(8.0, side * 0.016);
   double y = margin;
   for (size_t i = 0; i < d.infoLines.size(); i++) {
-    text.DrawLine(d.infoLines[i], infoPx, margin, y, 0.0, t.ink, i == 0);
+    text.DrawLineWithin(d.infoLines[i], infoPx, margin, y, width - 2 * margin, t.ink, i == 0);
     y += infoPx * 1.35;
   }
   // Room for a row of glyphs above and below the map.

@@ -118,9 +118,11 @@ InkSize TextPainter::Measure(const Mark &mark, double px) {
   return {static_cast<double>(ink.width) / PANGO_SCALE, static_cast<double>(ink.height) / PANGO_SCALE};
 }
 
-void TextPainter::DrawCentered(const Mark &mark, double px, double x, double y, const Rgba &color) {
+void TextPainter::DrawCentered(const Mark &mark, double px, double x, double y, const Rgba &color,
+                               const Rgba *halo) {
   usedStroke_ = !Lay(mark, px);
-  SetSource(cr_, color);
+  // The halo's width, a fraction of the font size.
+  const double rim = px * 0.16;
   if (usedStroke_) {
     if (!*mark.stroke) return;
     cairo_save(cr_);
@@ -128,9 +130,15 @@ void TextPainter::DrawCentered(const Mark &mark, double px, double x, double y, 
     double x0, y0, x1, y1;
     cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
     StrokePath(mark.stroke, px, x - (x0 + x1) / 2.0, y - (y0 + y1) / 2.0);
-    cairo_set_line_width(cr_, px / 10.0);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    if (halo) {
+      SetSource(cr_, *halo);
+      cairo_set_line_width(cr_, px / 10.0 + rim);
+      cairo_stroke_preserve(cr_);
+    }
+    SetSource(cr_, color);
+    cairo_set_line_width(cr_, px / 10.0);
     cairo_stroke(cr_);
     cairo_restore(cr_);
     return;
@@ -139,6 +147,17 @@ void TextPainter::DrawCentered(const Mark &mark, double px, double x, double y, 
   pango_layout_get_extents(layout_, &ink, &logical);
   const double cx = (ink.x + ink.width / 2.0) / PANGO_SCALE;
   const double cy = (ink.y + ink.height / 2.0) / PANGO_SCALE;
+  if (halo) {
+    cairo_save(cr_);
+    cairo_move_to(cr_, x - cx, y - cy);
+    pango_cairo_layout_path(cr_, layout_);
+    SetSource(cr_, *halo);
+    cairo_set_line_width(cr_, rim);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+  }
+  SetSource(cr_, color);
   cairo_move_to(cr_, x - cx, y - cy);
   pango_cairo_show_layout(cr_, layout_);
   cairo_new_path(cr_);
@@ -155,6 +174,13 @@ InkSize TextPainter::MeasureLine(const std::string &text, double px, bool bold) 
   pango_layout_get_extents(layout_, &ink, &logical);
   return {static_cast<double>(logical.width) / PANGO_SCALE,
           static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+double TextPainter::DrawLineWithin(const std::string &text, double px, double x, double y,
+                                   double maxWidth, const Rgba &color, bool bold) {
+  const InkSize size = MeasureLine(text, px, bold);
+  if (size.width > maxWidth && size.width > 0.0) px *= maxWidth / size.width;
+  return DrawLine(text, px, x, y, 0.0, color, bold);
 }
 
 double TextPainter::DrawLine(const std::string &text, double px, double x, double y, double align,

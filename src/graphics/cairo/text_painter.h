@@ -38,12 +38,17 @@ class TextPainter {
 
   // The ink of mark at font size px.
   InkSize Measure(const Mark &mark, double px);
-  // Draws the mark with its ink centred on (x, y).
-  void DrawCentered(const Mark &mark, double px, double x, double y, const Rgba &color);
+  // Draws the mark with its ink centred on (x, y); with a halo, first a
+  // rim of that colour round it, so that lines behind it stop short of it.
+  void DrawCentered(const Mark &mark, double px, double x, double y, const Rgba &color,
+                    const Rgba *halo = nullptr);
   // Draws a line of text with its logical box's left (align 0), centre
   // (0.5) or right (1) at x and its top at y; returns its width.
   double DrawLine(const std::string &text, double px, double x, double y, double align,
                   const Rgba &color, bool bold = false);
+  // The same at a size no larger than px that keeps its width within maxWidth.
+  double DrawLineWithin(const std::string &text, double px, double x, double y, double maxWidth,
+                        const Rgba &color, bool bold = false);
   // The logical width and height of a line of text.
   InkSize MeasureLine(const std::string &text, double px, bool bold = false);
   // Whether the last Measure or DrawCentered fell back to the stroke glyph.

@@ -207,7 +207,7 @@ WheelLayout LayoutWheel(const drawing::WheelDrawing &d, double width, double hei
   l.signPx = kSignPx * R;
   l.tickInner = l.signInner - kTickLength * R;
   const size_t n = std::max<size_t>(1, d.rings.size());
-  l.houseOuter = (n == 1 ? 0.56 : n == 2 ? 0.46 : 0.40) * R;
+  l.houseOuter = (n == 1 ? 0.56 : n == 2 ? 0.46 : 0.32) * R;
   l.houseInner = l.houseOuter - kHouseBand * R;
   l.housePx = kHousePx * R;
   const double top = l.tickInner - 0.01 * R;

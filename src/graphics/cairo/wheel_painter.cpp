@@ -136,6 +136,9 @@ bool MinorAspect(int k) { return k > kSextile && k != kSemisquare && k != kSesqu
 void PaintAspects(cairo_t *cr, const drawing::WheelDrawing &d, const WheelLayout &l,
                   const Theme &t) {
   const double r = l.houseInner * 0.985;
+  // Many lines (the stars' aspects) are drawn thinner, so that they do not
+  // fill the circle.
+  const double thinning = std::min(1.0, std::sqrt(60.0 / std::max(1.0, static_cast<double>(d.aspects.size()))));
   for (const drawing::AspectLink &a : d.aspects) {
     if (a.ringA < 0 || a.ringB < 0 || a.ringA >= static_cast<int>(d.rings.size()) ||
         a.ringB >= static_cast<int>(d.rings.size()))
@@ -151,7 +154,7 @@ void PaintAspects(cairo_t *cr, const drawing::WheelDrawing &d, const WheelLayout
     Rgba c = AspectColor(t, a.aspect);
     c.a *= 0.3 + 0.7 * strength;
     SetSource(cr, c);
-    cairo_set_line_width(cr, (0.5 + 2.0 * strength) * l.scale * t.lineScale);
+    cairo_set_line_width(cr, (0.5 + 2.0 * strength) * thinning * l.scale * t.lineScale);
     if (MinorAspect(a.aspect)) {
       const double dash[2] = {4.0 * l.scale, 3.0 * l.scale};
       cairo_set_dash(cr, dash, 2, 0.0);
@@ -179,11 +182,13 @@ void PaintMarks(cairo_t *cr, const drawing::WheelDrawing &d, const WheelLayout &
     cairo_arc(cr, m.leaderX, m.leaderY, 1.6 * l.scale * t.lineScale, 0.0, 2.0 * kPi);
     cairo_fill(cr);
     const Rgba &ink = o.retrograde ? t.retrograde : several ? t.ringInk[m.ring % 4] : t.planet;
-    text.DrawCentered(ObjectMark(o), GlyphPx(o, band.glyphPx), m.glyphX, m.glyphY, ink);
+    text.DrawCentered(ObjectMark(o), GlyphPx(o, band.glyphPx), m.glyphX, m.glyphY, ink,
+                      &t.background);
     const Rgba &label = o.retrograde ? t.retrograde : t.ink;
-    text.DrawCentered(Mark{DegreeLabel(o), "", false}, band.labelPx, m.labelX, m.labelY, label);
+    text.DrawCentered(Mark{DegreeLabel(o), "", false}, band.labelPx, m.labelX, m.labelY, label,
+                      &t.background);
     text.DrawCentered(Mark{MinutesLabel(o), "", false}, band.minutesPx, m.minutesX, m.minutesY,
-                      label);
+                      label, &t.background);
   }
 }
 
@@ -193,7 +198,7 @@ void PaintInfo(const drawing::WheelDrawing &d, const WheelLayout &l, const Theme
   const double margin = width * 0.015;
   for (size_t i = 0; i < d.infoLines.size(); i++) {
     const Rgba &c = d.rings.size() > 1 && i < d.rings.size() ? t.ringInk[i % 4] : t.ink;
-    text.DrawLine(d.infoLines[i], l.infoPx, margin, y, 0.0, c, i == 0);
+    text.DrawLineWithin(d.infoLines[i], l.infoPx, margin, y, width - 2 * margin, c, i == 0);
     y += l.infoPx * 1.35;
   }
 }

@@ -88,9 +88,16 @@ bool ThemedWheel(bool houseForm, drawing::WheelDrawing *out) {
   if (!isComparison(mode)) {
     out->rings.resize(1);
     FillRing(cp0, restrictObject, &out->rings[0], &index[0]);
+    // A progressed chart: the chart as entered (the current record), then
+    // the date it is progressed to (the main record).
     out->infoLines.push_back(mode == kModeComposite ? "Composite chart"
+                             : us.progressed        ? ThemedChartTitle(kCurrentChart)
                                                     : ThemedChartTitle(kMainChart));
-    if (us.progressed) out->infoLines.back() = "Progressed: " + out->infoLines.back();
+    if (us.progressed && mode != kModeComposite) {
+      const ChartInfo to = ChartAsShown(ciChart[kMainChart]);
+      out->infoLines.push_back("Progressed to " + FormatDate(to.month, to.day, to.year, 3) + " " +
+                               FormatTime(to.time));
+    }
     if (!buildChartGrid(gridOptionsOf(us, is))) return false;
     for (int i = 0; i < kObjectCount; i++)
       for (int j = i + 1; j < kObjectCount; j++) {

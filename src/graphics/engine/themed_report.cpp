@@ -110,10 +110,10 @@ bool ThemedReport(drawing::ReportDocument *out) {
   *out = drawing::ReportDocument{};
   const ChartInfo &ci = ciChart[kMainChart];
   out->title = ci.name && *ci.name ? std::string("Natal chart of ") + ci.name : "Natal chart";
-  out->chartData.push_back(ThemedChartTitle(kMainChart));
+  if (!ThemedWheel(false, &out->wheel)) return false;
+  out->chartData = out->wheel.infoLines;
   out->chartData.push_back(std::string(houseSystemName[us.houseSystem]) + " houses, " +
                            (us.sidereal ? "sidereal" : "tropical") + " zodiac");
-  if (!ThemedWheel(false, &out->wheel)) return false;
   NatalReport report;
   if (!computeNatalReport(&report)) return false;
 
