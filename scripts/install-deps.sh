@@ -13,6 +13,10 @@ PACKAGES="$PACKAGES dpkg-dev groff-base lintian"
 # The themed renderer (cairo, pango and fontconfig), the fonts of its
 # glyphs, and the PDF reader of its tests.
 PACKAGES="$PACKAGES libcairo2-dev libpango1.0-dev fonts-noto-core fonts-dejavu-core poppler-utils"
+# The Python module (pybind11), its tests (pytest, hypothesis) and its wheel
+# built offline (build, wheel, setuptools).
+PACKAGES="$PACKAGES pybind11-dev python3-pybind11 python3-dev python3-pytest python3-hypothesis"
+PACKAGES="$PACKAGES python3-build python3-wheel python3-setuptools"
 
 missing=""
 for p in $PACKAGES; do

@@ -46,6 +46,8 @@ constexpr int kMaxChartYear = 20000;
 
 // The _os file of the running pass.
 SafeFile passOutput;
+// Where a pass writes without _os.
+FILE *passStream = stdout;
 
 // The line typed at the switch prompt. Its words are referenced by the
 // argument vector until the next line is read.
@@ -146,6 +148,12 @@ int PromptCommandLine(char *line, char **argv) {
   return SplitCommandLine(line, argv);
 }
 
+FILE *SetPassStream(FILE *stream) {
+  FILE *previous = passStream;
+  passStream = stream ? stream : stdout;
+  return previous;
+}
+
 void RunChartPass() {
   // The pass starts with no header printed and plain colours.
   is.headerPrinted = false;
@@ -168,7 +176,7 @@ void RunChartPass() {
 
   // Output redirection (_os), into a file that replaces the old one only when
   // the pass has written it completely.
-  is.outputStream = stdout;
+  is.outputStream = passStream;
   if (is.outputFileName) {
     std::string reason;
     if (OpenSafeFile(is.outputFileName, false, &passOutput, &reason))
@@ -196,7 +204,7 @@ void RunChartPass() {
       // Beyond the years a chart record holds no chart file could read it.
       if (y < kMinChartYear || y > kMaxChartYear) {
         ReportOutOfRange("+", y);
-        is.outputStream = stdout;
+        is.outputStream = passStream;
         AbandonSafeFile(&passOutput);
         return;
       }
@@ -226,7 +234,7 @@ void RunChartPass() {
     }
     if (!cast) {
       // No chart: the old output file stays as it was.
-      is.outputStream = stdout;
+      is.outputStream = passStream;
       AbandonSafeFile(&passOutput);
       return;
     }
@@ -249,7 +257,7 @@ void RunChartPass() {
 
   // Close the redirected output; release the grid and the objects
   // casting left out.
-  is.outputStream = stdout;
+  is.outputStream = passStream;
   if (passOutput.stream) {
     std::string reason;
     if (!CommitSafeFile(&passOutput, &reason))

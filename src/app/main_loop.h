@@ -1,12 +1,18 @@
 // Start-up, the main loop and one chart pass.
 #pragma once
 
+#include <cstdio>
+
 // Program entry: reads the default settings file, applies the arguments and
 // runs passes until the program ends. Returns only when exiting was refused
 // at every end (never in practice).
 int ZenotarMain(int argc, char **argv);
 // Runs one chart pass with the current settings.
 void RunChartPass();
+// The stream a pass writes to when no _os file redirects it: standard
+// output, or the memory stream of a program that embeds the passes (the
+// Python module). Returns the stream it replaces.
+FILE *SetPassStream(FILE *stream);
 // Clears the per-pass settings before another pass of the prompt loop.
 void ResetPassOptions();
 // Forgets the prompt line and that the south node stands in for object 17

@@ -3,6 +3,7 @@
 #include "calc/calculation_state.h"
 #include "core/reporting.h"
 #include "core/settings.h"
+#include "graphics/engine/themed_drawings.h"
 #include "graphics/output/graphics_outputs.h"
 #include "app/command_files.h"
 #include "app/main_loop.h"
@@ -30,4 +31,6 @@ void ResetAllState() {
   ResetMainLoopState();
   ResetSwitchState();
   ResetPlaceSwitchState();
+  // The look --theme chose.
+  themedOutput = ThemedOutput{};
 }

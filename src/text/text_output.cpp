@@ -296,18 +296,34 @@ void SetAnsiColor(int color) {
 
 // A message carries its colour on its own stream: neither an _os file nor a
 // piped standard output gets escapes for text that went to standard error.
+namespace {
+MessageCatcher messageCatcher = nullptr;
+}  // namespace
+
+MessageCatcher SetMessageCatcher(MessageCatcher catcher) {
+  MessageCatcher previous = messageCatcher;
+  messageCatcher = catcher;
+  return previous;
+}
+
 void PrintNotice(const char *message) {
+  if (messageCatcher) return messageCatcher(0, message);
   FlushBeforeMessage();
   std::fprintf(stderr, "%s%s%s\n", AnsiEscape(kYellow).c_str(), message, AnsiEscape(-1).c_str());
 }
 
 void PrintWarning(const char *message) {
+  if (messageCatcher) return messageCatcher(1, (messageContext + message).c_str());
   FlushBeforeMessage();
   std::fprintf(stderr, "%s%s%s%s\n", AnsiEscape(kRed).c_str(), messageContext.c_str(), message,
                AnsiEscape(-1).c_str());
 }
 
 void PrintError(const char *message) {
+  if (messageCatcher) {
+    messageCatcher(2, (messageContext + message).c_str());
+    return EndProgram(-1);
+  }
   FlushBeforeMessage();
   std::fprintf(stderr, "%s%s: %s%s%s\n", AnsiEscape(kRed).c_str(), kProgramName,
                messageContext.c_str(), message, AnsiEscape(-1).c_str());

@@ -103,6 +103,12 @@ std::string StringF(const char *format, ...) __attribute__((format(printf, 1, 2)
 // returns the one before, for the caller to put back.
 std::string SetMessageContext(const std::string &context);
 void PrintNotice(const char *message);
+// A program that embeds the printer (the Python module) takes the notices,
+// warnings and errors in place of standard error: kind 0 a notice, 1 a
+// warning, 2 an error, the message without colours or the program's name.
+// Null (the start-up state) prints them. Returns the catcher it replaces.
+using MessageCatcher = void (*)(int kind, const char *message);
+MessageCatcher SetMessageCatcher(MessageCatcher catcher);
 void PrintWarning(const char *message);
 // Prints "Zenotar: message" and ends the program (status 1) unless the
 // prompt loop runs or exiting is disallowed.

@@ -18,6 +18,7 @@
 #include "app/reset_state.h"
 #include "app/switches.h"
 #include "meaning/meanings_table.h"
+#include "graphics/engine/themed_drawings.h"
 
 namespace {
 
@@ -121,6 +122,17 @@ TEST(ResetAllState, GivesBackTheStartAfterSwitchesAPassAndACast) {
   Pass("-qa 8 20 1995 22:30 5 122W20 47N36");
   EXPECT_STREQ(objectName[oLilith], "Lilith");
   ResetAllState();
+}
+
+// The themed look is a setting like the others: a program that runs passes
+// one after another (the Python module) draws the specified look again after
+// the reset.
+TEST(ResetAllState, ForgetsTheTheme) {
+  ResetAllState();
+  EXPECT_EQ(ApplyLine("--theme dark"), 1);
+  EXPECT_EQ(themedOutput.theme, "dark");
+  ResetAllState();
+  EXPECT_EQ(themedOutput.theme, "");
 }
 
 }  // namespace

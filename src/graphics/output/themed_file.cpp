@@ -100,7 +100,18 @@ bool DrawAndWrite(drawing::RenderRequest request, const std::string &path) {
 
 }  // namespace
 
+namespace {
+RenderRunner renderRunner = nullptr;
+}  // namespace
+
+RenderRunner SetRenderRunner(RenderRunner runner) {
+  RenderRunner previous = renderRunner;
+  renderRunner = runner;
+  return previous;
+}
+
 std::string RunRenderHelper(const drawing::RenderRequest &request, std::string *bytes) {
+  if (renderRunner) return renderRunner(request, bytes);
   const std::string path = HelperPath();
   if (path.empty()) return "its program zenotar-render is not installed";
   int in[2], out[2];

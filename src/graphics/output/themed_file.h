@@ -16,3 +16,8 @@ bool WriteThemedReport();
 // Hands the request to the drawing helper, the file's bytes into *bytes;
 // "" when it drew, else why not.
 std::string RunRenderHelper(const drawing::RenderRequest &request, std::string *bytes);
+// A program that links the renderer itself (the Python module) draws in
+// place of the helper: runner is called as RunRenderHelper would run it.
+// Null (the start-up state) runs the helper. Returns the runner it replaces.
+using RenderRunner = std::string (*)(const drawing::RenderRequest &request, std::string *bytes);
+RenderRunner SetRenderRunner(RenderRunner runner);

@@ -1,0 +1,516 @@
+"""Zenotar's charts from Python.
+
+Cast a chart and read its positions::
+
+    >>> import zenotar
+    >>> chart = zenotar.cast("1995-08-20T22:30-05:00", lon=-122.3333, lat=47.6)
+    >>> chart.objects[0].name, round(chart.objects[0].lon, 2)
+    ('Sun', 147.63)
+
+Longitudes are east positive and latitudes north positive, in degrees.
+Every call runs the program's own calculation in this process; its errors
+are raised as ValueError (bad input) or OSError (files) with the program's
+messages, and nothing is printed.
+
+Thread safety: the calculation's records are the program's own, one set for
+the process, so calls into the engine run one at a time behind a lock. Each
+call gives up the interpreter's lock while it waits and while it computes, so
+other Python threads go on meanwhile, and the results are those of the same
+calls made one after another.
+"""
+
+from __future__ import annotations
+
+import datetime as _dt
+import json as _json
+import math as _math
+import os as _os
+import tempfile as _tempfile
+from dataclasses import dataclass as _dataclass
+from typing import Any, Dict, Iterator, List, Optional, Sequence, Tuple, Union
+
+from . import _zenotar
+
+__all__ = [
+    "Aspect", "Chart", "ChartObject", "Event", "Midpoint", "HOUSE_SYSTEMS", "RELATIONSHIPS",
+    "cast", "relate", "day_events", "transits", "progressions", "returns",
+    "horizon_events", "ephemeris", "run", "version",
+]
+
+#: The program's version.
+version: str = _zenotar.version
+
+#: House system names and the program's numbers for them.
+HOUSE_SYSTEMS: Dict[str, int] = {
+    "placidus": 0, "koch": 1, "equal": 2, "campanus": 3, "meridian": 4,
+    "regiomontanus": 5, "porphyry": 6, "morinus": 7, "topocentric": 8,
+    "alcabitius": 9, "equal-mc": 10, "neo-porphyry": 11, "whole": 12,
+    "vedic": 13, "none": 14,
+}
+
+#: Relationship chart kinds and the switch that casts each.
+RELATIONSHIPS: Dict[str, str] = {
+    "synastry": "-r", "composite": "-rc", "midpoint": "-rm", "comparison": "-r0",
+    "transits": "-rt", "progressions": "-rp", "date-difference": "-rd",
+    "biorhythm": "-rb",
+}
+
+Moment = Union[_dt.datetime, str]
+
+
+def run(*words: str) -> str:
+    """Runs the program once with the switches ``words`` (a chart among them,
+    e.g. ``"-qa", "8", "20", "1995", "10:30pm", "5", "122W20", "47N36"``) and
+    returns what it printed, as the command line ``zenotar WORDS`` prints it.
+
+    Raises ValueError or OSError with the program's message."""
+    return _run(list(words)).decode("utf-8", "replace")
+
+
+def _run(words: List[str]) -> bytes:
+    # Searches stay in this process (no worker processes forked from Python).
+    reply = _zenotar.run(list(words) + ["--jobs", "1"])
+    return reply["output"]
+
+
+def _packed(value: float) -> str:
+    """Degrees or hours as the program's packed word: D.MM with the minutes'
+    fraction after them (47.6 degrees is 47.36)."""
+    if not _math.isfinite(value):
+        return "nan"
+    sign = "-" if value < 0 else ""
+    value = abs(value)
+    whole = _math.floor(value)
+    # The program reads minutes within 1e-7 of 60 as 60 (out of range): they
+    # carry into the next degree (an error below 4e-9 degrees).
+    minutes = round((value - whole) * 60.0, 9)
+    if minutes >= 59.9999998:
+        whole, minutes = whole + 1, 0.0
+    return "%s%d.%s" % (sign, whole, ("%012.9f" % minutes).replace(".", ""))
+
+
+def _moment(when: Moment) -> _dt.datetime:
+    if isinstance(when, str):
+        text = when.strip()
+        if text.endswith("Z") or text.endswith("z"):
+            text = text[:-1] + "+00:00"
+        try:
+            when = _dt.datetime.fromisoformat(text)
+        except ValueError:
+            raise ValueError("The date and time %r is no ISO 8601 date and time." % (when,)) from None
+    if not isinstance(when, _dt.datetime):
+        raise TypeError("when must be a datetime or an ISO 8601 string, not %s" % type(when).__name__)
+    if when.tzinfo is None or when.utcoffset() is None:
+        raise ValueError("The date and time %s has no time zone: give its tzinfo or UTC offset."
+                         % when.isoformat())
+    return when
+
+
+# The first day of the Gregorian calendar; the program counts the days before
+# it in the Julian calendar, Python's dates in the Gregorian one throughout.
+_GREGORIAN_START = _dt.date(1582, 10, 15)
+
+
+def _program_date(date: _dt.date) -> Tuple[int, int, int]:
+    """The year, month and day the program names the day of date by."""
+    if date >= _GREGORIAN_START:
+        return date.year, date.month, date.day
+    c = date.toordinal() + 1721425 + 32082
+    d = (4 * c + 3) // 1461
+    e = c - 1461 * d // 4
+    m = (5 * e + 2) // 153
+    return d - 4800 + m // 10, m + 3 - 12 * (m // 10), e - (153 * m + 2) // 5 + 1
+
+
+def _chart_words(when: Moment, lon: float, lat: float) -> List[str]:
+    moment = _moment(when)
+    offset = moment.utcoffset()
+    assert offset is not None
+    zone_hours_west = -offset.total_seconds() / 3600.0
+    clock = moment.hour + moment.minute / 60.0 + (moment.second + moment.microsecond / 1e6) / 3600.0
+    year, month, day = _program_date(moment.date())
+    return ["-qa", str(month), str(day), str(year), _packed(clock),
+            _packed(zone_hours_west), _packed(-float(lon)), _packed(float(lat))]
+
+
+def _option_words(houses: str, zodiac: str, cusps: bool, uranians: bool, stars: bool,
+                  ephemeris_files: bool, switches: Sequence[str]) -> List[str]:
+    words: List[str] = []
+    key = houses.lower()
+    if key not in HOUSE_SYSTEMS:
+        raise ValueError("The house system %r is none of %s." % (houses, ", ".join(HOUSE_SYSTEMS)))
+    if HOUSE_SYSTEMS[key]:
+        words += ["-c", str(HOUSE_SYSTEMS[key])]
+    if zodiac.lower() != "tropical":
+        words += ["--sidereal", zodiac]
+    if cusps:
+        words.append("-C")
+    if uranians:
+        words.append("-u")
+    if stars:
+        words.append("-U")
+    if not ephemeris_files:
+        words.append("-b")
+    return words + [str(w) for w in switches]
+
+
+@_dataclass(frozen=True)
+class ChartObject:
+    """One object of a chart: its ecliptic longitude and latitude in degrees,
+    its speed in degrees a day (None for a point that has none), the house it falls in (1..12), its sign
+    (1 Aries .. 12 Pisces) and whether it moves backwards."""
+    index: int
+    name: str
+    lon: float
+    lat: float
+    speed: Optional[float]
+    house: int
+    sign: int
+    sign_name: str
+    retrograde: bool
+
+
+@_dataclass(frozen=True)
+class Aspect:
+    """An aspect between two objects: its name, the orb in degrees, whether
+    it is applying and the program's power (strength) of it."""
+    object1: str
+    object2: str
+    aspect: str
+    orb: float
+    applying: bool
+    power: float
+
+
+@_dataclass(frozen=True)
+class Midpoint:
+    """The midpoint of two objects along the shorter arc, in degrees, with its
+    sign (1..12)."""
+    object1: str
+    object2: str
+    lon: float
+    sign: int
+
+
+@_dataclass(frozen=True)
+class Event:
+    """One event of a search: its kind (``"aspect"``, ``"sign"``,
+    ``"station"``, ``"rises"``, ...), the moment in UTC, the Julian day (UT) and
+    the program's JSON record of it in ``data``."""
+    search: str
+    kind: str
+    time: _dt.datetime
+    julian_day: float
+    data: Dict[str, Any]
+
+    def __repr__(self) -> str:
+        return "Event(%s %s %s)" % (self.search, self.kind, self.time.isoformat())
+
+
+class Chart:
+    """A cast chart. ``objects`` are its ChartObjects, ``cusps`` the twelve
+    house cusps in degrees, ``to_dict()`` the document ``zenotar --json``
+    prints for the same chart. The methods give its aspects, midpoints,
+    influences, Arabic parts, text charts and pictures."""
+
+    __slots__ = ("_words", "_text", "_dict", "_objects")
+
+    def __init__(self, words: List[str], text: bytes):
+        self._words = words
+        self._text = text
+        self._dict: Optional[Dict[str, Any]] = None
+        self._objects: Optional[List[ChartObject]] = None
+
+    @property
+    def words(self) -> List[str]:
+        """The program's switches that cast this chart."""
+        return list(self._words)
+
+    def _document(self) -> Dict[str, Any]:
+        if self._dict is None:
+            self._dict = _json.loads(self._text)
+        return self._dict
+
+    def to_dict(self) -> Dict[str, Any]:
+        """The chart as the program's JSON document (a new dict each call)."""
+        return _json.loads(self._text)
+
+    def to_json(self) -> str:
+        """The chart as the program's JSON text."""
+        return self._text.decode("utf-8")
+
+    @property
+    def info(self) -> Dict[str, Any]:
+        """The chart's data: date, clock time, zone, place, Julian day."""
+        return dict(self._document()["chart"])
+
+    @property
+    def objects(self) -> List[ChartObject]:
+        """The chart's objects in the program's order."""
+        if self._objects is None:
+            self._objects = [
+                ChartObject(o["index"], o["name"], o["longitudeDeg"], o["latitudeDeg"],
+                            o["velocityDegPerDay"], o["house"], o["sign"], o["signName"],
+                            o["retrograde"])
+                for o in self._document()["objects"]]
+        return list(self._objects)
+
+    def __getitem__(self, name: str) -> ChartObject:
+        for o in self.objects:
+            if o.name == name:
+                return o
+        raise KeyError(name)
+
+    @property
+    def cusps(self) -> Tuple[float, ...]:
+        """The twelve house cusps, degrees of longitude, house 1 first."""
+        return tuple(self._document()["houses"]["cuspsDeg"])
+
+    @property
+    def house_system(self) -> str:
+        """The name of the chart's house system."""
+        return str(self._document()["houses"]["systemName"])
+
+    def aspects(self) -> List[Aspect]:
+        """The aspects among the chart's objects, strongest first, with their
+        orbs and powers."""
+        document = _json.loads(_run(self._words + ["--json", "-a"]))
+        return [Aspect(a["object1"]["name"], a["object2"]["name"], a["aspectName"],
+                       a["orbDeg"], a["applying"], a["power"]) for a in document["aspects"]]
+
+    def midpoints(self) -> List[Midpoint]:
+        """The midpoints of every pair of the chart's objects (the shorter
+        arc's middle), in the program's object order."""
+        result = []
+        objects = self.objects
+        for i, a in enumerate(objects):
+            for b in objects[i + 1:]:
+                arc = (b.lon - a.lon) % 360.0
+                middle = (a.lon + arc / 2.0) if arc <= 180.0 else (b.lon + (360.0 - arc) / 2.0)
+                middle %= 360.0
+                result.append(Midpoint(a.name, b.name, middle, int(middle // 30.0) + 1))
+        return result
+
+    def text(self, *switches: str) -> str:
+        """A text chart of this chart, as the program prints it: ``text()``
+        the position listing, ``text("-w")`` the wheel, ``text("-g")`` the
+        grid, ``text("-m")`` the midpoints with their aspects, ``text("-Z")``
+        the horizon, and so on."""
+        return _run(self._words + list(switches)).decode("utf-8", "replace")
+
+    def influences(self) -> str:
+        """The influences of the objects and signs and the dispositors (the
+        program's ``-j0`` chart)."""
+        return self.text("-j0")
+
+    def arabic_parts(self) -> str:
+        """The Arabic parts with their positions and formulas (``-P``)."""
+        return self.text("-P")
+
+    def draw(self, path: str, *, theme: Optional[str] = "light", kind: str = "wheel",
+             size: Optional[Tuple[int, int]] = None, switches: Sequence[str] = ()) -> str:
+        """Draws the chart into the file path and returns path. With a theme
+        (``"light"``, ``"dark"``, ``"contrast"``) the anti-aliased picture goes
+        to a ``.png``, ``.svg`` or ``.pdf`` file; with ``theme=None`` the
+        program's own back ends write the picture the file's ending names
+        (``.bmp``, ``.png``, ``.svg``, ``.ps``, ``.wmf`` ...). kind is
+        ``"wheel"``, ``"grid"`` or ``"astro-graph"``. OSError when the file
+        cannot be written."""
+        words = self._words + ["-X"]
+        words += {"wheel": [], "grid": ["-g"], "astro-graph": ["-L"]}[kind]
+        if theme:
+            words += ["--theme", theme]
+        if size:
+            words += ["-Xw", str(size[0]), str(size[1])]
+        words += list(switches) + ["-Xo", _os.fspath(path)]
+        _run(words)
+        return _os.fspath(path)
+
+    def __repr__(self) -> str:
+        info = self._document()["chart"]
+        return "<Chart %d/%d/%d %.4fh zone %+.2f lon %.4fW lat %.4fN>" % (
+            info["month"], info["day"], info["year"], info["timeHours"], info["zoneHoursWest"],
+            info["longitudeDegWest"], info["latitudeDegNorth"])
+
+
+def cast(when: Moment, *, lon: float, lat: float, place: str = "", name: str = "",
+         houses: str = "placidus", zodiac: str = "tropical", cusps: bool = False,
+         uranians: bool = False, stars: bool = False, ephemeris_files: bool = True,
+         switches: Sequence[str] = ()) -> Chart:
+    """Casts the chart of the moment ``when`` (a datetime with tzinfo, or an
+    ISO 8601 string with its UTC offset) at longitude ``lon`` (east positive)
+    and latitude ``lat`` (north positive), degrees.
+
+    place and name are the chart's labels; houses a name of HOUSE_SYSTEMS;
+    zodiac ``"tropical"`` or a sidereal zodiac's name (``"lahiri"``); cusps,
+    uranians and stars add those objects; ephemeris_files False uses the
+    program's own formulas; switches are further switches of the program
+    (``["-A", "5"]``). ValueError for bad input with the program's message."""
+    words = _chart_words(when, lon, lat)
+    if name or place:
+        words += ["-zi", name, place]
+    words += _option_words(houses, zodiac, cusps, uranians, stars, ephemeris_files, switches)
+    return Chart(words, _run(words + ["--json"]))
+
+
+def _chart_file(directory: str, chart: Chart, number: int) -> str:
+    path = _os.path.join(directory, "chart%d.dat" % number)
+    words = chart._words
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("@0102\n")
+        f.write(" ".join(w if w and " " not in w and '"' not in w else
+                         '"%s"' % w.replace('"', '""') for w in words[:8]) + "\n")
+        rest = words[8:]
+        if rest[:1] == ["-zi"]:
+            f.write('-zi "%s" "%s"\n' % (rest[1].replace('"', '""'), rest[2].replace('"', '""')))
+    return path
+
+
+def relate(first: Chart, second: Chart, kind: str = "synastry", *,
+           weights: Optional[Tuple[int, int]] = None, switches: Sequence[str] = ()) -> Chart:
+    """The relationship chart of kind (a name of RELATIONSHIPS) of two
+    charts: ``synastry`` the second chart's objects in the first's houses,
+    ``composite`` and ``midpoint`` one chart between them (weights: the two
+    charts' shares), ``comparison``, ``transits`` and ``progressions`` both
+    charts kept apart (``to_dict()["relationship"]`` holds both and the
+    aspects between them). The options of the result are those of the first
+    chart."""
+    if kind not in RELATIONSHIPS:
+        raise ValueError("The relationship %r is none of %s." % (kind, ", ".join(RELATIONSHIPS)))
+    switch = RELATIONSHIPS[kind]
+    with _tempfile.TemporaryDirectory(prefix="zenotar-") as directory:
+        a = _chart_file(directory, first, 1)
+        b = _chart_file(directory, second, 2)
+        words = [switch + ("0" if weights else ""), a, b]
+        if weights:
+            if kind not in ("composite", "midpoint"):
+                raise ValueError("Weights go with the composite and midpoint charts only.")
+            words += [str(weights[0]), str(weights[1])]
+        options = first._words[8:]
+        if options[:1] == ["-zi"]:
+            options = options[3:]
+        words += list(options) + list(switches)
+        text = _run(words + ["--json"])
+        # The chart files are gone after this call: the result keeps its
+        # document, and text charts of it are cast from copies of the words.
+        return _RelatedChart(words, text, first, second)
+
+
+class _RelatedChart(Chart):
+    """A relationship chart: its text and pictures are made from the two
+    charts again."""
+
+    __slots__ = ("_first", "_second")
+
+    def __init__(self, words: List[str], text: bytes, first: Chart, second: Chart):
+        super().__init__(words, text)
+        self._first = first
+        self._second = second
+
+    def _with_files(self, extra: List[str]) -> bytes:
+        with _tempfile.TemporaryDirectory(prefix="zenotar-") as directory:
+            words = list(self._words)
+            words[1] = _chart_file(directory, self._first, 1)
+            words[2] = _chart_file(directory, self._second, 2)
+            return _run(words + extra)
+
+    def aspects(self) -> List[Aspect]:
+        document = _json.loads(self._with_files(["--json", "-a"]))
+        listed = document.get("aspects") or document.get("relationship", {}).get("aspects", [])
+        return [Aspect(a["object1"]["name"], a["object2"]["name"], a["aspectName"],
+                       a["orbDeg"], a["applying"], a["power"]) for a in listed]
+
+    def text(self, *switches: str) -> str:
+        return self._with_files(list(switches)).decode("utf-8", "replace")
+
+    def draw(self, path: str, *, theme: Optional[str] = "light", kind: str = "wheel",
+             size: Optional[Tuple[int, int]] = None, switches: Sequence[str] = ()) -> str:
+        extra = ["-X"] + {"wheel": [], "grid": ["-g"], "astro-graph": ["-L"]}[kind]
+        if theme:
+            extra += ["--theme", theme]
+        if size:
+            extra += ["-Xw", str(size[0]), str(size[1])]
+        self._with_files(extra + list(switches) + ["-Xo", _os.fspath(path)])
+        return _os.fspath(path)
+
+
+def _events(words: List[str]) -> List[Event]:
+    listed = _json.loads(_run(words + ["--json"]))
+    result = []
+    for e in listed:
+        stamp = _dt.datetime.strptime(e["timeUt"], "%Y-%m-%dT%H:%M:%SZ").replace(
+            tzinfo=_dt.timezone.utc) if e.get("timeUt") else None
+        result.append(Event(e.get("search", ""), e.get("kind", ""), stamp, e.get("julianDayUt"), e))
+    return result
+
+
+def _months(year: int, month: int, months: int) -> Iterator[Tuple[int, int]]:
+    if months < 1:
+        raise ValueError("A search takes at least one month, not %d." % months)
+    for k in range(months):
+        y, m = divmod(month - 1 + k, 12)
+        yield year + y, m + 1
+
+
+def day_events(chart: Chart, year: int, month: int = 1, months: int = 12, *,
+               exact: bool = False, switches: Sequence[str] = ()) -> Iterator[Event]:
+    """The daily search (``-dm``) over months months from month/year: the
+    aspects between the moving objects, sign changes and stations, each event
+    once, in time order. A lazy iterator: each month is searched as the
+    iteration reaches it. exact moves every event to its moment to the
+    second (``--exact``)."""
+    extra = (["--exact"] if exact else []) + list(switches)
+    for y, m in _months(year, month, months):
+        yield from _events(chart._words + ["-zd", "1", "-zm", str(m), "-zy", str(y), "-dm"] + extra)
+
+
+def _transit_like(chart: Chart, switch: str, year: int, month: int, months: int,
+                  exact: bool, switches: Sequence[str]) -> Iterator[Event]:
+    extra = (["--exact"] if exact else []) + list(switches)
+    for y, m in _months(year, month, months):
+        yield from _events(chart._words + [switch, str(m), str(y)] + extra)
+
+
+def transits(natal: Chart, year: int, month: int = 1, months: int = 12, *,
+             exact: bool = False, switches: Sequence[str] = ()) -> Iterator[Event]:
+    """The transits to the natal chart (``-t``), month by month from
+    month/year, lazily. The transiting charts are cast at the program's
+    default place and zone."""
+    return _transit_like(natal, "-t", year, month, months, exact, switches)
+
+
+def progressions(natal: Chart, year: int, month: int = 1, months: int = 12, *,
+                 exact: bool = False, solar_arc: bool = False,
+                 switches: Sequence[str] = ()) -> Iterator[Event]:
+    """The progressed chart's aspects to the natal chart (``-tp``, with
+    solar_arc ``-tp0``), month by month, lazily."""
+    return _transit_like(natal, "-tp0" if solar_arc else "-tp", year, month, months, exact, switches)
+
+
+def returns(natal: Chart, year: int, month: int = 1, months: int = 12, *,
+            exact: bool = False, switches: Sequence[str] = ()) -> Iterator[Event]:
+    """Returns (``-tr``): each object's conjunction with its natal place,
+    month by month, lazily."""
+    return _transit_like(natal, "-tr", year, month, months, exact, switches)
+
+
+def horizon_events(chart: Chart, *, days: int = 1, exact: bool = False,
+                   switches: Sequence[str] = ()) -> Iterator[Event]:
+    """Risings, culminations, settings and lower culminations (``-Zd``) of
+    the chart's day and the days after it, a day at a time, lazily."""
+    extra = (["--exact"] if exact else []) + list(switches)
+    info = chart.info
+    start = _dt.date(info["year"], info["month"], info["day"])
+    for k in range(days):
+        d = start + _dt.timedelta(days=k)
+        yield from _events(chart._words + ["-zd", "1", "-zm", str(d.month), "-zd", str(d.day),
+                                           "-zy", str(d.year), "-Zd"] + extra)
+
+
+def ephemeris(chart: Chart, year: int, month: int = 1, months: int = 1, *,
+              switches: Sequence[str] = ()) -> Iterator[Event]:
+    """The ephemeris (``-E``): the objects' positions at the chart's clock
+    time on each day, month by month, lazily; each Event's ``data["objects"]``
+    holds the day's positions."""
+    for y, m in _months(year, month, months):
+        yield from _events(chart._words + ["-zd", "1", "-zm", str(m), "-zy", str(y), "-E"] + list(switches))

@@ -1,0 +1,149 @@
+"""Type stubs of the zenotar package: Zenotar's charts from Python."""
+
+import datetime
+from typing import Any, Dict, Iterator, List, Optional, Sequence, Tuple, Union
+
+Moment = Union[datetime.datetime, str]
+
+version: str
+HOUSE_SYSTEMS: Dict[str, int]
+RELATIONSHIPS: Dict[str, str]
+
+def run(*words: str) -> str:
+    """Runs the program once with the switches words and returns what it printed."""
+    ...
+
+class ChartObject:
+    """One object of a chart: longitude, latitude (degrees), speed (degrees a day), house, sign."""
+    index: int
+    name: str
+    lon: float
+    lat: float
+    speed: Optional[float]
+    house: int
+    sign: int
+    sign_name: str
+    retrograde: bool
+    def __init__(self, index: int, name: str, lon: float, lat: float, speed: Optional[float],
+                 house: int, sign: int, sign_name: str, retrograde: bool) -> None: ...
+
+class Aspect:
+    """An aspect between two objects with its orb (degrees), applying or not, and power."""
+    object1: str
+    object2: str
+    aspect: str
+    orb: float
+    applying: bool
+    power: float
+    def __init__(self, object1: str, object2: str, aspect: str, orb: float, applying: bool,
+                 power: float) -> None: ...
+
+class Midpoint:
+    """The midpoint of two objects along the shorter arc (degrees) and its sign."""
+    object1: str
+    object2: str
+    lon: float
+    sign: int
+    def __init__(self, object1: str, object2: str, lon: float, sign: int) -> None: ...
+
+class Event:
+    """One event of a search: kind, moment (UTC), Julian day (UT) and the program's record."""
+    search: str
+    kind: str
+    time: datetime.datetime
+    julian_day: float
+    data: Dict[str, Any]
+    def __init__(self, search: str, kind: str, time: datetime.datetime, julian_day: float,
+                 data: Dict[str, Any]) -> None: ...
+
+class Chart:
+    """A cast chart: objects, the twelve cusps, to_dict() as zenotar --json prints it."""
+    @property
+    def words(self) -> List[str]:
+        """The program's switches that cast this chart."""
+        ...
+    def to_dict(self) -> Dict[str, Any]:
+        """The chart as the program's JSON document."""
+        ...
+    def to_json(self) -> str:
+        """The chart as the program's JSON text."""
+        ...
+    @property
+    def info(self) -> Dict[str, Any]:
+        """The chart's data: date, clock time, zone, place, Julian day."""
+        ...
+    @property
+    def objects(self) -> List[ChartObject]:
+        """The chart's objects in the program's order."""
+        ...
+    def __getitem__(self, name: str) -> ChartObject: ...
+    @property
+    def cusps(self) -> Tuple[float, ...]:
+        """The twelve house cusps in degrees."""
+        ...
+    @property
+    def house_system(self) -> str:
+        """The name of the chart's house system."""
+        ...
+    def aspects(self) -> List[Aspect]:
+        """The aspects, strongest first, with orbs and powers."""
+        ...
+    def midpoints(self) -> List[Midpoint]:
+        """The midpoints of every pair of objects."""
+        ...
+    def text(self, *switches: str) -> str:
+        """A text chart of this chart as the program prints it."""
+        ...
+    def influences(self) -> str:
+        """The influences and dispositors (-j0)."""
+        ...
+    def arabic_parts(self) -> str:
+        """The Arabic parts (-P)."""
+        ...
+    def draw(self, path: str, *, theme: Optional[str] = ..., kind: str = ...,
+             size: Optional[Tuple[int, int]] = ..., switches: Sequence[str] = ...) -> str:
+        """Draws the chart into a file (PNG, SVG, PDF themed; the back ends' files otherwise)."""
+        ...
+
+def cast(when: Moment, *, lon: float, lat: float, place: str = ..., name: str = ...,
+         houses: str = ..., zodiac: str = ..., cusps: bool = ..., uranians: bool = ...,
+         stars: bool = ..., ephemeris_files: bool = ...,
+         switches: Sequence[str] = ...) -> Chart:
+    """Casts the chart of a moment at a place (lon east, lat north positive, degrees)."""
+    ...
+
+def relate(first: Chart, second: Chart, kind: str = ..., *,
+           weights: Optional[Tuple[int, int]] = ..., switches: Sequence[str] = ...) -> Chart:
+    """The relationship chart of two charts."""
+    ...
+
+def day_events(chart: Chart, year: int, month: int = ..., months: int = ..., *,
+               exact: bool = ..., switches: Sequence[str] = ...) -> Iterator[Event]:
+    """The daily search, month by month, lazily."""
+    ...
+
+def transits(natal: Chart, year: int, month: int = ..., months: int = ..., *,
+             exact: bool = ..., switches: Sequence[str] = ...) -> Iterator[Event]:
+    """The transits to a natal chart, month by month, lazily."""
+    ...
+
+def progressions(natal: Chart, year: int, month: int = ..., months: int = ..., *,
+                 exact: bool = ..., solar_arc: bool = ...,
+                 switches: Sequence[str] = ...) -> Iterator[Event]:
+    """The progressed chart's aspects to the natal chart, lazily."""
+    ...
+
+def returns(natal: Chart, year: int, month: int = ..., months: int = ..., *,
+            exact: bool = ..., switches: Sequence[str] = ...) -> Iterator[Event]:
+    """The returns of the objects to their natal places, lazily."""
+    ...
+
+def horizon_events(chart: Chart, *, days: int = ..., exact: bool = ...,
+                   switches: Sequence[str] = ...) -> Iterator[Event]:
+    """Risings, culminations and settings of the chart's day and the days after it."""
+    ...
+
+def ephemeris(chart: Chart, year: int, month: int = ..., months: int = ..., *,
+              switches: Sequence[str] = ...) -> Iterator[Event]:
+    """The daily positions of the objects, month by month, lazily."""
+    ...

@@ -1,0 +1,173 @@
+"""Casting from Python against the command line and the ephemeris library."""
+
+import ctypes
+import ctypes.util
+import datetime
+import json
+import math
+
+import pytest
+
+import zenotar
+from conftest import program_json, run_program
+
+# Charts: the moment, east longitude and north latitude in degrees, the
+# options; and the command line's words for the same chart (west positive,
+# packed D.MM with the minutes' fraction, H.MM clock times).
+CHARTS = [
+    ("1995-08-20T22:30:00-05:00", -(122 + 20 / 60), 47 + 36 / 60, {},
+     ["-qa", "8", "20", "1995", "10:30pm", "5", "122W20", "47N36"]),
+    ("2000-01-01T12:00:00+01:00", 2 + 21 / 60, 48 + 51 / 60, {"houses": "koch"},
+     ["-qa", "1", "1", "2000", "12:00", "-1", "2E21", "48N51", "-c", "1"]),
+    ("1969-07-20T20:17:00+00:00", 23 + 28 / 60, 41 / 60, {"houses": "whole", "cusps": True},
+     ["-qa", "7", "20", "1969", "20:17", "0", "23E28", "0N41", "-c", "12", "-C"]),
+    ("1850-03-15T06:45:00-03:30", 151 + 12 / 60, -(33 + 52 / 60),
+     {"houses": "equal", "uranians": True},
+     ["-qa", "3", "15", "1850", "6:45", "3:30", "151E12", "33S52", "-c", "2", "-u"]),
+    ("2031-11-30T23:59:00+09:00", 139 + 41 / 60, 35 + 41 / 60, {"zodiac": "lahiri"},
+     ["-qa", "11", "30", "2031", "23:59", "-9", "139E41", "35N41", "--sidereal", "lahiri"]),
+]
+
+
+def close_dicts(a, b, path=""):
+    """a equals b, floats to 1e-9 relative (the packed words round there)."""
+    if isinstance(a, dict):
+        assert isinstance(b, dict) and set(a) == set(b), path
+        for k in a:
+            close_dicts(a[k], b[k], path + "/" + k)
+    elif isinstance(a, list):
+        assert isinstance(b, list) and len(a) == len(b), path
+        for k, (x, y) in enumerate(zip(a, b)):
+            close_dicts(x, y, "%s[%d]" % (path, k))
+    elif isinstance(a, float) and not isinstance(b, bool):
+        assert math.isclose(a, b, rel_tol=1e-9, abs_tol=1e-9), (path, a, b)
+    else:
+        assert a == b, (path, a, b)
+
+
+@pytest.mark.parametrize("when,lon,lat,options,words", CHARTS)
+def test_to_dict_is_the_programs_json(when, lon, lat, options, words, workdir):
+    chart = zenotar.cast(when, lon=lon, lat=lat, **options)
+    expected = program_json(words, workdir)
+    close_dicts(chart.to_dict(), expected)
+    # The program's own words give its document exactly.
+    assert zenotar.cast(when, lon=lon, lat=lat, **options).to_dict() == chart.to_dict()
+    assert json.loads(zenotar.run(*(chart.words + ["--json"]))) == chart.to_dict()
+
+
+def test_objects_and_cusps_read_the_document():
+    chart = zenotar.cast("1995-08-20T22:30-05:00", lon=-(122 + 20 / 60), lat=47.6)
+    document = chart.to_dict()
+    assert len(chart.cusps) == 12
+    assert list(chart.cusps) == document["houses"]["cuspsDeg"]
+    assert [o.name for o in chart.objects] == [o["name"] for o in document["objects"]]
+    sun = chart["Sun"]
+    assert (sun.sign, sun.sign_name, sun.house, sun.retrograde) == (5, "Leo", 6, False)
+    assert chart["Uranus"].retrograde and chart["Uranus"].speed < 0
+    # The chart's data in the program's conventions: west positive longitude.
+    assert math.isclose(chart.info["longitudeDegWest"], 122.0 + 20 / 60, abs_tol=1e-9)
+    assert math.isclose(chart.info["latitudeDegNorth"], 47.6, abs_tol=1e-9)
+
+
+def test_datetime_with_tzinfo_and_iso_text_give_one_chart():
+    zone = datetime.timezone(datetime.timedelta(hours=-4))
+    moment = datetime.datetime(1995, 8, 20, 23, 30, tzinfo=zone)
+    a = zenotar.cast(moment, lon=-122.5, lat=47.5)
+    b = zenotar.cast("1995-08-21T03:30:00Z", lon=-122.5, lat=47.5)
+    assert math.isclose(a.info["julianDayUt"], b.info["julianDayUt"], abs_tol=1e-9)
+    for x, y in zip(a.objects, b.objects):
+        assert math.isclose(x.lon, y.lon, abs_tol=1e-7)
+
+
+def _library():
+    path = ctypes.util.find_library("swe") or "libswe.so.2"
+    lib = ctypes.CDLL(path)
+    lib.swe_calc_ut.argtypes = [ctypes.c_double, ctypes.c_int, ctypes.c_int,
+                                ctypes.POINTER(ctypes.c_double), ctypes.c_char_p]
+    lib.swe_calc_ut.restype = ctypes.c_int
+    lib.swe_set_ephe_path.argtypes = [ctypes.c_char_p]
+    lib.swe_set_ephe_path(b"/usr/share/libswe/ephe")
+    return lib
+
+
+@pytest.mark.parametrize("when,lon,lat,options,words", CHARTS[:3])
+def test_positions_agree_with_the_ephemeris_library(when, lon, lat, options, words):
+    """Sun to Pluto against swe_calc_ut called directly (Swiss Ephemeris
+    files, speeds): longitude and latitude within 0.1 arc second, speed within
+    1e-6 degrees a day."""
+    chart = zenotar.cast(when, lon=lon, lat=lat)
+    lib = _library()
+    result = (ctypes.c_double * 6)()
+    error = ctypes.create_string_buffer(256)
+    jd = chart.info["julianDayUt"]
+    for planet, name in enumerate(["Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter",
+                                   "Saturn", "Uranus", "Neptune", "Pluto"]):
+        assert lib.swe_calc_ut(jd, planet, 2 | 256, result, error) >= 0, error.value
+        o = chart[name]
+        assert abs((o.lon - result[0] + 180) % 360 - 180) < 0.1 / 3600, name
+        assert abs(o.lat - result[1]) < 0.1 / 3600, name
+        assert abs(o.speed - result[3]) < 1e-6, name
+
+
+def test_aspects_carry_orbs_and_powers(workdir):
+    chart = zenotar.cast("1995-08-20T22:30-05:00", lon=-(122 + 20 / 60), lat=47.6)
+    expected = program_json(CHARTS[0][4] + ["-a"], workdir)["aspects"]
+    aspects = chart.aspects()
+    assert len(aspects) == len(expected) > 10
+    first = aspects[0]
+    assert (first.object1, first.object2, first.aspect) == ("Sun", "Venus", "Conjunct")
+    for a, e in zip(aspects, expected):
+        assert (a.orb, a.power, a.applying) == (e["orbDeg"], e["power"], e["applying"])
+    assert aspects == sorted(aspects, key=lambda a: -a.power)
+
+
+def test_midpoints_lie_on_the_shorter_arc():
+    chart = zenotar.cast("1995-08-20T22:30-05:00", lon=-122.3, lat=47.6)
+    n = len(chart.objects)
+    midpoints = chart.midpoints()
+    assert len(midpoints) == n * (n - 1) // 2
+    lon = {o.name: o.lon for o in chart.objects}
+    for m in midpoints:
+        a, b = lon[m.object1], lon[m.object2]
+        da = abs((m.lon - a + 180) % 360 - 180)
+        db = abs((m.lon - b + 180) % 360 - 180)
+        assert math.isclose(da, db, abs_tol=1e-9) and da <= 90 + 1e-9
+        assert m.sign == int(m.lon // 30) + 1
+
+
+@pytest.mark.parametrize("switches", [[], ["-w"], ["-g"], ["-m"], ["-j0"], ["-P"], ["-Z"], ["-a"]])
+def test_text_charts_are_the_programs_output(switches, workdir):
+    chart = zenotar.cast("1995-08-20T22:30-05:00", lon=-(122 + 20 / 60), lat=47.6)
+    status, out, err = run_program(CHARTS[0][4] + switches, workdir)
+    assert status == 0 and err == b""
+    assert chart.text(*switches) == out.decode("utf-8")
+
+
+def test_influences_and_parts_are_the_programs_listings(workdir):
+    chart = zenotar.cast("1995-08-20T22:30-05:00", lon=-(122 + 20 / 60), lat=47.6)
+    assert "Planet:" in chart.influences()
+    assert "Fortune" in chart.arabic_parts()
+    assert chart.arabic_parts() == run_program(CHARTS[0][4] + ["-P"], workdir)[1].decode()
+
+
+@pytest.mark.parametrize("kind", sorted(zenotar.RELATIONSHIPS))
+def test_relationship_charts_match_the_program(kind, workdir, tmp_path):
+    a = zenotar.cast(CHARTS[0][0], lon=CHARTS[0][1], lat=CHARTS[0][2], name="A")
+    b = zenotar.cast(CHARTS[1][0], lon=CHARTS[1][1], lat=CHARTS[1][2], name="B", place="Paris")
+    related = zenotar.relate(a, b, kind)
+    (tmp_path / "a.dat").write_text("@0102\n" + " ".join(CHARTS[0][4]) + '\n-zi "A" ""\n')
+    (tmp_path / "b.dat").write_text("@0102\n" + " ".join(CHARTS[1][4][:8]) +
+                                    '\n-zi "B" "Paris"\n')
+    expected = program_json([zenotar.RELATIONSHIPS[kind], "a.dat", "b.dat"], str(tmp_path))
+    close_dicts(related.to_dict(), expected)
+    assert related.to_dict()["relationship"]["mode"] == expected["relationship"]["mode"]
+
+
+def test_weighted_composite():
+    a = zenotar.cast("1995-08-20T22:30-05:00", lon=-122.3, lat=47.6)
+    b = zenotar.cast("2000-01-01T12:00+01:00", lon=2.35, lat=48.85)
+    even = zenotar.relate(a, b, "composite")
+    uneven = zenotar.relate(a, b, "composite", weights=(3, 1))
+    assert even.to_dict() != uneven.to_dict()
+    with pytest.raises(ValueError):
+        zenotar.relate(a, b, "synastry", weights=(3, 1))
