@@ -3,10 +3,12 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "calc/tables.h"
 #include "core/settings.h"
 #include "app/help_text.h"
+#include "app/switch_table.h"
 #include "text/text_output.h"
 
 namespace {
@@ -20,6 +22,12 @@ constexpr int kBoxInnerWidth = 74;
 
 void Append(HelpListing &listing, const HelpLines &lines) {
   for (int i = 0; i < lines.count; i++) listing.lines.emplace_back(lines.lines[i]);
+}
+
+// The help lines of the table's rows, in its order.
+void AppendRows(HelpListing &listing, const SwitchTable &table) {
+  for (int i = 0; i < table.count; i++)
+    for (std::string &line : HelpLinesOf(table.rows[i])) listing.lines.push_back(std::move(line));
 }
 
 // The stored text with its placeholder shown as the switch character.
@@ -60,22 +68,22 @@ void PrintBorder(char left, char fill, char right) {
 
 HelpListing ComputeGraphicsSwitchHelp() {
   HelpListing listing;
-  Append(listing, graphicsSwitchHelpRows);
+  AppendRows(listing, graphicsSwitchTable);
   return listing;
 }
 
 HelpListing ComputeSwitchHelp() {
   HelpListing listing;
   listing.lines.push_back(StringF(kSwitchHelpTitle, kProgramName, kVersion));
-  Append(listing, switchHelpRows);
-  Append(listing, graphicsSwitchHelpRows);
+  AppendRows(listing, switchTable);
+  AppendRows(listing, graphicsSwitchTable);
   return listing;
 }
 
 HelpListing ComputeExtendedSwitchHelp() {
   HelpListing listing;
   listing.lines.push_back(StringF(kExtendedHelpTitle, kProgramName, kVersion));
-  Append(listing, extendedSwitchHelpRows);
+  AppendRows(listing, extendedSwitchTable);
   return listing;
 }
 

@@ -1,4 +1,4 @@
-// The stored texts of the help lists and of the credits box.
+// The stored texts of the key help list and of the credits box.
 //
 // Help lines are kept in the form the help printer reads: a row is a space,
 // the switch with "_" standing for the switch character, its arguments, a
@@ -12,9 +12,6 @@ struct HelpLines {
   int count;
 };
 
-extern const HelpLines switchHelpRows;          // _H, up to the graphics rows
-extern const HelpLines graphicsSwitchHelpRows;  // the last part of _H
-extern const HelpLines extendedSwitchHelpRows;  // _Y
 extern const HelpLines keyHelpRows;             // _HX, before the blank line
 extern const HelpLines mouseHelpRows;           // _HX, after the blank line
 

@@ -5,6 +5,8 @@
 // Every switch checks its word count and the ranges of its arguments before
 // it changes anything, so a failing switch leaves its own settings as they
 // were; switches before it in the same vector keep their effect.
+#include "app/switch_handlers.h"
+#include "app/switch_table.h"
 #include "app/switches.h"
 
 #include <cctype>
@@ -29,9 +31,8 @@
 #include "app/extended_switches.h"
 #include "text/formatting.h"
 #include "app/main_loop.h"
-#include "app/sidereal_option.h"
-#include "app/theme_switches.h"
 #include "app/place_switches.h"
+#include "app/sidereal_option.h"
 #include "core/settings.h"
 #include "text/text_output.h"
 #include "text/value_parsing.h"
@@ -143,6 +144,8 @@ bool StartTransitChart(bool now) {
 }
 
 // One switch word and the words after it.
+}  // namespace
+
 struct Scan {
   int argc;
   char **argv;
@@ -1248,96 +1251,94 @@ void RingBell() {
   std::fflush(stdout);
 }
 
-// Carries out the switch at s.i; 1 when processing goes on, 0 at an error,
-// -1 when the rest of the vector is to be ignored.
-int ApplyOne(Scan &s) {
-  char letter = s.letters[0];
-  switch (letter) {
-    case 'v': return SwitchPositions(s);
-    case 'w': return SwitchWheel(s);
-    case 'g': return SwitchGrid(s);
-    case 'a': return SwitchAspectList(s);
-    case 'm': return SwitchMidpoints(s);
-    case 'Z': return SwitchHorizon(s);
-    case 'S': s.Flag(&us.charts.spaceChart); return 1;
-    case 'l': return SwitchWithZero(s, &us.charts.sectorChart, &us.charts.sectorPlacidus);
-    case 'j': return SwitchWithZero(s, &us.charts.influenceChart, &us.charts.influenceSigns);
-    case 'L': return SwitchAstroGraph(s);
-    case 'K': return SwitchCalendar(s);
-    case 'd': return SwitchDaySearch(s);
-    case 'D': s.Flag(&us.charts.daySearchByInfluence); return 1;
-    case 'E': return SwitchEphemeris(s);
-    case 'e': return SwitchEverything(s);
-    case 't': return SwitchTransits(s);
-    case 'T': return SwitchTransitInfluence(s);
-    case 'P': return SwitchParts(s);
-    case 'I': return SwitchInterpret(s);
-    case 'n': return SwitchNow(s);
-    case 'z': return SwitchZone(s);
-    case 'q': return SwitchChart(s);
-    case 'i': return SwitchInput(s);
-    case 'o': return SwitchChartFile(s);
-    case '>': return SwitchOutputFile(s);
-    case 'R': return SwitchRestrict(s);
-    case 'C': s.Flag(&us.includeCusps); return 1;
-    case 'u': s.Flag(&us.includeUranians); return 1;
-    case 'U': return SwitchStars(s);
-    case 'A': return SwitchAspects(s);
-    case 'b': return SwitchEphemerisFiles(s);
-    case 'c': return SwitchHouseSystem(s);
-    case 's': return SwitchSidereal(s);
-    case 'h': return SwitchCenter(s);
-    case 'p': return SwitchProgressed(s);
-    case 'x': return SwitchHarmonic(s);
-    case '1': return SwitchOnAngle(s, false);
-    case '2': return SwitchOnAngle(s, true);
-    case '3': s.Flag(&us.decanChart); return 1;
-    case '9': s.Flag(&us.navamsaChart); return 1;
-    case 'f': s.Flag(&us.flipHouses); return 1;
-    case 'G': s.Flag(&us.geographicHouses); return 1;
-    case 'J': s.Flag(&us.vedicWheel); return 1;
-    case 'F': return SwitchForce(s);
-    case '+': return SwitchDayOffset(s, true, s.Letter(1));
-    case '-': return SwitchDayOffset(s, false, s.Letter(1));
-    case 'r': return SwitchRelation(s);
-    case 'y': return SwitchRelationNow(s);
-    case 'k': return SwitchAnsi(s);
-    case 'V': return SwitchTextRows(s);
-    case 'H': return SwitchHelp(s);
-    case 'Q': return SwitchPrompt(s);
-    case 'M': return SwitchMacro(s);
-    case 'Y': {
-      int used = ApplyYSwitch(s.argc - s.i, s.argv + s.i, s.letterIndex, s.set, s.clear, s.toggle);
-      if (used < 0) return 0;
-      s.Consume(used < s.Remaining() ? used : s.Remaining());
-      return 1;
-    }
-    case 'X': {
-      if (us.noGraphics) {
-        ReportNotAllowed("X");
-        return 0;
-      }
-      int used = ApplyXSwitch(s.argc - s.i, s.argv + s.i, s.letterIndex, s.set, s.clear, s.toggle);
-      if (used < 0) return 0;
-      s.Consume(used < s.Remaining() ? used : s.Remaining());
-      if (s.clear)
-        us.graphicsMode = false;
-      else if (s.set || s.toggle)
-        us.graphicsMode = true;
-      return 1;
-    }
-    case '0': return SwitchDisallow(s);
-    case '.':
-      TerminateProgram(2);
-      RingBell();  // exiting is disallowed: only the bell answers
-      return 1;
-    case 'B': RingBell(); return 1;
-    case ';': return -1;
-    case '@': return 1;  // the header word of command and chart files
-    default:
-      ReportUnknownSwitch(s.word);
-      return 0;
+int SwitchSpace(Scan &s) {  // _S
+  s.Flag(&us.charts.spaceChart);
+  return 1;
+}
+int SwitchSectors(Scan &s) {  // _l, _l0
+  return SwitchWithZero(s, &us.charts.sectorChart, &us.charts.sectorPlacidus);
+}
+int SwitchInfluences(Scan &s) {  // _j, _j0
+  return SwitchWithZero(s, &us.charts.influenceChart, &us.charts.influenceSigns);
+}
+int SwitchDayInfluences(Scan &s) {  // _D
+  s.Flag(&us.charts.daySearchByInfluence);
+  return 1;
+}
+int SwitchCusps(Scan &s) {  // _C
+  s.Flag(&us.includeCusps);
+  return 1;
+}
+int SwitchUranians(Scan &s) {  // _u
+  s.Flag(&us.includeUranians);
+  return 1;
+}
+int SwitchDecans(Scan &s) {  // _3
+  s.Flag(&us.decanChart);
+  return 1;
+}
+int SwitchNavamsas(Scan &s) {  // _9
+  s.Flag(&us.navamsaChart);
+  return 1;
+}
+int SwitchFlip(Scan &s) {  // _f
+  s.Flag(&us.flipHouses);
+  return 1;
+}
+int SwitchGeographic(Scan &s) {  // _G
+  s.Flag(&us.geographicHouses);
+  return 1;
+}
+int SwitchVedic(Scan &s) {  // _J
+  s.Flag(&us.vedicWheel);
+  return 1;
+}
+int SwitchAscendantObject(Scan &s) { return SwitchOnAngle(s, false); }  // _1 [object]
+int SwitchMidheavenObject(Scan &s) { return SwitchOnAngle(s, true); }   // _2 [object]
+int SwitchFuture(Scan &s) { return SwitchDayOffset(s, true, s.Letter(1)); }   // _+
+int SwitchPast(Scan &s) { return SwitchDayOffset(s, false, s.Letter(1)); }    // _-
+int SwitchExtended(Scan &s) {  // _Y and its forms
+  int used = ApplyYSwitch(s.argc - s.i, s.argv + s.i, s.letterIndex, s.set, s.clear, s.toggle);
+  if (used < 0) return 0;
+  s.Consume(used < s.Remaining() ? used : s.Remaining());
+  return 1;
+}
+int SwitchGraphics(Scan &s) {  // _X and its forms
+  if (us.noGraphics) {
+    ReportNotAllowed("X");
+    return 0;
   }
+  int used = ApplyXSwitch(s.argc - s.i, s.argv + s.i, s.letterIndex, s.set, s.clear, s.toggle);
+  if (used < 0) return 0;
+  s.Consume(used < s.Remaining() ? used : s.Remaining());
+  if (s.clear)
+    us.graphicsMode = false;
+  else if (s.set || s.toggle)
+    us.graphicsMode = true;
+  return 1;
+}
+int SwitchExit(Scan &) {  // _.
+  TerminateProgram(2);
+  RingBell();  // exiting is disallowed: only the bell answers
+  return 1;
+}
+int SwitchBell(Scan &) {  // _B
+  RingBell();
+  return 1;
+}
+int SwitchComment(Scan &) { return -1; }    // _;: the rest is a comment
+int SwitchFileHeader(Scan &) { return 1; }  // _@: the header word of command and chart files
+
+// Carries out the switch at s.i with the handler its letter has in the
+// table of switches; 1 when processing goes on, 0 at an error, -1 when the
+// rest of the vector is to be ignored.
+int ApplyOne(Scan &s) {
+  SwitchHandler handler = SwitchHandlerOf(static_cast<unsigned char>(s.letters[0]));
+  if (!handler) {
+    ReportUnknownSwitch(s.word);
+    return 0;
+  }
+  return handler(s);
 }
 
 // ---- Long options -------------------------------------------------------
@@ -1385,7 +1386,7 @@ constexpr char kMsgJobsCut[] = "--jobs %s is more than %d worker processes: %d a
 
 // --jobs N or --jobs=N. Returns the words it took (1 or 2), or 0 after an
 // error.
-int ApplyJobsOption(const char *word, const char *next) {
+int JobsOption(const char *word, const char *next) {
   const size_t length = std::strlen(kLongJobs);
   const char *value = nullptr;
   int words = 1;
@@ -1415,35 +1416,27 @@ int ApplyJobsOption(const char *word, const char *next) {
   return words;
 }
 
-bool IsJobsOption(const char *word) {
-  const size_t length = std::strlen(kLongJobs);
-  return std::strncmp(word, kLongJobs, length) == 0 && (word[length] == 0 || word[length] == '=');
+int JsonOption(const char *, const char *) {
+  us.charts.json = true;
+  return 1;
 }
 
-// A word that is one of the long options: 1 when it was --json or --exact, 0 after
-// --help and --version (their text is all this run shows: the switches stop
-// there and no chart is shown), -1 when the word is no long option.
-int ApplyLongOption(const char *word) {
-  if (std::strcmp(word, kLongJson) == 0) {
-    us.charts.json = true;
-    return 1;
-  }
-  if (std::strcmp(word, kLongExact) == 0) {
-    us.exactTimes = true;
-    return 1;
-  }
-  if (std::strcmp(word, kLongHelp) == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (std::strcmp(word, kLongVersion) == 0) {
-    std::printf(kVersionLine, kProgramName, kVersion);
-    return 0;
-  }
-  return -1;
+int ExactOption(const char *, const char *) {
+  us.exactTimes = true;
+  return 1;
 }
 
-}  // namespace
+// --help and --version: their text is all this run shows; the switches stop
+// there and no chart is shown.
+int HelpOption(const char *, const char *) {
+  std::fputs(kUsage, stdout);
+  return 0;
+}
+
+int VersionOption(const char *, const char *) {
+  std::printf(kVersionLine, kProgramName, kVersion);
+  return 0;
+}
 
 int SplitCommandLine(char *line, char **argv) {
   int argc = 0;
@@ -1490,33 +1483,14 @@ int ApplySwitches(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
     const char *word = argv[i] ? argv[i] : "";
     if (!*word) continue;  // an empty word, as a quoted "" gives
-    int placeWords = ApplyPlaceOption(word, i + 1 < argc ? argv[i + 1] : nullptr);
-    if (placeWords == 0) return 0;
-    if (placeWords > 0) {
-      i += placeWords - 1;
-      continue;
-    }
-    if (IsJobsOption(word)) {
-      int words = ApplyJobsOption(word, i + 1 < argc ? argv[i + 1] : nullptr);
+    if (const SwitchRow *row = LongOptionRow(word)) {
+      int words = row->option(word, i + 1 < argc ? argv[i + 1] : nullptr);
       if (words == 0) return 0;
-      i += words - 1;
-      continue;
+      if (words > 0) {
+        i += words - 1;
+        continue;
+      }
     }
-    if (IsSiderealOption(word)) {
-      int words = ApplySiderealOption(word, i + 1 < argc ? argv[i + 1] : nullptr);
-      if (words == 0) return 0;
-      i += words - 1;
-      continue;
-    }
-    const int themed = ApplyThemedSwitch(word, i + 1 < argc ? argv[i + 1] : nullptr);
-    if (themed == 0) return 0;
-    if (themed > 0) {
-      i += themed - 1;
-      continue;
-    }
-    int longOption = ApplyLongOption(word);
-    if (longOption == 0) return 0;
-    if (longOption > 0) continue;
 
     Scan s;
     s.argc = argc;

@@ -13,9 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <regex>
+#include <map>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "app/switch_table.h"
 #include "calc/tables.h"
 #include "app/dispatcher.h"
 #include "core/settings.h"
@@ -125,67 +128,53 @@ void ExpectFormsInOrder(const std::string &out, const std::vector<std::string> &
   }
 }
 
-// The switch forms of the switch help, in their order (the help's own list).
-const std::vector<std::string> kSwitchHelpForms = {
-    "_H", "_Hc", "_HC", "_HO", "_HA", "_HF", "_HS", "_HI", "_He", "_Q", "_Q0", "_M <1-48>",
-    "_M0 <1-48> <string>", "_Y",
-    // Chart types.
-    "_v", "_v0", "_w [<rows>]", "_w0 [..]", "_g", "_g0", "_g0", "_ga", "_gp", "_a", "_a0", "_a[0]a",
-    "_a[0]p", "_m", "_m0", "_ma", "_Z", "_Z0", "_Zd", "_S", "_l", "_l0", "_j", "_j0", "_L [<step>]",
-    "_L0 [..]", "_K", "_Ky", "_d [<step>]", "_dm", "_dy", "_dY <years>", "_dp <month> <year>",
-    "_dpy <year>", "_dpY <year> <years>", "_dp[y]n", "_D", "_E", "_Ey", "_EY <years>", "_e",
-    "_t <month> <year>", "_tp <month> <year>", "_tr <month> <year>", "_t[p]y", "_t[p]Y",
-    "_t[py]n", "_T <month> <day> <year>", "_Tp <month> <day> <year>", "_T[p]n", "_P [<parts>]",
-    "_P0 [<parts>]", "_P[z,n,f]", "_I [<columns>]",
-    // Chart parameters.
-    "_n", "_n[d,m,y]", "_z [<zone>]", "_z0 [<offset>]", "_zl <long> <lat>", "_zt <time>",
-    "_zd <date>", "_zm <month>", "_zy <year>", "_zi <name> <place>",
-    "_q <month> <date> <year> <time>", "_qd <month> <date> <year>", "_qm <month> <year>",
-    "_qy <year>", "_qa", "_qb", "_qj <day>", "_i <file>", "_i[2,3,4] <file>", "_o <file> [..]",
-    "_o0 <file> [..]", "_os <file>, > <file>",
-    // Information used.
-    "_R [<obj1> [<obj2> ..]]", "_R0 [<obj1> ..]", "_R1 [<obj1> ..]", "_R[C,u,U]",
-    "_RT[0,1,C,u,U] [..]", "_RA [<asp1> ..]", "_C", "_u", "_U", "_U[z,l,n,b]", "_A <0-18>",
-    "_Ao <aspect> <orb>", "_Am <planet> <orb>", "_Ad <planet> <orb>", "_Aa <aspect> <angle>",
-    // Computation.
-    "_b", "_b0", "_c <value>", "_s [..]", "_sr", "_s[z,h,d]", "_h [<objnum>]",
-    "_p <month> <day> <year>", "_p0 <month> <day> <year>", "_p[0]n", "_pd <days>", "_x <value>",
-    "_1 [<objnum>]", "_2 [<objnum>]", "_3", "_f", "_G", "_J", "_9", "_F <objnum> <sign> <deg>",
-    "_+ [<days>]", "_- [<days>]", "_+[m,y] [<value>]",
-    // Relationship charts.
-    "_r <file1> <file2>", "_rc <file1> <file2>", "_rm <file1> <file2>",
-    "_r[c,m]0 <file1> <file2> <ratio1> <ratio2>", "_rd <file1> <file2>", "_rb <file1> <file2>",
-    "_r0 <file1> <file2>", "_rp[0] <file1> <file2>", "_rt <file1> <file2>", "_r[3,4]",
-    "_y <file>", "_y[b,d,p,t] <file>",
-    // Graphics.
-    "_k", "_k0", "_V", "_X", "_Xb", "_Xb[n,c,v,a,b]", "_Xp", "_Xp0", "_XM[0]", "_Xo <file>", "_Xm",
-    "_Xr", "_Xw <hor> [<ver>]", "_Xs <100,200,300,400>", "_Xi", "_Xt", "_Xu", "_Xl", "_Xj",
-    "_X1 <object>", "_X2 <object>", "_XW", "_XW0", "_XG [<degrees>]", "_XP", "_XF",
-    "_Xn [<mode>]", "_HX"};
+// The switch forms of a part of the table of switches, in its order: the
+// form up to the end of its first line.
+std::vector<std::string> FormsOf(std::initializer_list<const SwitchTable *> tables) {
+  std::vector<std::string> forms;
+  for (const SwitchTable *t : tables)
+    for (int i = 0; i < t->count; i++) {
+      const char *form = t->rows[i].form;
+      if (!form || form[0] != '_') continue;
+      forms.emplace_back(form, std::strcspn(form, "\n"));
+    }
+  return forms;
+}
 
-const std::vector<std::string> kExtendedHelpForms = {
-    "_Y", "_Yn", "_Yd", "_Yt", "_YC", "_Y8", "_YQ <rows>", "_Yo", "_Yc", "_Yz <min>",
-    "_Yl <1-36>", "_YP <-1,0,1>", "_Yb <days>", "_YE", "_YR <obj1> <obj2> <flag1>..<flag2>",
-    "_YRT <obj1> <obj2> <flag1>..<flag2>", "_YR0 <flag1> <flag2>",
-    "_YRZ <rise> <zenith> <set> <nadir>", "_YAo <asp1> <asp2> <orb1>..<orb2>",
-    "_YAm <obj1> <obj2> <orb1>..<orb2>", "_YAd <obj1> <obj2> <orb1>..<orb2>",
-    "_YAa <asp1> <asp2> <ang1>..<ang2>", "_Yj <obj1> <obj2> <inf1>..<inf2>",
-    "_YjC <cusp1> <cusp2> <inf1>..<inf2>", "_YjA <asp1> <asp2> <inf1>..<inf2>",
-    "_YjT <obj1> <obj2> <inf1>..<inf2>", "_Yj0 <inf1> <inf2> <inf3> <inf4>",
-    "_YJ <obj> <sign> <cosign>", "_YJ0 <obj> <sign>", "_YI <obj> <string>",
-    "_YIa <sign> <string>", "_YIv <sign> <string>", "_YIC <house> <string>",
-    "_YIA <asp> <string>", "_YIA0 <asp> <string>", "_YkC <fir> <ear> <air> <wat>",
-    "_YkA <asp1> <asp2> <col1>..<col2>", "_Yk0 <1..7> <1..7> <col1>..<col2>",
-    "_Yk <0..8> <0..8> <col1>..<col2>", "_YXG <0-2><0-2><0-2><0-3>", "_YXg <cells>",
-    "_YXf <val>", "_YXp <-1,0,1>", "_YXp0 <hor> <ver>", "_YX <hi-res> <lo-res>", "_0[o,i,q,X]",
-    "_;"};
+// Every row of one family letter names the family's handler, and its form
+// begins with that letter: the parser dispatches what the help lists.
+TEST(SwitchTable, EveryRowOfALetterHasItsFamilysHandlerAndLetter) {
+  std::map<std::string, SwitchHandler> handlers;
+  int rows = 0;
+  for (const SwitchTable *t : {&switchTable, &graphicsSwitchTable, &extendedSwitchTable})
+    for (int i = 0; i < t->count; i++) {
+      const SwitchRow &row = t->rows[i];
+      if (!row.key || row.option) continue;
+      rows++;
+      ASSERT_NE(row.handler, nullptr) << row.key;
+      auto known = handlers.emplace(row.key, row.handler).first;
+      EXPECT_EQ(known->second, row.handler) << row.key << " " << (row.form ? row.form : "");
+      EXPECT_EQ(SwitchHandlerOf(static_cast<unsigned char>(row.key[0])), row.handler) << row.key;
+      if (row.form) {
+        EXPECT_EQ(row.form[1], row.key[0]) << row.form;
+      }
+    }
+  EXPECT_GT(rows, 200);
+  // No row, no switch.
+  for (unsigned char c : {'N', 'W', '`', '{'}) EXPECT_EQ(SwitchHandlerOf(c), nullptr) << c;
+  // A long option is found by its word, with a value only where it takes one.
+  ASSERT_NE(LongOptionRow("--jobs=4"), nullptr);
+  EXPECT_STREQ(LongOptionRow("--jobs=4")->key, "--jobs");
+  EXPECT_EQ(LongOptionRow("--json=1"), nullptr);
+  EXPECT_EQ(LongOptionRow("--jsonx"), nullptr);
+}
 
 TEST(SwitchHelp, EveryListedFormHasOneRowInOrder) {
   RunResult r = RunListing({"-H"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind("Zenotar (version 5.41D) command switches:\n /H: Display this help list.\n", 0),
             0u);
-  ExpectFormsInOrder(r.out, kSwitchHelpForms);
+  ExpectFormsInOrder(r.out, FormsOf({&switchTable, &graphicsSwitchTable}));
   // The rows the help quotes, as quoted.
   for (const char *quoted : {
            " /g0: For comparison charts, show midpoints instead of aspects.\n",
@@ -226,7 +215,7 @@ TEST(ExtendedSwitchHelp, EveryListedFormHasOneRowInOrder) {
                         " /Y: Display this help list.\n",
                         0),
             0u);
-  ExpectFormsInOrder(r.out, kExtendedHelpForms);
+  ExpectFormsInOrder(r.out, FormsOf({&extendedSwitchTable}));
   for (const char *quoted : {
            " /YE <obj> <semi-major axis> <eccentricity (3)> <inclination (3)>\n"
            "     <perihelion (3)> <ascending node (3)> <time offset (3)>\n"
