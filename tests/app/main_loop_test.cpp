@@ -108,6 +108,23 @@ TEST(MainLoop, DayOffsetMovesTheDate) {
   }
 }
 
+// A day offset belongs to the pass it was given in: the next line at the
+// switch prompt casts its chart for the date it names.
+TEST(MainLoop, DayOffsetEndsWithItsPassAtTheSwitchPrompt) {
+  const std::string chart = "-qa Aug 20 1995 10:30pm 5 122W20 47N36";
+  RunOptions o;
+  o.input = chart + " -+ 3\n" + chart + "\n.\n";
+  RunResult r = RunZenotar({"-Q0"}, o);
+  EXPECT_EQ(r.status, 2) << r.err;
+  const std::string head = "Zenotar 5.41D chart for ";
+  const size_t first = r.out.find(head);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  const size_t second = r.out.find(head, first + 1);
+  ASSERT_NE(second, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(first + head.size(), 16), "Wed Aug 23, 1995");
+  EXPECT_EQ(r.out.substr(second + head.size(), 16), "Sun Aug 20, 1995");
+}
+
 // A chart read from a positions file has no date: a day offset leaves it,
 // and its stored positions, as they are.
 TEST(MainLoop, DayOffsetLeavesAPositionsOnlyChart) {

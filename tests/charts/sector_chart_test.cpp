@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "app/reset_state.h"
 #include "support/capture.h"
+#include "support/run_binary.h"
 #include "swephexp.h"
 
 namespace {
@@ -121,6 +122,51 @@ TEST(SectorChart, CircumpolarBodyLeftOutAndGivenBack) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[2], "Plus zones: 14/36 = 38.89% - Planets in plus zones: 0/0 = 0.00%");
   EXPECT_EQ(restrictObject[oSun], 0);
+}
+
+// With seconds (=b0) each row shows its sector to thousandths, with the 18-
+// and 12-sector numbers made from the same position and the zodiac place to
+// the second as the position listing shows it; the whole sector is the one
+// the row without seconds shows.
+TEST(SectorChart, RowsWithSecondsShowTheFractionAndThePlaceToTheSecond) {
+  const std::vector<std::string> chart = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20",
+                                          "47N36"};
+  auto run = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = chart;
+    args.insert(args.end(), extra.begin(), extra.end());
+    RunResult r = RunZenotar(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return Lines(r.out);
+  };
+  const std::vector<std::string> seconds = run({"-l", "=b0"}), minutes = run({"-l"}),
+                                 listing = run({"-v", "=b0"});
+  ASSERT_GE(seconds.size(), 12u);
+  EXPECT_EQ(seconds[1],
+            "Body  Sector   Plus      House   Sign Loc. Ret. Latitude Velocity Sec.18 Sec.12");
+  int rows = 0;
+  for (size_t i = 2; i < seconds.size() && seconds[i].size() > 70 && seconds[i][4] == ':'; i++) {
+    const std::string &row = seconds[i];
+    rows++;
+    SCOPED_TRACE(row);
+    // "Sun : Sec 19.651 + [ 6th house] 27Leo37'42"   - 0:00'01" +0.96294 10.326  7.217"
+    const double sector = std::stod(row.substr(10, 6));
+    const double sector18 = std::stod(row.substr(row.size() - 13, 6));
+    const double sector12 = std::stod(row.substr(row.size() - 6, 6));
+    EXPECT_NEAR(sector18, (sector - 1.0) / 2.0 + 1.0, 0.001);
+    EXPECT_NEAR(sector12, (sector - 1.0) / 3.0 + 1.0, 0.001);
+    // The same row without seconds: its whole sector.
+    ASSERT_LT(i, minutes.size());
+    ASSERT_EQ(minutes[i].substr(0, 5), row.substr(0, 5));
+    EXPECT_EQ(std::stoi(minutes[i].substr(10, 2)), static_cast<int>(sector));
+    // The place to the second, as the position listing shows it.
+    const std::string place = row.substr(32, 11);
+    bool listed = false;
+    for (const std::string &line : listing)
+      if (line.size() > 24 && line.compare(0, 4, row, 0, 4) == 0 && line[10] == ':')
+        listed = line.substr(12, 11) == place;
+    EXPECT_TRUE(listed) << place;
+  }
+  EXPECT_GE(rows, 10);
 }
 
 }  // namespace

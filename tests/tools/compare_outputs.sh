@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a few hundred charts and switch combinations through two zenotar
 # binaries and compares standard output, standard error and exit status byte
-# for byte; written files (_o, _os) are compared too.
+# for byte; written files (_o, _os, the graphics files of _X) are compared too.
 #
 # Usage: sh tests/tools/compare_outputs.sh OLD_BINARY NEW_BINARY
 #
@@ -129,6 +129,19 @@ CASES="$WORK/cases"
     done
     echo "$NATAL $s --json -os events.json"
   done
+  # Graphics files: the wheel in every file format, every chart kind as a
+  # bitmap, a comparison's bi-wheel and the biorhythm.
+  for x in "-Xb -Xo wheel.bmp" "-Xbp -Xo wheel.png" "-Xbs -Xo wheel.svg" "-Xp -Xo wheel.eps" \
+      "-Xp0 -Xo wheel.ps" "-XM -Xo wheel.wmf" "-Xbn -Xo wheel.xbm" "-Xba -Xo wheel.txt"; do
+    echo "$NATAL $x"
+  done
+  for c in "-g" "-Z" "-Z0" "-S" "-l" "-j" "-L" "-K" "-E" "-XW" "-XW0" "-XG" "-XP" "-XF" \
+      "-Xr -Xm -Xi" "-Xs 300 -Xw 500 400" "-k -X1 5 -Xt -Xu -Xl"; do
+    echo "$NATAL $c -Xb -Xo chart.bmp"
+  done
+  echo "-r0 natal.dat london.dat -Xb -Xo pair.bmp"
+  echo "-rb natal.dat london.dat -Xb -Xo bio.bmp"
+  echo "-r0 natal.dat london.dat -g -Xbp -Xo grid.png"
   # Errors and odd input.
   echo "$NATAL -v -zz"
   echo "$NATAL -v -@@"
