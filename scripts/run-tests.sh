@@ -16,8 +16,8 @@ cmake --build build-check -j "$JOBS"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZENOTAR_FUZZ=ON -DZENOTAR_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$JOBS" --target switches_fuzz pass_fuzz chart_file_fuzz \
-  command_file_fuzz text_entry_fuzz
-for target in switches pass chart_file command_file text_entry; do
+  command_file_fuzz text_entry_fuzz place_query_fuzz
+for target in switches pass chart_file command_file text_entry place_query; do
   mkdir -p "build-fuzz/corpus-$target"
   cp fuzz/corpus/$target/* "build-fuzz/corpus-$target/"
   if ! timeout 300 "build-fuzz/fuzz/${target}_fuzz" -max_total_time=30 -timeout=10 -max_len=1024 \
