@@ -10,6 +10,7 @@
 #include "calc/packed.h"
 #include "calc/solar_system.h"
 #include "calc/tables.h"
+#include "core/ordinals.h"
 #include "core/settings.h"
 #include "text/formatting.h"
 #include "text/genitive.h"
@@ -19,15 +20,6 @@ namespace {
 
 constexpr int kOppositeSigns = 6;
 constexpr int kFirstColorCounter = 3;  // advanced before the first row, to fire
-
-const char *HouseSuffix(int house) {
-  switch (house) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
-}
 
 int OppositeSign(int sign) { return sign ? wrapSign(sign + kOppositeSigns) : 0; }
 
@@ -116,7 +108,7 @@ void PrintObjectTable(const ObjectTable &table) {
 SignTable ComputeSignTable() {
   SignTable table;
   for (int sign = 1; sign <= kSignCount; sign++)
-    table.rows.push_back({sign, signName[sign], signEnglish[sign], HouseSuffix(sign),
+    table.rows.push_back({sign, signName[sign], signEnglish[sign], ordinalSuffix(sign),
                           houseName[sign], objectName[signRuler[sign]],
                           elementColor[(sign - 1) % 4]});
   return table;

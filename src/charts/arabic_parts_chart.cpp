@@ -8,6 +8,7 @@
 #include "calc/angles.h"
 #include "calc/houses.h"
 #include "calc/tables.h"
+#include "core/ordinals.h"
 #include "core/settings.h"
 #include "text/formatting.h"
 #include "text/text_output.h"
@@ -26,15 +27,6 @@ constexpr char kFixedTerm[] = "%2d%c%c%c";
 constexpr char kHouseTerm[] = "%3d";
 constexpr char kAspectLine[] = " %s  %-4.4s";
 constexpr char kAspectOrb[] = "   orb: %c%d%c%02d'\n";
-
-const char *HouseSuffix(int house) {
-  switch (house) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
-}
 
 bool Listable(int obj) { return !restrictObject[obj]; }
 
@@ -121,7 +113,7 @@ void PrintPartsChart() {
     PrintF(kPartName, ++listed, part.name);
     PrintZodiacColored(row.lonDeg);
     SetAnsiColor(elementColor[(row.house - 1) % 4]);
-    PrintF(kHouse, row.house, HouseSuffix(row.house));
+    PrintF(kHouse, row.house, ordinalSuffix(row.house));
     SetAnsiColor(-1);
     PrintText("(");
     // By default Fortune reads Ascendant - Sun + Moon.

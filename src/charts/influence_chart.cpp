@@ -4,6 +4,7 @@
 
 #include "calc/tables.h"
 #include "charts/chart_header.h"
+#include "core/ordinals.h"
 #include "core/settings.h"
 #include "text/text_output.h"
 #include "meaning/influences.h"
@@ -37,15 +38,6 @@ constexpr char kBalanceTotal[] = "   Total:     %6.1f    %6.1f    %6.1f    %6.1f
 
 // Percentage of part in whole; an empty whole gives 0 rather than NaN.
 double percentOf(double part, double whole) { return whole != 0.0 ? 100.0 * part / whole : 0.0; }
-
-const char *ordinalSuffix(int n) {
-  switch (n) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
-}
 
 void PrintObjectTable(const InfluenceTable &t) {
   PrintText(kObjectHeading);

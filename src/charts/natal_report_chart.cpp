@@ -8,6 +8,7 @@
 #include "calc/tables.h"
 #include "charts/aspect_lists.h"
 #include "charts/text_passages.h"
+#include "core/ordinals.h"
 #include "core/settings.h"
 #include "text/formatting.h"
 #include "text/text_output.h"
@@ -42,15 +43,6 @@ constexpr char kStarOrb[] = " - orb: %c%d%c%02d'\n";
 constexpr int kPowerColor = kDkGreen;
 constexpr int kHeadingColor = kWhite;
 
-const char *Ordinal(int n) {
-  switch (n) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
-}
-
 int ElementColor(int sign) { return elementColor[(wrapSign(sign) - 1) % 4]; }
 int Motion(double v) { return (v > 0.0) - (v < 0.0); }
 
@@ -67,7 +59,7 @@ void PrintPlanets(const NatalReport &r, int kind) {
     std::string file = objectTextFile(o.obj, "");
     SetAnsiColor(objectColor[o.obj]);
     PrintF(kObjectLine, name.c_str(), signName[o.sign]);
-    if (!isHouseCusp(o.obj)) PrintF(kObjectHouse, o.house, Ordinal(o.house));
+    if (!isHouseCusp(o.obj)) PrintF(kObjectHouse, o.house, ordinalSuffix(o.house));
     PrintText("\n");
     PrintF(kPowers, o.positionPower, o.totalPower);
     if (passages) Passage(file, 0, 0);
@@ -90,7 +82,7 @@ void PrintPlanets(const NatalReport &r, int kind) {
       Passage(file, 1, o.sign);
       if (!isHouseCusp(o.obj)) {
         SetAnsiColor(ElementColor(o.house));
-        PrintF(kInHouse, name.c_str(), o.house, Ordinal(o.house));
+        PrintF(kInHouse, name.c_str(), o.house, ordinalSuffix(o.house));
         Passage(file, 2, o.house);
       }
     }
@@ -108,7 +100,7 @@ void PrintHouses(const NatalReport &r, int kind) {
     const ReportHouse &house = r.houses[h];
     std::string file = houseTextFile(h);
     SetAnsiColor(ElementColor(h));
-    PrintF(kHouseLine, h, Ordinal(h));
+    PrintF(kHouseLine, h, ordinalSuffix(h));
     if (kind >= 2) Passage(file, 0, 0);
     int c = house.cuspSign, s = house.situative, n = house.natural;
     SetAnsiColor(ElementColor(c));
@@ -117,23 +109,23 @@ void PrintHouses(const NatalReport &r, int kind) {
     PrintF(s == n ? kBothDispositor : kSituative, objectName[s], r.totalPower[s]);
     if (kind >= 2) Passage(file, 1, c);
     if (dispositorLines) {
-      PrintF(kDispositorSign, h, Ordinal(h), signName[r.sign[s]]);
+      PrintF(kDispositorSign, h, ordinalSuffix(h), signName[r.sign[s]]);
       if (kind != 1) Passage(file, 2, r.sign[s]);
-      PrintF(kDispositorHouse, h, Ordinal(h), r.house[s], Ordinal(r.house[s]));
+      PrintF(kDispositorHouse, h, ordinalSuffix(h), r.house[s], ordinalSuffix(r.house[s]));
       if (kind != 1) Passage(file, 3, r.house[s]);
     }
     if (s != n) {
       SetAnsiColor(objectColor[n]);
       PrintF(kNatural, objectName[n], r.totalPower[n]);
       if (dispositorLines) {
-        PrintF(kDispositorSign, h, Ordinal(h), signName[r.sign[n]]);
+        PrintF(kDispositorSign, h, ordinalSuffix(h), signName[r.sign[n]]);
         if (dispositorPassages) {
           if (r.sign[n] == r.sign[s])
             Passage(file, 0, 1);
           else
             Passage(file, 2, r.sign[n]);
         }
-        PrintF(kDispositorHouse, h, Ordinal(h), r.house[n], Ordinal(r.house[n]));
+        PrintF(kDispositorHouse, h, ordinalSuffix(h), r.house[n], ordinalSuffix(r.house[n]));
         if (dispositorPassages) {
           if (r.house[n] == r.house[s])
             Passage(file, 0, 1);
@@ -144,7 +136,7 @@ void PrintHouses(const NatalReport &r, int kind) {
     }
     for (int o : house.objects) {
       SetAnsiColor(objectColor[o]);
-      PrintF(kObjectInHouse, h, Ordinal(h), objectName[o], r.totalPower[o]);
+      PrintF(kObjectInHouse, h, ordinalSuffix(h), objectName[o], r.totalPower[o]);
       if (kind == 2 || kind >= 4) Passage(objectTextFile(o, ""), 2, h);
     }
     SetAnsiColor(-1);
@@ -169,7 +161,7 @@ void PrintStars(const NatalReport &r, int kind) {
     PrintText("   ");
     PrintText(FormatSignedAngle(cp0.latitude[s.obj]).c_str());
     SetAnsiColor(ElementColor(house));
-    PrintF(kStarHouse, house, Ordinal(house));
+    PrintF(kStarHouse, house, ordinalSuffix(house));
     SetAnsiColor(-1);
     PrintF(kStarTail, us.printSeconds ? " " : "",
            starDesignation[star - 1] ? starDesignation[star - 1] : "", s.position,

@@ -12,6 +12,7 @@
 #include "charts/interpretation_printer.h"
 #include "charts/natal_report_chart.h"
 #include "charts/transit_report_chart.h"
+#include "core/ordinals.h"
 #include "core/scoped_value.h"
 #include "text/formatting.h"
 #include "core/settings.h"
@@ -73,15 +74,6 @@ bool LeftOut(int obj) {
   return restrictObject[obj] || obj == us.centerObject;
 }
 
-const char *HouseSuffix(int house) {
-  switch (house) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
-}
-
 // The house of an object as a valid index 1..12.
 int HouseIndex(int obj) { return wrapSign(cp0.house[obj]); }
 
@@ -118,7 +110,7 @@ void PrintObjectColumns(int obj, bool wide) {
 
   int house = HouseIndex(obj);
   SetAnsiColor(HouseColor(house));
-  PrintF(kHouseNumber, cp0.house[obj], HouseSuffix(cp0.house[obj]));
+  PrintF(kHouseNumber, cp0.house[obj], ordinalSuffix(cp0.house[obj]));
   SetAnsiColor(-1);
   if (isHouseCusp(obj))
     PrintText("    " " ");
@@ -223,7 +215,7 @@ void PrintStars() {
     PrintText("   ");
     PrintText(FormatSignedAngle(cp0.latitude[obj]).c_str());
     SetAnsiColor(HouseColor(HouseIndex(obj)));
-    PrintF(kStarHouse, cp0.house[obj], HouseSuffix(cp0.house[obj]));
+    PrintF(kStarHouse, cp0.house[obj], ordinalSuffix(cp0.house[obj]));
     SetAnsiColor(-1);
     PrintF(kStarTail, us.printSeconds ? "   " : "", Text(starDesignation[star - 1]),
            position - kLastPlanetLike, starMagnitude[star - 1]);

@@ -11,6 +11,7 @@
 #include "calc/constants.h"
 #include "calc/sectors.h"
 #include "calc/tables.h"
+#include "core/ordinals.h"
 #include "core/reporting.h"
 #include "core/settings.h"
 #include "text/formatting.h"
@@ -26,15 +27,6 @@ constexpr char kPlusSummary[] = "\nPlus zones: %d/%d = %.2f%% - ";
 constexpr char kObjectSummary[] = "Planets in plus zones: %d/%d = %.2f%%\n";
 constexpr int kLabelColor = 8;
 constexpr double kFastDegPerDay = 10.0;  // from here one decimal less
-
-const char *HouseSuffix(int house) {
-  switch (house) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
-}
 
 int SectorColor(bool plus) { return plus ? rainbowColor[1] : generalColor[5]; }
 
@@ -80,7 +72,7 @@ void PrintSectorChart() {
     PrintF(" %c", r.plusZone ? '+' : '-');
     int house = r.house >= 1 && r.house <= 12 ? r.house : 1;
     SetAnsiColor(elementColor[(house - 1) % 4]);
-    PrintF(" [%2d%s house] ", house, HouseSuffix(house));
+    PrintF(" [%2d%s house] ", house, ordinalSuffix(house));
     PrintZodiacColored(r.lonDeg);
     PrintF(" %c ", r.velocity < 0.0 ? 'R' : ' ');
     PrintText(FormatSignedAngle(r.latDeg).c_str());

@@ -8,6 +8,7 @@
 #include "calc/aspect_grid.h"
 #include "calc/houses.h"
 #include "calc/tables.h"
+#include "core/ordinals.h"
 #include "core/settings.h"
 #include "core/signs.h"
 #include "meaning/meanings_table.h"
@@ -59,15 +60,6 @@ std::string personName(int record, const char *unnamed) {
 
 std::string objectPhrase(int obj) {
   return obj >= 0 && obj <= kLastPlanetLike ? Text(objectMeaning[obj]) : "";
-}
-
-const char *ordinalSuffix(int n) {
-  switch (n) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
 }
 
 int signElementColor(int sign) { return elementColor[(wrapSign(sign) - 1) % 4]; }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ordinals.h"
+
 constexpr int kKeepColor = -3;  // a sentence that leaves the colour as it is
 
 // One paragraph of prose, or a heading printed as it is.
@@ -36,8 +38,6 @@ std::string decoratedName(int obj, double velocity);
 std::string personName(int record, const char *unnamed);
 // The object's phrase ("" for the cusps that have none).
 std::string objectPhrase(int obj);
-// "st", "nd", "rd" or "th" after a house number.
-const char *ordinalSuffix(int n);
 // The colour of a sign's element.
 int signElementColor(int sign);
 

@@ -10,6 +10,7 @@
 #include "calc/tables.h"
 #include "charts/position_listing.h"
 #include "calc/sectors.h"
+#include "core/ordinals.h"
 #include "core/scoped_value.h"
 #include "text/formatting.h"
 #include "text/text_output.h"
@@ -83,8 +84,6 @@ void Line(Cursor &c, const std::string &s) {
 }
 
 char DaylightLetter(double daylight) { return daylight == 0.0 ? 'S' : daylight == 1.0 ? 'D' : 'A'; }
-
-const char *HouseSuffix(int h) { return h == 1 ? "st" : h == 2 ? "nd" : h == 3 ? "rd" : "th"; }
 
 int ElementColor(double lonDeg) { return gd.colors.element[(signOf(lonDeg) - 1) % 4]; }
 
@@ -244,7 +243,7 @@ void DrawSidePanel(int chartWidth, const AspectTotals &totals, const SectorChart
   NewLine(c);
   for (int h = 1; h <= 12; h++) {
     SetDrawColor(col.element[(h - 1) % 4]);
-    Piece(c, StringF(kCuspLabel, h, HouseSuffix(h)));
+    Piece(c, StringF(kCuspLabel, h, ordinalSuffix(h)));
     SetDrawColor(ElementColor(cp0.cusp[h]));
     Piece(c, FormatZodiac(cp0.cusp[h]));
     if (c.y < gd.height - 1)
