@@ -50,13 +50,7 @@ constexpr size_t kMaxReplyBytes = 16384;
 constexpr double kMaxReplyOffsetHours = 24.0;
 
 std::string helperPath() {
-  static const std::string path = [] {
-    for (const char *place : kHelperPlaces) {
-      std::string p = pathBesideProgram(place);
-      if (!p.empty() && access(p.c_str(), X_OK) == 0) return p;
-    }
-    return std::string();
-  }();
+  static const std::string path = helperProgramPath(kHelperPlaces);
   return path;
 }
 

@@ -46,3 +46,11 @@ const std::string &installedDataDirectory() {
   }();
   return directory;
 }
+
+std::string helperProgramPath(const char *const *places, size_t count) {
+  for (size_t i = 0; i < count; i++) {
+    std::string p = pathBesideProgram(places[i]);
+    if (!p.empty() && access(p.c_str(), X_OK) == 0) return p;
+  }
+  return std::string();
+}

@@ -46,13 +46,7 @@ constexpr int kEndMilliseconds = 3000;
 int sock = -1;
 pid_t child = -1;
 
-std::string HelperPath() {
-  for (const char *place : kHelperPlaces) {
-    std::string p = pathBesideProgram(place);
-    if (!p.empty() && access(p.c_str(), X_OK) == 0) return p;
-  }
-  return std::string();
-}
+std::string HelperPath() { return helperProgramPath(kHelperPlaces); }
 
 bool Set(const char *name) {
   const char *v = std::getenv(name);

@@ -48,13 +48,7 @@ constexpr char kMsgCannotWrite[] = "File %s could not be written completely: %s.
 constexpr int kThemedSize = 800;
 constexpr int kSpecifiedDefaultSize = 480;
 
-std::string HelperPath() {
-  for (const char *place : kHelperPlaces) {
-    std::string p = pathBesideProgram(place);
-    if (!p.empty() && access(p.c_str(), X_OK) == 0) return p;
-  }
-  return std::string();
-}
+std::string HelperPath() { return helperProgramPath(kHelperPlaces); }
 
 // Writes all of text to fd; false when the reader went away.
 bool WriteAll(int fd, const std::string &text) {
