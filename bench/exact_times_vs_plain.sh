@@ -12,25 +12,18 @@
 # warm-up run). Needs hyperfine (scripts/install-deps.sh installs it).
 set -e
 cd "$(dirname "$0")/.."
+. bench/hyperfine_harness.sh
 ZENOTAR=$(readlink -f "${1:-build/zenotar}")
 DAY_YEARS=${2:-100}
 TRANSIT_YEARS=${3:-50}
 RUNS=${4:-5}
 
-if ! command -v hyperfine >/dev/null 2>&1; then
-  echo "hyperfine is missing: run sh scripts/install-deps.sh" >&2
-  exit 1
-fi
-if [ ! -x "$ZENOTAR" ]; then
-  echo "no program at $ZENOTAR: build it first (cmake -S . -B build && cmake --build build)" >&2
-  exit 1
-fi
+bench_require hyperfine
+bench_require_binary "$ZENOTAR"
 
 # A scratch directory as the working directory, so that no zenotar.dat of
 # the source tree is read, and no ZENO* variable; the output goes to a pipe.
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenotar-bench-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT INT TERM
-cd "$WORK"
+bench_scratch
 
 CHART="-qa Aug 20 1995 10:30pm 5 122W20 47N36 --jobs 1"
 pair() {  # pair NAME SWITCHES

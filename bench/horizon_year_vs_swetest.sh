@@ -13,20 +13,14 @@
 #   sh bench/horizon_year_vs_swetest.sh [ZENOTAR_BINARY] [RUNS] [ROUNDS]
 set -e
 cd "$(dirname "$0")/.."
+. bench/hyperfine_harness.sh
 ZENOTAR=$(readlink -f "${1:-build/zenotar}")
 RUNS=${2:-30}
 ROUNDS=${3:-6}
 EPHE=/usr/share/libswe/ephe
 
-for tool in hyperfine swetest; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is missing: run sh scripts/install-deps.sh" >&2
-    exit 1
-  fi
-done
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenotar-bench-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT INT TERM
-cd "$WORK"
+bench_require hyperfine swetest
+bench_scratch
 
 CHART="-qa Jan 1 2027 0:00 0 0W0 51N30"
 SUN_CMD="$ZENOTAR $CHART -R0 1 -YRZ 0 1 0 1 -Zdy --exact"
@@ -53,8 +47,7 @@ while [ "$round" -le "$ROUNDS" ]; do
           round, z * 1000, s * 1000, a * 1000, z / s, a / (z * n) }' "$WORK/times-$round.csv"
   round=$((round + 1))
 done | tee "$WORK/rounds.txt"
-for field in 13 15; do
-  awk -v f="$field" '{ print $f }' "$WORK/rounds.txt" | sort -n | awk -v f="$field" '{ r[NR] = $1 }
-    END { printf "%s, median of %d rounds: %.3f\n", f == 13 ? "sun / swetest" : "all / (sun x objects)",
-          NR, NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }'
-done
+printf "sun / swetest, median of %d rounds: %.3f\n" \
+  "$ROUNDS" "$(awk '{ print $13 }' "$WORK/rounds.txt" | bench_median)"
+printf "all / (sun x objects), median of %d rounds: %.3f\n" \
+  "$ROUNDS" "$(awk '{ print $15 }' "$WORK/rounds.txt" | bench_median)"

@@ -9,23 +9,16 @@
 #   sh bench/place_lookup.sh [ZENOTAR_BINARY] [RUNS] [ROUNDS]
 set -e
 cd "$(dirname "$0")/.."
+. bench/hyperfine_harness.sh
 ZENOTAR=$(readlink -f "${1:-build/zenotar}")
 RUNS=${2:-200}
 ROUNDS=${3:-5}
 DATA=$(pwd)/data
 
-if ! command -v hyperfine >/dev/null 2>&1; then
-  echo "hyperfine is missing: run sh scripts/install-deps.sh" >&2
-  exit 1
-fi
-if [ ! -x "$ZENOTAR" ]; then
-  echo "no program at $ZENOTAR: build it first (cmake -S . -B build && cmake --build build)" >&2
-  exit 1
-fi
+bench_require hyperfine
+bench_require_binary "$ZENOTAR"
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenotar-bench-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT INT TERM
-cd "$WORK"
+bench_scratch
 
 TYPED="$ZENOTAR -qa Aug 20 1995 8:30pm America/Los_Angeles 122W20 47N36 -v"
 NAMED="$ZENOTAR --place Seattle --at 1995-08-20T20:30 -v"
@@ -50,5 +43,5 @@ PY
 done
 echo "typed ms   named ms   added ms"
 cat rounds.txt
-sort -n -k3 rounds.txt | awk '{a[NR]=$3} END {printf "median added by --place: %.3f ms\n", a[int((NR+1)/2)]}'
+printf "median added by --place: %.3f ms\n" "$(awk '{ print $3 }' rounds.txt | bench_median)"
 echo "table: $(wc -c <"$DATA/places.dat") bytes ($DATA/places.dat)"

@@ -16,21 +16,14 @@
 # Needs hyperfine (scripts/install-deps.sh installs it).
 set -e
 cd "$(dirname "$0")/.."
+. bench/hyperfine_harness.sh
 ZENOTAR=$(readlink -f "${1:-build/zenotar}")
 RUNS=${2:-3}
 ROUNDS=${3:-3}
-if ! command -v hyperfine >/dev/null 2>&1; then
-  echo "hyperfine is missing: run sh scripts/install-deps.sh" >&2
-  exit 1
-fi
-if [ ! -x "$ZENOTAR" ]; then
-  echo "no program at $ZENOTAR: build it first (cmake -S . -B build && cmake --build build)" >&2
-  exit 1
-fi
+bench_require hyperfine
+bench_require_binary "$ZENOTAR"
 CORES=$(nproc)
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenotar-bench-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT INT TERM
-cd "$WORK"
+bench_scratch
 
 CHART="-qa Aug 20 1995 10:30pm 5 122W20 47N36"
 echo "online processors: $CORES"
@@ -55,10 +48,8 @@ for search in "-dY 100" "-tY 2000 50"; do
   done
   for jobs in 1 2 4 8 "$CORES"; do
     awk -v jobs="$jobs" '$2 == jobs' "$WORK/rounds.txt" >"$WORK/count.txt"
-    # The median of a sorted column.
-    median='{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-    time=$(awk '{ print $3 }' "$WORK/count.txt" | sort -n | awk "$median")
-    speedup=$(awk '{ print $4 }' "$WORK/count.txt" | sort -n | awk "$median")
+    time=$(awk '{ print $3 }' "$WORK/count.txt" | bench_median)
+    speedup=$(awk '{ print $4 }' "$WORK/count.txt" | bench_median)
     rounds=$(awk '{ printf " %.2f", $4 }' "$WORK/count.txt")
     printf "%-12s --jobs %-3s median %8.3f s  speed-up %5.2f  (rounds:%s)\n" \
       "$search" "$jobs" "$time" "$speedup" "$rounds"

@@ -11,16 +11,15 @@
 #   sh bench/startup_vs_bare.sh [ZENOTAR_BINARY] [RUNS] [ROUNDS]
 set -e
 cd "$(dirname "$0")/.."
+. bench/hyperfine_harness.sh
 ZENOTAR=$(readlink -f "${1:-build/zenotar}")
 RUNS=${2:-200}
 ROUNDS=${3:-6}
 EPHE=/usr/share/libswe/ephe
 SRC=$(pwd)/bench/bare_cast.c
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenotar-bench-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT INT TERM
+bench_scratch
 cc -O2 -fPIE -static-pie -o "$WORK/bare_cast" "$SRC" -lswe -lm
-cd "$WORK"
 
 Z="$ZENOTAR -qa Aug 20 1995 10:30pm 5 122W20 47N36 -v"
 B="$WORK/bare_cast $EPHE"
@@ -41,9 +40,8 @@ while [ "$round" -le "$ROUNDS" ]; do
           zm / bm, zm / sm, zc / bc, zc / sc }' "$WORK/times-$round.csv"
   round=$((round + 1))
 done | tee "$WORK/rounds.txt"
-for n in 0 1 2 3; do
-  awk -v n="$n" '{ split("7 5 2 0", back, " "); print $(NF - back[n + 1]) }' "$WORK/rounds.txt" | sort -n | awk -v n="$n" '{ r[NR] = $1 }
-    END { split("wall_zenotar/bare wall_zenotar/swetest cpu_zenotar/bare cpu_zenotar/swetest", name, " ")
-          printf "%s, median of %d rounds: %.3f\n", name[n + 1], NR,
-          NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }'
+# The ratios are the last words of a round's line, counted from the end.
+for pair in 7:wall_zenotar/bare 5:wall_zenotar/swetest 2:cpu_zenotar/bare 0:cpu_zenotar/swetest; do
+  printf "%s, median of %d rounds: %.3f\n" "${pair#*:}" "$ROUNDS" \
+    "$(awk -v back="${pair%%:*}" '{ print $(NF - back) }' "$WORK/rounds.txt" | bench_median)"
 done

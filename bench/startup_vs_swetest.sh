@@ -13,21 +13,14 @@
 # (scripts/install-deps.sh installs both).
 set -e
 cd "$(dirname "$0")/.."
+. bench/hyperfine_harness.sh
 ZENOTAR=$(readlink -f "${1:-build/zenotar}")
 RUNS=${2:-200}
 ROUNDS=${3:-6}
 EPHE=/usr/share/libswe/ephe
 
-for tool in hyperfine swetest; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is missing: run sh scripts/install-deps.sh" >&2
-    exit 1
-  fi
-done
-if [ ! -x "$ZENOTAR" ]; then
-  echo "no program at $ZENOTAR: build it first (cmake -S . -B build && cmake --build build)" >&2
-  exit 1
-fi
+bench_require hyperfine swetest
+bench_require_binary "$ZENOTAR"
 if [ "$RUNS" -lt 40 ]; then
   echo "at least 40 runs each" >&2
   exit 1
@@ -35,13 +28,11 @@ fi
 
 # A scratch directory as the working directory, so that no zenotar.dat or
 # ephemeris file of the source tree is read, and no ZENO* variable.
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenotar-bench-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT INT TERM
+bench_scratch
 
 ZENOTAR_CMD="$ZENOTAR -qa Aug 20 1995 10:30pm 5 122W20 47N36 -v"
 SWETEST_CMD="swetest -b21.8.1995 -ut3:30 -p0123456789DAmtFGHIJ -fPlbrs -house-122.333,47.6,P -edir$EPHE -head"
 
-cd "$WORK"
 # hyperfine times all runs of one command before the other's, so a machine
 # whose speed drifts (a shared host) biases one side. ROUNDS calls alternate
 # which command goes first; the ratio reported last is the median of the
@@ -59,6 +50,5 @@ while [ "$round" -le "$ROUNDS" ]; do
           round, z * 1000, s * 1000, z / s }' "$WORK/times-$round.csv"
   round=$((round + 1))
 done | tee "$WORK/rounds.txt"
-awk '{ print $NF }' "$WORK/rounds.txt" | sort -n | awk '{ r[NR] = $1 }
-  END { printf "ratio of the medians (zenotar / swetest), median of %d rounds: %.2f\n",
-        NR, NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }'
+printf "ratio of the medians (zenotar / swetest), median of %d rounds: %.2f\n" \
+  "$ROUNDS" "$(awk '{ print $NF }' "$WORK/rounds.txt" | bench_median)"

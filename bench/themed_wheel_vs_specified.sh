@@ -11,21 +11,14 @@
 # hyperfine (scripts/install-deps.sh installs it).
 set -e
 cd "$(dirname "$0")/.."
+. bench/hyperfine_harness.sh
 ZENOTAR=$(readlink -f "${1:-build/zenotar}")
 RUNS=${2:-30}
 
-if ! command -v hyperfine >/dev/null 2>&1; then
-  echo "hyperfine is missing: run sh scripts/install-deps.sh" >&2
-  exit 1
-fi
-if [ ! -x "$ZENOTAR" ]; then
-  echo "no program at $ZENOTAR: build it first (cmake -S . -B build && cmake --build build)" >&2
-  exit 1
-fi
+bench_require hyperfine
+bench_require_binary "$ZENOTAR"
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenotar-bench-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT INT TERM
-cd "$WORK"
+bench_scratch
 
 CHART="-qa Aug 20 1995 10:30pm 5 122W20 47N36 -X"
 env -u ZENO5.41D -u ZENOTAR -u ZENO hyperfine --shell=none --output=pipe --warmup 3 \
