@@ -1,7 +1,7 @@
 // Pango layouts on the picture's cairo context, and the stroke glyphs.
 #include "graphics/cairo/text_painter.h"
 
-#include <cctype>
+#include "graphics/engine/vector_strings.h"
 
 namespace render {
 
@@ -13,54 +13,21 @@ namespace {
 // Units of the stroke dialect across a glyph of font size 1.
 constexpr double kStrokeUnitsPerEm = 11.0;
 
-bool Step(char c, int *dx, int *dy) {
-  switch (c) {
-    case 'U': *dx = 0; *dy = -1; return true;
-    case 'D': *dx = 0; *dy = 1; return true;
-    case 'L': *dx = -1; *dy = 0; return true;
-    case 'R': *dx = 1; *dy = 0; return true;
-    case 'E': *dx = 1; *dy = -1; return true;
-    case 'F': *dx = 1; *dy = 1; return true;
-    case 'G': *dx = -1; *dy = 1; return true;
-    case 'H': *dx = -1; *dy = -1; return true;
-    default: return false;
-  }
-}
-
 // Adds the path of a stroke string starting at (x, y), unit u per step.
 void AddStrokes(cairo_t *cr, const char *s, double x, double y, double u) {
   double px = x, py = y;
   cairo_move_to(cr, px, py);
-  while (*s) {
-    char c = static_cast<char>(std::toupper(static_cast<unsigned char>(*s++)));
-    bool blank = false, back = false;
-    if (c == 'B') {
-      blank = true;
-      if (!*s) break;
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(*s++)));
-    }
-    if (c == 'N') {
-      back = !blank;
-      if (!*s) break;
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(*s++)));
-    }
-    int count = 0;
-    bool digits = false;
-    while (*s >= '0' && *s <= '9' && count < 1000) {
-      count = count * 10 + (*s++ - '0');
-      digits = true;
-    }
-    if (!digits) count = 1;
-    int dx, dy;
-    if (!Step(c, &dx, &dy)) continue;
-    const double nx = px + dx * count * u, ny = py + dy * count * u;
-    if (blank) {
+  TurtleStep step;
+  for (const char *p = ReadTurtleStep(s, &step); p; p = ReadTurtleStep(p, &step)) {
+    if (!step.known) continue;
+    const double nx = px + step.dx * step.count * u, ny = py + step.dy * step.count * u;
+    if (step.blank) {
       cairo_move_to(cr, nx, ny);
     } else {
       cairo_line_to(cr, nx, ny);
-      if (back) cairo_move_to(cr, px, py);
+      if (step.back) cairo_move_to(cr, px, py);
     }
-    if (!back) {
+    if (!step.back) {
       px = nx;
       py = ny;
     }

@@ -34,41 +34,45 @@ char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned 
 
 }  // namespace
 
+const char *ReadTurtleStep(const char *p, TurtleStep *step) {
+  *step = TurtleStep();
+  if (!*p) return nullptr;
+  char c = Upper(*p++);
+  if (c == 'B') {
+    step->blank = true;
+    if (!*p) return nullptr;
+    c = Upper(*p++);
+  }
+  if (c == 'N') {
+    step->back = !step->blank;
+    if (!*p) return nullptr;
+    c = Upper(*p++);
+  }
+  int count = 0;
+  bool digits = false;
+  while (*p >= '0' && *p <= '9') {
+    if (count < kLargestCount) count = count * 10 + (*p - '0');
+    digits = true;
+    p++;
+  }
+  step->count = digits ? count : 1;
+  step->known = Direction(c, &step->dx, &step->dy);
+  return p;
+}
+
 void DrawTurtle(const char *s, int x, int y) {
   gd.turtleX = x;
   gd.turtleY = y;
-  const char *p = s;
-  while (*p) {
-    char c = Upper(*p++);
-    bool blank = false, back = false;
-    if (c == 'B') {
-      blank = true;
-      if (!*p) break;
-      c = Upper(*p++);
-    }
-    if (c == 'N') {
-      back = true;
-      if (!*p) break;
-      c = Upper(*p++);
-    }
-    if (blank) back = false;
-    int count = 0;
-    bool digits = false;
-    while (*p >= '0' && *p <= '9') {
-      if (count < kLargestCount) count = count * 10 + (*p - '0');
-      digits = true;
-      p++;
-    }
-    if (!digits) count = 1;
-    int dx, dy;
-    if (!Direction(c, &dx, &dy)) {
+  TurtleStep step;
+  for (const char *p = ReadTurtleStep(s, &step); p; p = ReadTurtleStep(p, &step)) {
+    if (!step.known) {
       PrintError(kBadDraw);
       continue;
     }
-    const int length = count * gd.glyphScale;
-    const int nx = gd.turtleX + dx * length, ny = gd.turtleY + dy * length;
-    if (!blank) DrawLine(gd.turtleX, gd.turtleY, nx, ny, 0);
-    if (!back) {
+    const int length = step.count * gd.glyphScale;
+    const int nx = gd.turtleX + step.dx * length, ny = gd.turtleY + step.dy * length;
+    if (!step.blank) DrawLine(gd.turtleX, gd.turtleY, nx, ny, 0);
+    if (!step.back) {
       gd.turtleX = nx;
       gd.turtleY = ny;
     }
