@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/capture.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -39,18 +40,6 @@ std::string Text(size_t length, size_t offset) {
 std::string Unquoted(std::string s) {
   s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
   return s;
-}
-
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t j = text.find('\n', i);
-    if (j == std::string::npos) j = text.size();
-    lines.push_back(text.substr(i, j - i));
-    i = j + 1;
-  }
-  return lines;
 }
 
 std::set<std::string> FilesIn(const std::string &dir) {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/capture.h"
 #include "support/run_binary.h"
 #include "support/shell_command.h"
 #include "swephexp.h"
@@ -21,18 +22,6 @@ namespace {
 using json = nlohmann::json;
 
 constexpr char kChartWords[] = "-qa Aug 20 1995 10:30pm 5 122W20 47N36";
-
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t j = text.find('\n', i);
-    if (j == std::string::npos) j = text.size();
-    lines.push_back(text.substr(i, j - i));
-    i = j + 1;
-  }
-  return lines;
-}
 
 json RunJson(const std::string &line) {
   RunResult r = RunZenotar(Words(line + " --json"));

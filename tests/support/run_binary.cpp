@@ -47,6 +47,20 @@ TempDirRegistry &Registry() {
   return registry;
 }
 
+// In a forked child: the program with args, the environment without the
+// program's own variables and with env added; never returns.
+[[noreturn]] void ExecZenotar(const std::vector<std::string> &args,
+                              const std::map<std::string, std::string> &env) {
+    for (const char *v : {"ZENOTAR", "ZENO", "ZENO5.41D", "ZENOTAR_TEST_WORKER_FAULT"})
+      unsetenv(v);
+    for (const auto &kv : env) setenv(kv.first.c_str(), kv.second.c_str(), 1);
+    std::vector<char *> argv = {const_cast<char *>("zenotar")};
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(ZENOTAR_BINARY, argv.data());
+    _exit(127);
+}
+
 }  // namespace
 
 std::string MakeTempDir() {
@@ -191,14 +205,7 @@ RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string 
   pid_t pid = forkpty(&master, nullptr, &t, nullptr);
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
-    for (const char *v : {"ZENOTAR", "ZENO", "ZENO5.41D", "ZENOTAR_TEST_WORKER_FAULT"})
-      unsetenv(v);
-    for (const auto &kv : env) setenv(kv.first.c_str(), kv.second.c_str(), 1);
-    std::vector<char *> argv = {const_cast<char *>("zenotar")};
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(ZENOTAR_BINARY, argv.data());
-    _exit(127);
+    ExecZenotar(args, env);
   }
   RunResult r;
   EXPECT_GT(pid, 0) << std::strerror(errno);
@@ -236,14 +243,7 @@ RunResult RunWithErrorsOnTerminal(const std::vector<std::string> &args,
     if (out < 0 || in < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(in, STDIN_FILENO) < 0) _exit(127);
     close(out);
     close(in);
-    for (const char *v : {"ZENOTAR", "ZENO", "ZENO5.41D", "ZENOTAR_TEST_WORKER_FAULT"})
-      unsetenv(v);
-    for (const auto &kv : env) setenv(kv.first.c_str(), kv.second.c_str(), 1);
-    std::vector<char *> argv = {const_cast<char *>("zenotar")};
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(ZENOTAR_BINARY, argv.data());
-    _exit(127);
+    ExecZenotar(args, env);
   }
   RunResult r;
   EXPECT_GT(pid, 0) << std::strerror(errno);
