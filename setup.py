@@ -30,6 +30,9 @@ class CMakeBuild(build_ext):
         target = self.get_ext_fullpath(ext.name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         shutil.copyfile(built, target)
+        # The engine library the module loads, beside it.
+        shutil.copyfile(os.path.join(os.path.dirname(built), "libzenotar_engine.so"),
+                        os.path.join(os.path.dirname(target), "libzenotar_engine.so"))
 
 
 setup(ext_modules=[Extension("zenotar._zenotar", sources=[])], cmdclass={"build_ext": CMakeBuild})

@@ -8,20 +8,31 @@ if(NOT pybind11_FOUND)
   find_package(pybind11 CONFIG REQUIRED)
 endif()
 
+# The engine: the program's layers in a shared library of their own, which
+# the module loads once per engine (src/python/module.cpp says why). A shared
+# object takes the shared Swiss Ephemeris and libpng (their archives hold
+# code that is not position-independent); named first, they define the
+# symbols before the archives the layers name are searched, so that nothing
+# is taken from those (--no-as-needed: a library the linker has not seen used
+# yet when it meets it must still count). The engine's own symbols bind
+# within it (-Bsymbolic, the archives' symbols hidden), so that each copy
+# keeps to its own records.
+find_library(SWE_SHARED_LIBRARY NAMES libswe.so swe REQUIRED)
+find_package(PNG REQUIRED)
+add_library(zenotar_engine SHARED src/python/engine.cpp)
+set_target_properties(zenotar_engine PROPERTIES
+  LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/python/zenotar)
+target_link_options(zenotar_engine PRIVATE LINKER:--no-as-needed LINKER:-Bsymbolic
+                    LINKER:--exclude-libs,ALL)
+target_link_libraries(zenotar_engine PRIVATE ${SWE_SHARED_LIBRARY} PNG::PNG zenocore zenotar_cairo)
+
 pybind11_add_module(zenotar_python MODULE src/python/module.cpp)
 set_target_properties(zenotar_python PROPERTIES
   OUTPUT_NAME _zenotar
   LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/python/zenotar)
-# A shared object takes the shared Swiss Ephemeris and libpng (their
-# archives hold code that is not position-independent). Named first, they
-# define the symbols before the archives the layers name are searched, so
-# that nothing is taken from those.
-find_library(SWE_SHARED_LIBRARY NAMES libswe.so swe REQUIRED)
-find_package(PNG REQUIRED)
-# (--no-as-needed: a library the linker has not seen used yet when it meets it
-# must still count.)
-target_link_options(zenotar_python PRIVATE LINKER:--no-as-needed)
-target_link_libraries(zenotar_python PRIVATE ${SWE_SHARED_LIBRARY} PNG::PNG zenocore zenotar_cairo)
+target_include_directories(zenotar_python PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(zenotar_python PRIVATE ${CMAKE_DL_LIBS})
+add_dependencies(zenotar_python zenotar_engine)
 
 file(GLOB ZENOTAR_PYTHON_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/python/zenotar/*)
 add_custom_target(zenotar_python_files ALL
@@ -40,7 +51,7 @@ execute_process(
   OUTPUT_VARIABLE ZENOTAR_PYTHON_SITE OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(ZENOTAR_PYTHON_INSTALL_DIR "${ZENOTAR_PYTHON_SITE}" CACHE STRING
     "Directory below the install prefix that the Python package goes into")
-install(TARGETS zenotar_python LIBRARY DESTINATION ${ZENOTAR_PYTHON_INSTALL_DIR}/zenotar
+install(TARGETS zenotar_python zenotar_engine LIBRARY DESTINATION ${ZENOTAR_PYTHON_INSTALL_DIR}/zenotar
         COMPONENT python)
 install(FILES ${ZENOTAR_PYTHON_FILES} DESTINATION ${ZENOTAR_PYTHON_INSTALL_DIR}/zenotar
         COMPONENT python)

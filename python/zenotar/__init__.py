@@ -12,11 +12,11 @@ Every call runs the program's own calculation in this process; its errors
 are raised as ValueError (bad input) or OSError (files) with the program's
 messages, and nothing is printed.
 
-Thread safety: the calculation's records are the program's own, one set for
-the process, so calls into the engine run one at a time behind a lock. Each
-call gives up the interpreter's lock while it waits and while it computes, so
-other Python threads go on meanwhile, and the results are those of the same
-calls made one after another.
+Thread safety: every call releases the interpreter's lock and runs on the
+engine, the program's calculation with records of its own, which one call
+uses at a time (a lock): calls from several threads take turns there while
+the other threads' Python code goes on, and give the results they give one
+after another.
 """
 
 from __future__ import annotations
@@ -25,6 +25,7 @@ import datetime as _dt
 import json as _json
 import math as _math
 import os as _os
+import struct as _struct
 import tempfile as _tempfile
 from dataclasses import dataclass as _dataclass
 from typing import Any, Dict, Iterator, List, Optional, Sequence, Tuple, Union
@@ -33,7 +34,7 @@ from . import _zenotar
 
 __all__ = [
     "Aspect", "Chart", "ChartObject", "Event", "Midpoint", "HOUSE_SYSTEMS", "RELATIONSHIPS",
-    "cast", "relate", "day_events", "transits", "progressions", "returns",
+    "cast", "cast_many", "relate", "day_events", "transits", "progressions", "returns",
     "horizon_events", "ephemeris", "run", "version",
 ]
 
@@ -162,7 +163,7 @@ class ChartObject:
     index: int
     name: str
     lon: float
-    lat: float
+    lat: Optional[float]
     speed: Optional[float]
     house: int
     sign: int
@@ -207,16 +208,37 @@ class Event:
         return "Event(%s %s %s)" % (self.search, self.kind, self.time.isoformat())
 
 
+_HEADER = _struct.Struct("<2id12d")
+_OBJECT = _struct.Struct("<4i3d24s16s")
+
+
+def _decode_objects(raw: bytes) -> List[ChartObject]:
+    count = _HEADER.unpack_from(raw)[0]
+    result = []
+    for k in range(count):
+        index, house, sign, flags, lon, lat, speed, name, sign_name = _OBJECT.unpack_from(
+            raw, _HEADER.size + k * _OBJECT.size)
+        moving = bool(flags & 2)
+        result.append(ChartObject(index, name.split(b"\0", 1)[0].decode("utf-8", "replace"),
+                                  lon, lat if moving else None, speed if moving else None,
+                                  house, sign,
+                                  sign_name.split(b"\0", 1)[0].decode("utf-8", "replace"),
+                                  bool(flags & 1)))
+    return result
+
+
 class Chart:
     """A cast chart. ``objects`` are its ChartObjects, ``cusps`` the twelve
     house cusps in degrees, ``to_dict()`` the document ``zenotar --json``
     prints for the same chart. The methods give its aspects, midpoints,
     influences, Arabic parts, text charts and pictures."""
 
-    __slots__ = ("_words", "_text", "_dict", "_objects")
+    __slots__ = ("_words", "_raw", "_text", "_dict", "_objects")
 
-    def __init__(self, words: List[str], text: bytes):
+    def __init__(self, words: List[str], raw: Optional[bytes] = None,
+                 text: Optional[bytes] = None):
         self._words = words
+        self._raw = raw
         self._text = text
         self._dict: Optional[Dict[str, Any]] = None
         self._objects: Optional[List[ChartObject]] = None
@@ -226,18 +248,23 @@ class Chart:
         """The program's switches that cast this chart."""
         return list(self._words)
 
+    def _json_text(self) -> bytes:
+        if self._text is None:
+            self._text = _run(self._words + ["--json"])
+        return self._text
+
     def _document(self) -> Dict[str, Any]:
         if self._dict is None:
-            self._dict = _json.loads(self._text)
+            self._dict = _json.loads(self._json_text())
         return self._dict
 
     def to_dict(self) -> Dict[str, Any]:
         """The chart as the program's JSON document (a new dict each call)."""
-        return _json.loads(self._text)
+        return _json.loads(self._json_text())
 
     def to_json(self) -> str:
         """The chart as the program's JSON text."""
-        return self._text.decode("utf-8")
+        return self._json_text().decode("utf-8")
 
     @property
     def info(self) -> Dict[str, Any]:
@@ -245,14 +272,24 @@ class Chart:
         return dict(self._document()["chart"])
 
     @property
+    def julian_day(self) -> float:
+        """The chart's moment as a Julian day (UT)."""
+        if self._raw is not None:
+            return _HEADER.unpack_from(self._raw)[2]
+        return float(self._document()["chart"]["julianDayUt"])
+
+    @property
     def objects(self) -> List[ChartObject]:
         """The chart's objects in the program's order."""
         if self._objects is None:
-            self._objects = [
-                ChartObject(o["index"], o["name"], o["longitudeDeg"], o["latitudeDeg"],
-                            o["velocityDegPerDay"], o["house"], o["sign"], o["signName"],
-                            o["retrograde"])
-                for o in self._document()["objects"]]
+            if self._raw is not None:
+                self._objects = _decode_objects(self._raw)
+            else:
+                self._objects = [
+                    ChartObject(o["index"], o["name"], o["longitudeDeg"], o["latitudeDeg"],
+                                o["velocityDegPerDay"], o["house"], o["sign"], o["signName"],
+                                o["retrograde"])
+                    for o in self._document()["objects"]]
         return list(self._objects)
 
     def __getitem__(self, name: str) -> ChartObject:
@@ -264,12 +301,21 @@ class Chart:
     @property
     def cusps(self) -> Tuple[float, ...]:
         """The twelve house cusps, degrees of longitude, house 1 first."""
+        if self._raw is not None:
+            return _HEADER.unpack_from(self._raw)[3:]
         return tuple(self._document()["houses"]["cuspsDeg"])
 
     @property
     def house_system(self) -> str:
         """The name of the chart's house system."""
         return str(self._document()["houses"]["systemName"])
+
+    @property
+    def house_system_number(self) -> int:
+        """The program's number of the chart's house system (HOUSE_SYSTEMS)."""
+        if self._raw is not None:
+            return int(_HEADER.unpack_from(self._raw)[1])
+        return int(self._document()["houses"]["system"])
 
     def aspects(self) -> List[Aspect]:
         """The aspects among the chart's objects, strongest first, with their
@@ -350,7 +396,21 @@ def cast(when: Moment, *, lon: float, lat: float, place: str = "", name: str = "
     if name or place:
         words += ["-zi", name, place]
     words += _option_words(houses, zodiac, cusps, uranians, stars, ephemeris_files, switches)
-    return Chart(words, _run(words + ["--json"]))
+    raw, _warnings = _zenotar.cast(words + ["--jobs", "1"])
+    return Chart(words, raw)
+
+
+def cast_many(charts: Sequence[Tuple[Moment, float, float]], *, houses: str = "placidus",
+              zodiac: str = "tropical", cusps: bool = False, uranians: bool = False,
+              stars: bool = False, ephemeris_files: bool = True,
+              switches: Sequence[str] = ()) -> List[Chart]:
+    """Casts many charts, (when, lon, lat) each, with the same options, in one
+    call that keeps the interpreter's lock released while it casts: the way to
+    cast in bulk from several threads. ValueError for the first bad chart."""
+    options = _option_words(houses, zodiac, cusps, uranians, stars, ephemeris_files, switches)
+    words = [_chart_words(when, lon, lat) + options for when, lon, lat in charts]
+    raws = _zenotar.cast_many([w + ["--jobs", "1"] for w in words])
+    return [Chart(w, raw) for w, raw in zip(words, raws)]
 
 
 def _chart_file(directory: str, chart: Chart, number: int) -> str:
@@ -403,7 +463,7 @@ class _RelatedChart(Chart):
     __slots__ = ("_first", "_second")
 
     def __init__(self, words: List[str], text: bytes, first: Chart, second: Chart):
-        super().__init__(words, text)
+        super().__init__(words, None, text)
         self._first = first
         self._second = second
 

@@ -18,13 +18,14 @@ class ChartObject:
     index: int
     name: str
     lon: float
-    lat: float
+    lat: Optional[float]
     speed: Optional[float]
     house: int
     sign: int
     sign_name: str
     retrograde: bool
-    def __init__(self, index: int, name: str, lon: float, lat: float, speed: Optional[float],
+    def __init__(self, index: int, name: str, lon: float, lat: Optional[float],
+                 speed: Optional[float],
                  house: int, sign: int, sign_name: str, retrograde: bool) -> None: ...
 
 class Aspect:
@@ -78,6 +79,14 @@ class Chart:
         ...
     def __getitem__(self, name: str) -> ChartObject: ...
     @property
+    def julian_day(self) -> float:
+        """The chart's moment as a Julian day (UT)."""
+        ...
+    @property
+    def house_system_number(self) -> int:
+        """The program's number of the chart's house system."""
+        ...
+    @property
     def cusps(self) -> Tuple[float, ...]:
         """The twelve house cusps in degrees."""
         ...
@@ -110,6 +119,12 @@ def cast(when: Moment, *, lon: float, lat: float, place: str = ..., name: str = 
          stars: bool = ..., ephemeris_files: bool = ...,
          switches: Sequence[str] = ...) -> Chart:
     """Casts the chart of a moment at a place (lon east, lat north positive, degrees)."""
+    ...
+
+def cast_many(charts: Sequence[Tuple[Moment, float, float]], *, houses: str = ...,
+              zodiac: str = ..., cusps: bool = ..., uranians: bool = ..., stars: bool = ...,
+              ephemeris_files: bool = ..., switches: Sequence[str] = ...) -> List[Chart]:
+    """Casts many (when, lon, lat) charts in one call, the interpreter's lock released."""
     ...
 
 def relate(first: Chart, second: Chart, kind: str = ..., *,

@@ -154,13 +154,7 @@ FILE *SetPassStream(FILE *stream) {
   return previous;
 }
 
-void RunChartPass() {
-  // The pass starts with no header printed and plain colours.
-  is.headerPrinted = false;
-  is.argStringsInPlace = false;
-  ResetPageCount();
-  SetAnsiColor(-1);
-
+void PreparePassTables() {
   // Object colours follow the colour tables and rulerships.
   SetObjectColors();
 
@@ -173,6 +167,16 @@ void RunChartPass() {
 
   // Cusps, uranians and stars are left out unless _C, _u and _U include them.
   ApplyRestrictionDefaults();
+}
+
+void RunChartPass() {
+  // The pass starts with no header printed and plain colours.
+  is.headerPrinted = false;
+  is.argStringsInPlace = false;
+  ResetPageCount();
+  SetAnsiColor(-1);
+
+  PreparePassTables();
 
   // Output redirection (_os), into a file that replaces the old one only when
   // the pass has written it completely.

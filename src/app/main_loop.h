@@ -9,6 +9,10 @@
 int ZenotarMain(int argc, char **argv);
 // Runs one chart pass with the current settings.
 void RunChartPass();
+// What a pass sets up from the settings before it casts: the object colours
+// and names (object 17 the south node without the files), the parallels'
+// aspect names and the restrictions of the cusps, uranians and stars.
+void PreparePassTables();
 // The stream a pass writes to when no _os file redirects it: standard
 // output, or the memory stream of a program that embeds the passes (the
 // Python module). Returns the stream it replaces.

@@ -1,112 +1,137 @@
-// The extension module zenotar._zenotar: runs passes of the program in this
-// process, with the switches as a list of words, and hands back what the
-// pass printed and the messages it gave. The package zenotar (python/zenotar)
-// builds the Python API on it.
+// The extension module zenotar._zenotar: hands the words of a pass to an
+// engine (engine_api.h) and its output and messages back to Python.
 //
-// The program's records are global, so one pass runs at a time: a pass takes
-// the engine's lock after giving up the interpreter's lock, so that other
-// Python threads go on meanwhile. Every pass starts from the program's
-// start-up state, so a pass never depends on the ones before it.
+// An engine is a copy of the engine library with program records of its
+// own, loaded from the file beside this module at the import. A call gives
+// up the interpreter's lock, takes the engine (waiting while another call
+// has it) and runs there, so that other Python threads go on meanwhile and
+// every call has the results it has alone. The pool loads further copies
+// when engineLimit allows more than one.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <utility>
+#include <thread>
 #include <vector>
 
-#include "app/main_loop.h"
-#include "app/reset_state.h"
-#include "app/switches.h"
-#include "app/command_files.h"
 #include "core/settings.h"
-#include "graphics/cairo/render.h"
-#include "graphics/output/themed_file.h"
-#include "text/text_output.h"
+#include "python/engine_api.h"
 
 namespace py = pybind11;
 
 namespace {
 
-std::mutex engineLock;
-
-// The messages of the running pass.
-struct Messages {
-  std::vector<std::string> notices;
-  std::vector<std::string> warnings;
-  std::vector<std::string> errors;
+struct Engine {
+  void *handle = nullptr;
+  EngineRunFunction run = nullptr;
+  std::mutex busy;
 };
-Messages *passMessages = nullptr;
 
-void CatchMessage(int kind, const char *message) {
-  if (!passMessages) return;
-  std::vector<std::string> &list =
-      kind == 2 ? passMessages->errors : kind == 1 ? passMessages->warnings : passMessages->notices;
-  std::string text(message);
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  list.push_back(text);
+std::mutex poolLock;
+std::vector<std::unique_ptr<Engine>> engines;
+size_t engineLimit = 1;
+size_t nextWait = 0;
+std::string enginePath;
+
+// The engine library beside this module.
+std::string EnginePath() {
+  Dl_info info;
+  if (!dladdr(reinterpret_cast<void *>(&EnginePath), &info) || !info.dli_fname)
+    throw std::runtime_error("The zenotar module cannot find its own file.");
+  std::string path(info.dli_fname);
+  const size_t slash = path.rfind('/');
+  return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) +
+         "/libzenotar_engine.so";
 }
 
-// The program's end within a pass (a help listing, the end of input): the
-// pass stops there and what it printed stands. After an error the pass goes
-// on the way the prompt loop goes on, and the error is raised at its end.
-struct PassEnded {
-  int code;
-};
-void EndPass(int code) {
-  if (code == -1) return;
-  throw PassEnded{code};
+// Loads copy number k of the engine library: the file itself first, then
+// copies in memory files, which the loader takes for other libraries.
+std::unique_ptr<Engine> LoadEngine(size_t k) {
+  std::string path = enginePath;
+  int copy = -1;
+  if (k > 0) {
+    const int source = open(enginePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) throw std::runtime_error("The engine " + enginePath + " cannot be read.");
+    copy = memfd_create("zenotar-engine", MFD_CLOEXEC);
+    struct stat st;
+    bool copied = copy >= 0 && fstat(source, &st) == 0;
+    char buffer[1 << 16];
+    while (copied) {
+      const ssize_t n = read(source, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0 || write(copy, buffer, static_cast<size_t>(n)) != n) copied = false;
+    }
+    close(source);
+    if (!copied) {
+      if (copy >= 0) close(copy);
+      throw std::runtime_error("A copy of the engine could not be made.");
+    }
+    path = "/proc/self/fd/" + std::to_string(copy);
+  }
+  auto engine = std::make_unique<Engine>();
+  engine->handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (copy >= 0) close(copy);
+  if (!engine->handle) throw std::runtime_error(std::string("The engine cannot be loaded: ") + dlerror());
+  engine->run = reinterpret_cast<EngineRunFunction>(dlsym(engine->handle, "zenotar_engine_run"));
+  if (!engine->run) throw std::runtime_error("The engine has no zenotar_engine_run.");
+  return engine;
 }
 
-struct PassResult {
+// A free engine, locked for the caller.
+Engine &TakeEngine(std::unique_lock<std::mutex> *hold) {
+  Engine *wait = nullptr;
+  {
+    std::lock_guard<std::mutex> pool(poolLock);
+    for (auto &engine : engines) {
+      std::unique_lock<std::mutex> lock(engine->busy, std::try_to_lock);
+      if (lock.owns_lock()) {
+        *hold = std::move(lock);
+        return *engine;
+      }
+    }
+    if (engines.size() < engineLimit) {
+      engines.push_back(LoadEngine(engines.size()));
+      *hold = std::unique_lock<std::mutex>(engines.back()->busy);
+      return *engines.back();
+    }
+    wait = engines[nextWait++ % engines.size()].get();
+  }
+  *hold = std::unique_lock<std::mutex>(wait->busy);
+  return *wait;
+}
+
+struct Result {
+  bool ok = false;
   std::string output;
-  Messages messages;
+  std::vector<std::pair<char, std::string>> messages;
   int endCode = 0;
 };
 
-// Runs one pass of words; the engine's lock is held by the caller.
-PassResult RunPass(const std::vector<std::string> &words) {
-  PassResult result;
-  ResetAllState();
-  SetTerminationHandler(EndPass);
-  SetMessageCatcher(CatchMessage);
-  SetRenderRunner(render::Render);
-  passMessages = &result.messages;
-
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&buffer, &size);
-  FILE *before = SetPassStream(stream);
-  is.outputStream = stream;
-
-  // The words outlive the pass: switches may keep pointers into them.
-  std::vector<std::string> kept(words);
-  kept.insert(kept.begin(), kProgramName);
-  std::vector<char *> argv;
-  for (std::string &w : kept) argv.push_back(&w[0]);
-  argv.push_back(nullptr);
-  try {
-    is.programName = kProgramName;
-    is.argStringsInPlace = true;
-    StartExpansionBudget();
-    if (ApplySwitches(static_cast<int>(kept.size()), argv.data()) &&
-        result.messages.errors.empty())
-      RunChartPass();
-  } catch (const PassEnded &end) {
-    result.endCode = end.code;
+Result RunOnEngine(Engine &engine, const std::vector<std::string> &words, bool cast) {
+  std::vector<const char *> pointers;
+  pointers.reserve(words.size());
+  for (const std::string &w : words) pointers.push_back(w.c_str());
+  EngineReply reply{};
+  Result result;
+  result.ok = engine.run(static_cast<int>(pointers.size()), pointers.data(), cast, &reply);
+  result.output.assign(reply.output, reply.outputSize);
+  for (size_t at = 0; at < reply.messagesSize;) {
+    const char *text = reply.messages + at;
+    const size_t n = std::strlen(text);
+    result.messages.emplace_back(text[0], std::string(text + 1, n ? n - 1 : 0));
+    at += n + 1;
   }
-  is.outputStream = stdout;
-  SetPassStream(before);
-  std::fclose(stream);
-  result.output.assign(buffer, size);
-  std::free(buffer);
-  // Nothing of this pass is kept: the next one starts afresh, and no message
-  // of the program reaches standard error between passes.
-  ResetAllState();
-  SetMessageCatcher(CatchMessage);
-  passMessages = nullptr;
+  result.endCode = reply.endCode;
   return result;
 }
 
@@ -117,34 +142,54 @@ bool IsFileMessage(const std::string &message) {
          message.find("not found") != std::string::npos;
 }
 
+// Raises the first error of a failed call.
+void RaiseFailure(const Result &result) {
+  std::string first = "The program failed.";
+  for (const auto &m : result.messages)
+    if (m.first == '2') {
+      first = m.second;
+      break;
+    }
+  if (IsFileMessage(first)) {
+    PyErr_SetString(PyExc_OSError, first.c_str());
+    throw py::error_already_set();
+  }
+  throw py::value_error(first);
+}
+
+py::list Texts(const Result &result, char kind) {
+  py::list list;
+  for (const auto &m : result.messages)
+    if (m.first == kind) list.append(m.second);
+  return list;
+}
+
+Result Call(const std::vector<std::string> &words, bool cast) {
+  py::gil_scoped_release unlocked;
+  std::unique_lock<std::mutex> hold;
+  Engine &engine = TakeEngine(&hold);
+  return RunOnEngine(engine, words, cast);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_zenotar, m) {
   m.doc() = "The engine of the zenotar package: passes of the program run in this process.";
-  // From the import on, the program prints no message: they are caught.
-  SetMessageCatcher(CatchMessage);
+  enginePath = EnginePath();
+  // One engine for now: copies of the engine running side by side have given
+  // results that differ from a lone engine's, so calls take turns on one.
+  engineLimit = 1;
+  engines.push_back(LoadEngine(0));
 
   m.def(
       "run",
       [](const std::vector<std::string> &words) {
-        PassResult result;
-        {
-          py::gil_scoped_release unlocked;
-          std::lock_guard<std::mutex> hold(engineLock);
-          result = RunPass(words);
-        }
-        if (!result.messages.errors.empty()) {
-          const std::string &first = result.messages.errors.front();
-          if (IsFileMessage(first)) {
-            PyErr_SetString(PyExc_OSError, first.c_str());
-            throw py::error_already_set();
-          }
-          throw py::value_error(first);
-        }
+        Result result = Call(words, false);
+        if (!result.ok) RaiseFailure(result);
         py::dict reply;
         reply["output"] = py::bytes(result.output);
-        reply["warnings"] = result.messages.warnings;
-        reply["notices"] = result.messages.notices;
+        reply["warnings"] = Texts(result, '1');
+        reply["notices"] = Texts(result, '0');
         reply["end"] = result.endCode;
         return reply;
       },
@@ -152,7 +197,51 @@ PYBIND11_MODULE(_zenotar, m) {
       "Runs one pass of the program with the switches in words (a chart must be given "
       "by them) and returns a dict: output (bytes printed), warnings, notices (lists of "
       "str) and end (0, or the end code of a pass that ended the program). Raises "
-      "ValueError with the program's message for bad input, OSError for files. Passes "
-      "run one at a time (a lock); the interpreter's lock is released meanwhile.");
+      "ValueError with the program's message for bad input, OSError for files. Releases "
+      "the interpreter's lock; calls from several threads run on engines of their own.");
+  m.def(
+      "cast",
+      [](const std::vector<std::string> &words) {
+        Result result = Call(words, true);
+        if (!result.ok) RaiseFailure(result);
+        return py::make_tuple(py::bytes(result.output), Texts(result, '1'));
+      },
+      py::arg("words"),
+      "Casts the single chart of the switches in words and returns (chart, warnings): "
+      "the chart's bytes (header '<2id12d': object count, house system, Julian day UT, "
+      "the twelve cusps; then per object '<4i3d24s16s': index, house, sign, flags "
+      "(1 retrograde, 2 moving), longitude, latitude, speed, name, sign name). "
+      "ValueError or OSError with the program's message. Releases the interpreter's lock.");
+  m.def(
+      "cast_many",
+      [](const std::vector<std::vector<std::string>> &charts) {
+        std::vector<Result> results(charts.size());
+        {
+          py::gil_scoped_release unlocked;
+          std::unique_lock<std::mutex> hold;
+          Engine &engine = TakeEngine(&hold);
+          for (size_t k = 0; k < charts.size(); k++) {
+            results[k] = RunOnEngine(engine, charts[k], true);
+            if (!results[k].ok) break;
+          }
+        }
+        py::list list;
+        for (const Result &r : results) {
+          if (!r.ok) RaiseFailure(r);
+          list.append(py::bytes(r.output));
+        }
+        return list;
+      },
+      py::arg("charts"),
+      "Casts every chart of a list of word lists on one engine, the interpreter's lock "
+      "released throughout, and returns the list of their bytes (as cast gives them). "
+      "Raises for the first chart that fails.");
+  m.def(
+      "engines",
+      []() {
+        std::lock_guard<std::mutex> pool(poolLock);
+        return py::make_tuple(engines.size(), engineLimit);
+      },
+      "The engines loaded and the most that may be.");
   m.attr("version") = kVersion;
 }

@@ -171,3 +171,15 @@ def test_weighted_composite():
     assert even.to_dict() != uneven.to_dict()
     with pytest.raises(ValueError):
         zenotar.relate(a, b, "synastry", weights=(3, 1))
+
+
+def test_cast_many_casts_what_cast_casts():
+    charts = [(when, lon, lat) for when, lon, lat, options, words in CHARTS]
+    many = zenotar.cast_many(charts, houses="koch")
+    assert len(many) == len(charts)
+    for chart, (when, lon, lat) in zip(many, charts):
+        alone = zenotar.cast(when, lon=lon, lat=lat, houses="koch")
+        assert chart.objects == alone.objects and chart.cusps == alone.cusps
+        assert chart.to_dict() == alone.to_dict()
+    with pytest.raises(ValueError):
+        zenotar.cast_many([charts[0], ("2000-01-01T00:00Z", 0.0, 91.0)])

@@ -21,6 +21,7 @@ def test_cmake_install_puts_the_package_in_the_prefixs_python_path(tmp_path):
     files = sorted(os.listdir(os.path.join(site[0], "zenotar")))
     assert {"__init__.py", "__init__.pyi", "py.typed", "_zenotar.pyi"} <= set(files)
     assert any(f.startswith("_zenotar.") and f.endswith(".so") for f in files)
+    assert "libzenotar_engine.so" in files
     environment = dict(os.environ, PYTHONPATH=site[0])
     done = subprocess.run(
         [sys.executable, "-c", "import zenotar; print(zenotar.__file__); "

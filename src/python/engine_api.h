@@ -1,0 +1,56 @@
+// What the engine library (libzenotar_engine.so) offers the Python module:
+// plain C functions over the program's passes. The module loads several
+// copies of the library, each with its own program records, so that passes
+// run in parallel, one at a time in each copy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+// One object of a cast chart, laid out for Python's struct module
+// ("<4i3d24s16s").
+struct EngineObject {
+  int32_t index;
+  int32_t house;          // 1..12
+  int32_t sign;           // 1..12
+  int32_t flags;          // kEngineRetrograde | kEngineMoving
+  double lonDeg;          // zodiac longitude, [0, 360)
+  double latDeg;          // latitude (NaN for a computed point)
+  double speedDegPerDay;  // daily motion (NaN for a computed point)
+  char name[24];
+  char signName[16];
+};
+constexpr int32_t kEngineRetrograde = 1;
+constexpr int32_t kEngineMoving = 2;
+constexpr int kEngineMaxObjects = 128;
+
+// A cast chart: the header ("<2id12d") and count objects after it.
+struct EngineChart {
+  int32_t count;
+  int32_t houseSystem;
+  double julianDayUt;
+  double cuspsDeg[12];
+  EngineObject objects[kEngineMaxObjects];
+};
+
+// What a call hands back: the pass's output (for a cast the EngineChart's
+// bytes up to its last object) and its messages, each a kind byte ('0'
+// notice, '1' warning, '2' error) and the text, ended by a zero byte. The
+// buffers are the engine's, valid until its next call.
+struct EngineReply {
+  const char *output;
+  size_t outputSize;
+  const char *messages;
+  size_t messagesSize;
+  int endCode;  // 0, or the end code of a pass that ended the program
+};
+
+// Runs a pass with the words (a chart among them), or with cast set casts
+// the single chart they give and hands back its EngineChart. False when the
+// words gave an error (in the messages).
+typedef bool (*EngineRunFunction)(int count, const char *const *words, bool cast,
+                                  EngineReply *reply);
+bool zenotar_engine_run(int count, const char *const *words, bool cast, EngineReply *reply);
+}
