@@ -38,6 +38,13 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/graphics/output/themed_file.cpp AP
              COMPILE_DEFINITIONS
              ZENOTAR_RENDER_HELPER_FROM_PROGRAM="${ZENOTAR_RENDER_HELPER_FROM_PROGRAM}")
 
+# The way from the bin directory to the server helper (server/serve_launch.cpp).
+file(RELATIVE_PATH ZENOTAR_SERVE_HELPER_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_LIBEXECDIR}/zenotar/zenotar-serve")
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/server/serve_launch.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS
+             ZENOTAR_SERVE_HELPER_FROM_PROGRAM="${ZENOTAR_SERVE_HELPER_FROM_PROGRAM}")
+
 set(ZENOTAR_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/zenotar")
 
 # The manual page, compressed as Debian installs manual pages.

@@ -17,6 +17,9 @@ PACKAGES="$PACKAGES libcairo2-dev libpango1.0-dev fonts-noto-core fonts-dejavu-c
 # built offline (build, wheel, setuptools).
 PACKAGES="$PACKAGES pybind11-dev python3-pybind11 python3-dev python3-pytest python3-hypothesis"
 PACKAGES="$PACKAGES python3-build python3-wheel python3-setuptools"
+# The HTTP server (zenotar serve), the client of its tests, and the
+# browser and load generators that check its page and its speed.
+PACKAGES="$PACKAGES libcpp-httplib-dev python3 chromium curl wrk apache2-utils"
 
 missing=""
 for p in $PACKAGES; do

@@ -66,7 +66,7 @@ void CheckInstalledTree(const std::string &root, const std::string &prefix) {
   const std::string base = root + prefix;
   for (const char *file :
        {"/bin/zenotar", "/libexec/zenotar/zenotar-zones", "/libexec/zenotar/zenotar-window",
-        "/libexec/zenotar/zenotar-render",
+        "/libexec/zenotar/zenotar-render", "/libexec/zenotar/zenotar-serve",
         "/share/zenotar/seattle-1995.dat",
         "/share/man/man1/zenotar.1.gz",
         "/share/doc/zenotar/examples/zenotar.dat", "/share/doc/zenotar/examples/report.dat",
@@ -202,6 +202,7 @@ TEST(Install, TheDebianPackageHoldsTheTreeAndNamesItsDependencies) {
   for (const char *file : {"./usr/bin/zenotar", "./usr/libexec/zenotar/zenotar-zones",
                            "./usr/libexec/zenotar/zenotar-window",
                            "./usr/libexec/zenotar/zenotar-render",
+                           "./usr/libexec/zenotar/zenotar-serve",
                            "./usr/share/zenotar/seattle-1995.dat",
                            "./usr/share/man/man1/zenotar.1.gz",
                            "./usr/share/doc/zenotar/examples/zenotar.dat"})
