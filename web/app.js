@@ -41,6 +41,11 @@ async function getJson(url) {
   return text;
 }
 
+// A number with its digits, or a dash where the chart has none.
+function fixed(value, digits, unit) {
+  return typeof value === "number" ? value.toFixed(digits) + (unit || "") : "–";
+}
+
 function cell(row, text) {
   const td = document.createElement("td");
   td.textContent = text;
@@ -57,8 +62,8 @@ function fillTables(chart) {
     cell(row, zodiac(object.longitudeDeg) + (object.retrograde ? " R" : ""));
     cell(row, object.signName);
     cell(row, object.house);
-    cell(row, object.latitudeDeg.toFixed(2) + "°");
-    cell(row, object.velocityDegPerDay.toFixed(3));
+    cell(row, fixed(object.latitudeDeg, 2, "°"));
+    cell(row, fixed(object.velocityDegPerDay, 3));
   }
   const cusps = $("cusps").tBodies[0];
   cusps.replaceChildren();
@@ -73,9 +78,9 @@ function fillTables(chart) {
     const row = aspects.insertRow();
     cell(row, aspect.object1.name + " – " + aspect.object2.name);
     cell(row, aspect.aspectName);
-    cell(row, (aspect.orbDeg >= 0 ? "+" : "") + aspect.orbDeg.toFixed(2) + "°" +
+    cell(row, (aspect.orbDeg >= 0 ? "+" : "") + fixed(aspect.orbDeg, 2, "°") +
               (aspect.applying ? " a" : " s"));
-    cell(row, aspect.power.toFixed(2));
+    cell(row, fixed(aspect.power, 2));
   }
 }
 
