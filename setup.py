@@ -30,6 +30,12 @@ class CMakeBuild(build_ext):
         target = self.get_ext_fullpath(ext.name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         shutil.copyfile(built, target)
+        # The program's data files.
+        data = os.path.join(os.path.dirname(target), "data")
+        os.makedirs(data, exist_ok=True)
+        for name in os.listdir(os.path.join(HERE, "data")):
+            if name.endswith(".dat"):
+                shutil.copyfile(os.path.join(HERE, "data", name), os.path.join(data, name))
         # The engine library the module loads, beside it.
         shutil.copyfile(os.path.join(os.path.dirname(built), "libzenotar_engine.so"),
                         os.path.join(os.path.dirname(target), "libzenotar_engine.so"))

@@ -42,6 +42,14 @@ add_custom_target(zenotar_python_files ALL
   DEPENDS ${ZENOTAR_PYTHON_FILES}
   COMMENT "The Python package's files beside the module")
 add_dependencies(zenotar_python zenotar_python_files)
+# The program's data files (the gazetteer, the stars) in the package.
+file(GLOB ZENOTAR_PYTHON_DATA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.dat)
+add_custom_target(zenotar_python_data ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/python/zenotar/data
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZENOTAR_PYTHON_DATA}
+          ${PROJECT_BINARY_DIR}/python/zenotar/data/
+  DEPENDS ${ZENOTAR_PYTHON_DATA})
+add_dependencies(zenotar_python zenotar_python_data)
 
 # site-packages relative to the prefix, as the Python's own scheme names it
 # (lib/python3.X/site-packages).
@@ -54,6 +62,8 @@ set(ZENOTAR_PYTHON_INSTALL_DIR "${ZENOTAR_PYTHON_SITE}" CACHE STRING
 install(TARGETS zenotar_python zenotar_engine LIBRARY DESTINATION ${ZENOTAR_PYTHON_INSTALL_DIR}/zenotar
         COMPONENT python)
 install(FILES ${ZENOTAR_PYTHON_FILES} DESTINATION ${ZENOTAR_PYTHON_INSTALL_DIR}/zenotar
+        COMPONENT python)
+install(FILES ${ZENOTAR_PYTHON_DATA} DESTINATION ${ZENOTAR_PYTHON_INSTALL_DIR}/zenotar/data
         COMPONENT python)
 
 # The pytest suite (tests/python) under a Python that has pytest and

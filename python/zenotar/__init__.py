@@ -30,7 +30,13 @@ import tempfile as _tempfile
 from dataclasses import dataclass as _dataclass
 from typing import Any, Dict, Iterator, List, Optional, Sequence, Tuple, Union
 
-from . import _zenotar
+# The program's data files (the gazetteer, the star catalogue) travel with
+# the package; a ZENOTAR directory set before the import is searched instead.
+_DATA = _os.path.join(_os.path.dirname(_os.path.abspath(__file__)), "data")
+if _os.path.isdir(_DATA):
+    _os.environ.setdefault("ZENOTAR", _DATA)
+
+from . import _zenotar  # noqa: E402
 
 __all__ = [
     "Aspect", "Chart", "ChartObject", "Event", "Midpoint", "HOUSE_SYSTEMS", "RELATIONSHIPS",
@@ -379,22 +385,36 @@ class Chart:
             info["longitudeDegWest"], info["latitudeDegNorth"])
 
 
-def cast(when: Moment, *, lon: float, lat: float, place: str = "", name: str = "",
+def cast(when: Moment, *, lon: Optional[float] = None, lat: Optional[float] = None,
+         place: str = "", name: str = "",
          houses: str = "placidus", zodiac: str = "tropical", cusps: bool = False,
          uranians: bool = False, stars: bool = False, ephemeris_files: bool = True,
          switches: Sequence[str] = ()) -> Chart:
     """Casts the chart of the moment ``when`` (a datetime with tzinfo, or an
     ISO 8601 string with its UTC offset) at longitude ``lon`` (east positive)
-    and latitude ``lat`` (north positive), degrees.
+    and latitude ``lat`` (north positive), degrees, or without them at the
+    gazetteer's ``place`` (``"Paris, FR"``).
 
-    place and name are the chart's labels; houses a name of HOUSE_SYSTEMS;
+    place and name are otherwise the chart's labels; houses a name of HOUSE_SYSTEMS;
     zodiac ``"tropical"`` or a sidereal zodiac's name (``"lahiri"``); cusps,
     uranians and stars add those objects; ephemeris_files False uses the
     program's own formulas; switches are further switches of the program
     (``["-A", "5"]``). ValueError for bad input with the program's message."""
-    words = _chart_words(when, lon, lat)
-    if name or place:
-        words += ["-zi", name, place]
+    if lon is None or lat is None:
+        if lon is not None or lat is not None or not place:
+            raise ValueError("A chart needs both lon and lat, or a place to look up.")
+        # The gazetteer's best match gives the coordinates; the moment keeps
+        # its own offset.
+        found = _json.loads(_run(["--places", place, "--json"]))
+        if found.get("match") != "exact" or not found.get("places"):
+            raise ValueError("No place of the gazetteer is named %r." % (place,))
+        best = found["places"][0]
+        lon, lat = best["longitudeDegEast"], best["latitudeDegNorth"]
+        words = _chart_words(when, lon, lat) + ["-zi", name, place]
+    else:
+        words = _chart_words(when, lon, lat)
+        if name or place:
+            words += ["-zi", name, place]
     words += _option_words(houses, zodiac, cusps, uranians, stars, ephemeris_files, switches)
     raw, _warnings = _zenotar.cast(words + ["--jobs", "1"])
     return Chart(words, raw)

@@ -114,7 +114,8 @@ class Chart:
         """Draws the chart into a file (PNG, SVG, PDF themed; the back ends' files otherwise)."""
         ...
 
-def cast(when: Moment, *, lon: float, lat: float, place: str = ..., name: str = ...,
+def cast(when: Moment, *, lon: Optional[float] = ..., lat: Optional[float] = ...,
+         place: str = ..., name: str = ...,
          houses: str = ..., zodiac: str = ..., cusps: bool = ..., uranians: bool = ...,
          stars: bool = ..., ephemeris_files: bool = ...,
          switches: Sequence[str] = ...) -> Chart:

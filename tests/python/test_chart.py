@@ -183,3 +183,18 @@ def test_cast_many_casts_what_cast_casts():
         assert chart.to_dict() == alone.to_dict()
     with pytest.raises(ValueError):
         zenotar.cast_many([charts[0], ("2000-01-01T00:00Z", 0.0, 91.0)])
+
+
+def test_a_place_by_the_gazetteers_name(workdir):
+    chart = zenotar.cast("2000-01-01T12:00:00+01:00", place="Paris, FR")
+    found = program_json(["--places", "Paris, FR"], workdir)["places"][0]
+    assert found["countryName"] == "France"
+    at = zenotar.cast("2000-01-01T12:00:00+01:00", lon=found["longitudeDegEast"],
+                      lat=found["latitudeDegNorth"], place="Paris, FR")
+    assert chart.to_dict() == at.to_dict()
+    assert chart.info["place"] == "Paris, FR"
+    assert abs(chart.info["latitudeDegNorth"] - 48.85) < 0.01
+    with pytest.raises(ValueError):
+        zenotar.cast("2000-01-01T12:00:00+01:00", place="Nowhere At All, XX")
+    with pytest.raises(ValueError):
+        zenotar.cast("2000-01-01T12:00:00+01:00", lon=2.0)
