@@ -90,6 +90,9 @@ if(ZENOTAR_STATIC_LINK)
 # start-up maps no shared library.
 zenotar: embedded-library libpng [usr/bin/zenotar]
 zenotar: embedded-library zlib [usr/bin/zenotar]
+# The themed renderer's helper links the same archives through the back ends.
+zenotar: embedded-library libpng [usr/libexec/zenotar/zenotar-render]
+zenotar: embedded-library zlib [usr/libexec/zenotar/zenotar-render]
 ")
   if(ZENOTAR_STATIC_LIBC)
     string(APPEND ZENOTAR_LINTIAN_OVERRIDES
