@@ -488,6 +488,21 @@ double castChart(const CastOptions &options) {
   return cm.t;
 }
 
+// castChartSlot: the positions of another chart record.
+// Given:    slot, a chart record (kSlot2 and after); options as castChart
+// Returned: *out, the positions castChart gives with that record as record 0
+// Notes:    Record 0, cp0, cm and polarState are as they were on return, so
+//           that the current chart's positions stay in place (the third and
+//           fourth rings of a multi-wheel).
+void castChartSlot(int slot, const CastOptions &options, ChartPositions *out) {
+  ScopedValue<ChartPositions> positions(cp0);
+  ScopedValue<ChartInfo> chart(ciChart[kCurrentChart], ciChart[slot]);
+  ScopedValue<ChartMoment> moment(cm);
+  ScopedValue<int> polar(polarState);
+  castChart(options);
+  *out = cp0;
+}
+
 void releaseUnavailableObjects() {
   for (int i = 0; i <= kLastObject; i++) {
     if (!unavailableObject[i]) continue;

@@ -15,6 +15,9 @@ extern int starDisplayOrder[kStarCount];
 // searches that cast progressed charts set cm.progressionTarget before
 // calling.
 double castChart(const CastOptions &options);
+// Casts chart record `slot` as if it were record 0, with the options given,
+// into *out; record 0, cp0, cm and polarState are left as they were.
+void castChartSlot(int slot, const CastOptions &options, ChartPositions *out);
 // Gives back the objects that casting left out of this pass because their
 // positions could not be computed (called at the end of each pass).
 void releaseUnavailableObjects();

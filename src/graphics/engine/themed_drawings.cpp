@@ -39,16 +39,6 @@ void FillRing(const ChartPositions &cp, const uint8_t *restriction, drawing::Cha
   for (int h = 1; h <= 12; h++) ring->cuspDeg[h - 1] = cp.cusp[h];
 }
 
-// Casts chart slot `slot` into *out and puts the current chart back.
-void CastSlot(int slot, ChartPositions *out) {
-  ScopedValue<ChartPositions> positions(cp0);
-  ScopedValue<ChartInfo> chart(ciChart[kCurrentChart], ciChart[slot]);
-  ScopedValue<ChartMoment> moment(cm);
-  ScopedValue<int> polar(polarState);
-  castChart(castOptionsOf(us, is));
-  *out = cp0;
-}
-
 // The aspect of grid cell (a, b) as a link from ring ra's object a to ring
 // rb's object b; false when the cell holds no aspect.
 bool Link(int cell, int ra, int ia, int rb, int ib, int a, int b, drawing::AspectLink *link) {
@@ -111,7 +101,7 @@ bool ThemedWheel(bool houseForm, drawing::WheelDrawing *out) {
   out->rings.resize(rings);
   for (int r = 0; r < rings; r++) {
     ChartPositions cast;
-    if (r >= 2) CastSlot(kSlot2 + r - 1, &cast);
+    if (r >= 2) castChartSlot(kSlot2 + r - 1, castOptionsOf(us, is), &cast);
     const ChartPositions &cp = r == 0 ? cp1 : r == 1 ? cp2 : cast;
     FillRing(cp, r == 1 && mode == kModeTransits ? restrictTransit : restrictObject,
              &out->rings[r], &index[r]);

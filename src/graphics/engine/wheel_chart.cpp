@@ -243,16 +243,6 @@ void DrawInfluenceCurve(const WheelGeometry &g, const RingObjects &r) {
   }
 }
 
-// Casts chart slot `slot` into *out and puts the current chart back as it was.
-void CastSlot(int slot, ChartPositions *out) {
-  ScopedValue<ChartPositions> positions(cp0);
-  ScopedValue<ChartInfo> chart(ciChart[kCurrentChart], ciChart[slot]);
-  ScopedValue<ChartMoment> moment(cm);
-  ScopedValue<int> polar(polarState);
-  castChart(castOptionsOf(us, is));
-  *out = cp0;
-}
-
 }  // namespace
 
 void DrawWheelChart(bool houseForm) {
@@ -278,7 +268,7 @@ void DrawWheelChart(bool houseForm) {
     RingObjects objects[4];
     for (int ring = 0; ring < rings; ring++) {
       ChartPositions cast;
-      if (ring >= 2) CastSlot(kSlot2 + ring - 1, &cast);
+      if (ring >= 2) castChartSlot(kSlot2 + ring - 1, castOptionsOf(us, is), &cast);
       const ChartPositions &cp = ring == 0 ? cp1 : ring == 1 ? cp2 : cast;
       PlaceRingObjects(g, cp, restrictObject, kMultiWheelObjects[ring].avoidance, gd.height,
                        &objects[ring]);
