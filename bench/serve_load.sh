@@ -43,11 +43,12 @@ sample=$(ab -q -k -n 5000 -c "$concurrency" "$url" 2>/dev/null | awk '/Requests 
 delay=$(awk -v n="$requests" -v r="$sample" 'BEGIN {printf "%.1f", n / r / 3}')
 victim=$(cat /proc/$server/task/*/children | awk '{print $1; exit}')
 ( sleep "$delay"; kill -KILL "$victim" ) &
+killer=$!
 timeout 600 ab -k -n "$requests" -c "$concurrency" -s 30 "$url" >"$log.ab" 2>&1 || true
-wait
+wait "$killer"
 after=$(memory)
 
-grep -E 'Complete requests|Failed requests|Non-2xx|Requests per second|Time per request.*mean\)' "$log.ab"
+grep -E 'Complete requests|Failed requests|\(Connect:|Non-2xx|Requests per second|Time per request.*mean\)' "$log.ab"
 awk '/Percentage of the requests/ {p=1} p && /^ +(50|90|99|100)%/' "$log.ab"
 echo "worker $victim killed after ${delay} s; server log of non-200 answers:"
 grep -E '^GET .* [^2][0-9][0-9] ' "$log" | head -5 || true

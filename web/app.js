@@ -90,22 +90,14 @@ async function cast(event) {
   status.className = "";
   status.textContent = "Casting…";
   try {
-    const two = $("two").checked;
     const first = chartQuery(1);
-    let chartUrl = "/api/chart?" + first, wheelQuery = new URLSearchParams(first);
-    if (two) {
-      const second = chartQuery(2), both = new URLSearchParams();
-      for (const [k, v] of first) both.set(k + "1", v);
-      for (const [k, v] of second) both.set(k + "2", v);
-      chartUrl = "/api/relationship?" + both;
-      wheelQuery = both;
-    }
+    const chartUrl = "/api/chart?" + first, wheelQuery = new URLSearchParams(first);
     const chart = JSON.parse(await getJson(chartUrl));
     fillTables(chart);
     const theme = $("theme").value;
     document.body.className = theme;
     wheelQuery.set("theme", theme);
-    $("wheel").src = (two ? "/api/relationship-wheel.svg?" : "/api/wheel.svg?") + wheelQuery;
+    $("wheel").src = "/api/wheel.svg?" + wheelQuery;
     const c = chart.chart;
     $("chart-title").textContent = (c.name || "Chart") + ": " + c.year + "-" +
       String(c.month).padStart(2, "0") + "-" + String(c.day).padStart(2, "0");
@@ -119,22 +111,38 @@ async function cast(event) {
   }
 }
 
-// Transits to the first chart on the chosen day, from the search's JSON lines.
+// Transits to the first chart on the chosen day: the month's transit search
+// (its events as JSON lines), the events of that day.
+function eventText(e) {
+  const when = e.local ? e.local.clock : e.timeUt;
+  const mover = e.transitObject ? e.transitObject.name : "";
+  const natal = e.natalObject ? "natal " + e.natalObject.name : "";
+  const what = e.aspectName || e.kind || "";
+  return [when, mover, what, natal].filter((p) => p).join(" ");
+}
+
 async function showTransits(first) {
   const day = $("transit-date").value, box = $("transit-box");
   if (!day) { box.hidden = true; return; }
+  const [year, month, date] = day.split("-").map(Number);
   const query = new URLSearchParams(first);
-  query.set("date", day);
-  const lines = (await getJson("/api/transits?" + query)).split("\n").filter((l) => l);
+  query.set("search", "transits");
+  query.set("month", month);
+  query.set("year", year);
+  const lines = (await getJson("/api/events?" + query)).split("\n").filter((l) => l);
   const list = $("transits");
   list.replaceChildren();
+  let count = 0;
   for (const line of lines) {
-    const item = document.createElement("li");
     const e = JSON.parse(line);
-    item.textContent = e.text || JSON.stringify(e);
+    if (!e.local || e.local.day !== date || e.local.month !== month) continue;
+    const item = document.createElement("li");
+    item.textContent = eventText(e);
     list.appendChild(item);
+    count++;
   }
-  $("transit-title").textContent = "Transits on " + day + " (" + lines.length + ")";
+  $("transit-title").textContent = "Transits on " + day + ": " + count +
+    " (of " + lines.length + " in the month)";
   box.hidden = false;
 }
 
@@ -170,7 +178,5 @@ function suggestPlaces(n) {
   });
 }
 
-$("two").addEventListener("change", () => { $("person2").hidden = !$("two").checked; });
 $("chart-form").addEventListener("submit", cast);
 suggestPlaces(1);
-suggestPlaces(2);

@@ -1,6 +1,7 @@
 #include "server/http_service.h"
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +40,23 @@ void Answer(const PassRequest &pass, const WorkerAnswer &answer, const ServiceLi
   switch (answer.end) {
     case PassEnd::kFinished:
       response.status = 200;
+      if (pass.contentType == "application/x-ndjson") {
+        // The events of a search, one JSON document a line, sent as they
+        // are written.
+        nlohmann::json events = nlohmann::json::parse(answer.output, nullptr, false);
+        if (!events.is_array()) return SendError(response, 500, "the search printed no JSON array");
+        auto lines = std::make_shared<nlohmann::json>(std::move(events));
+        response.set_chunked_content_provider(
+            pass.contentType, [lines](size_t, httplib::DataSink &sink) {
+              for (const auto &event : *lines) {
+                std::string line = event.dump() + "\n";
+                if (!sink.write(line.data(), line.size())) return false;
+              }
+              sink.done();
+              return true;
+            });
+        return;
+      }
       response.set_content(answer.output, pass.pictureExtension.empty()
                                               ? pass.contentType
                                               : ContentTypeOf(pass.pictureExtension));
@@ -47,9 +65,8 @@ void Answer(const PassRequest &pass, const WorkerAnswer &answer, const ServiceLi
       SendError(response, 422, ProgramMessage(answer.errors));
       return;
     case PassEnd::kTimedOut:
-      SendError(response, 503, "the chart took longer than the limit of " +
-                                   std::to_string(limits.timeLimitMs / 1000.0).substr(0, 4) +
-                                   " s and was stopped");
+      SendError(response, 503, "the pass took longer than the limit of " +
+                                   std::to_string(limits.timeLimitMs) + " ms and was stopped");
       return;
     case PassEnd::kCrashed:
       SendError(response, 500, answer.errors.empty()

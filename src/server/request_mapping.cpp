@@ -241,6 +241,57 @@ PassRequest MapApiRequest(const std::string &path, const QueryParameters &query)
                                                "--theme", theme, "-Xo", kOutputFileWord});
     return request;
   }
+  if (path == "/api/events") {
+    // The searches over the chart: its day, month or year (-d), or the
+    // transits, progressions or returns of a month or a year (-t).
+    PassRequest request = ChartWords(query, "");
+    if (request.status != 200) return request;
+    const std::string *search = Find(query, "search");
+    if (!search) return Refusal(400, "missing parameter search (day, month, year, transits, progressions, returns)");
+    std::vector<std::string> words;
+    if (*search == "day" || *search == "month" || *search == "year") {
+      words = {*search == "day" ? "-d" : *search == "month" ? "-dm" : "-dy"};
+    } else if (*search == "transits" || *search == "progressions" || *search == "returns") {
+      double year = 0, month = 0;
+      const std::string *yearText = Find(query, "year");
+      if (!yearText || !ReadDecimal(*yearText, 1, 9999, year) || year != std::floor(year))
+        return Refusal(400, "year must be a year from 1 to 9999");
+      const std::string *monthText = Find(query, "month");
+      std::string switchWord = *search == "transits" ? "-t" : *search == "progressions" ? "-tp" : "-tr";
+      if (monthText) {
+        if (!ReadDecimal(*monthText, 1, 12, month) || month != std::floor(month))
+          return Refusal(400, "month must be from 1 to 12");
+        words = {switchWord, std::to_string(static_cast<int>(month)), std::to_string(static_cast<int>(year))};
+      } else {
+        if (*search == "returns") return Refusal(400, "returns are searched in a month: give month");
+        words = {switchWord + "y", std::to_string(static_cast<int>(year))};
+      }
+    } else {
+      return Refusal(400, "search must be day, month, year, transits, progressions or returns");
+    }
+    if (const std::string *exact = Find(query, "exact")) {
+      if (*exact != "0" && *exact != "1") return Refusal(400, "exact must be 0 or 1");
+      if (*exact == "1") words.push_back("--exact");
+    }
+    request.words.insert(request.words.begin(), "--json");
+    request.words.insert(request.words.end(), words.begin(), words.end());
+    request.contentType = "application/x-ndjson";
+    return request;
+  }
+  if (path == "/api/ephemeris") {
+    double year = 0, month = 0;
+    const std::string *yearText = Find(query, "year");
+    const std::string *monthText = Find(query, "month");
+    if (!yearText || !ReadDecimal(*yearText, 1, 9999, year) || year != std::floor(year))
+      return Refusal(400, "year must be a year from 1 to 9999");
+    if (!monthText || !ReadDecimal(*monthText, 1, 12, month) || month != std::floor(month))
+      return Refusal(400, "month must be from 1 to 12");
+    PassRequest request;
+    request.words = {"--json", "-qa", std::to_string(static_cast<int>(month)), "1",
+                     std::to_string(static_cast<int>(year)), "0:00", "0", "0E00", "0N00", "-E"};
+    request.contentType = "application/x-ndjson";
+    return request;
+  }
   if (path == "/api/interpretation") {
     PassRequest request = ChartWords(query, "");
     if (request.status != 200) return request;

@@ -1,5 +1,6 @@
 #include "server/serve_command.h"
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -30,7 +31,7 @@ struct ServeOptions {
   std::string bind = "127.0.0.1";
   long port = 8080;
   long workers = 4;
-  long timeLimitSeconds = 10;
+  double timeLimitSeconds = 10;
 };
 
 bool ReadOptions(int argc, char **argv, ServeOptions &options) {
@@ -49,7 +50,10 @@ bool ReadOptions(int argc, char **argv, ServeOptions &options) {
     } else if (word == "--workers") {
       ok = ReadCount(value, 1, 256, options.workers);
     } else if (word == "--time-limit") {
-      ok = ReadCount(value, 1, 3600, options.timeLimitSeconds);
+      char *end = nullptr;
+      options.timeLimitSeconds = std::strtod(value, &end);
+      ok = *value && *end == '\0' && options.timeLimitSeconds >= 0.001 &&
+           options.timeLimitSeconds <= 3600;
     } else {
       std::fprintf(stderr, "zenotar serve: unknown option %s\n%s", word.c_str(), kUsage);
       return false;
@@ -87,16 +91,20 @@ int ServeMain(int argc, char **argv, const char *program) {
     return 1;
   }
   httplib::Server server;
-  // As many threads as workers and a few more, so a request waiting for a
-  // worker never keeps the page's files from being served.
-  size_t threads = static_cast<size_t>(options.workers) + 4;
+  // A thread holds a kept-alive connection to its end, and most of them wait
+  // for a worker: many more threads than workers, so that clients with
+  // several connections each are not left waiting for a free thread.
+  size_t threads = std::max<size_t>(64, 8 * static_cast<size_t>(options.workers));
   server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server.set_payload_max_length(64 * 1024);
   server.set_read_timeout(10, 0);
   server.set_write_timeout(10, 0);
   server.set_keep_alive_max_count(1000);
+  // Small answers on kept connections: without it each waits for the
+  // delayed acknowledgement of the one before.
+  server.set_tcp_nodelay(true);
   ServiceLimits limits;
-  limits.timeLimitMs = static_cast<int>(options.timeLimitSeconds * 1000);
+  limits.timeLimitMs = static_cast<int>(options.timeLimitSeconds * 1000 + 0.5);
   InstallService(server, pool, limits);
 
   int port = static_cast<int>(options.port);

@@ -169,6 +169,7 @@ class ChartPageTest(unittest.TestCase):
             set_field(browser, "lon1", "2.35")
             set_field(browser, "lat1", "48.85")
             browser.evaluate("document.getElementById('theme').value = %s" % json.dumps(theme))
+            browser.evaluate("document.getElementById('transit-date').value = '2024-06-12'")
             # Sent from the keyboard: Enter in a field of the form.
             browser.evaluate("document.getElementById('lat1').focus()")
             browser.key("Enter", "Enter", "\r")
@@ -185,10 +186,13 @@ class ChartPageTest(unittest.TestCase):
                 "r => [...r.cells].map(c => c.textContent))")
             text = browser.evaluate("document.getElementById('interpretation').textContent")
             wheel = browser.evaluate("document.getElementById('wheel').naturalWidth")
+            transits = browser.evaluate(
+                "[...document.querySelectorAll('#transits li')].map(li => li.textContent)")
             overflow = browser.evaluate(
                 "document.documentElement.scrollWidth > document.documentElement.clientWidth")
             if shot:
                 browser.screenshot(shot)
+            self.check_transits(transits)
             return rows, aspects, text, wheel, overflow
         finally:
             browser.close()
@@ -198,6 +202,16 @@ class ChartPageTest(unittest.TestCase):
                                  "-2:00", "2E21", "48N51", "-zi", "Ada", ""],
                                 capture_output=True, check=True)
         return json.loads(result.stdout)
+
+    def check_transits(self, shown):
+        result = subprocess.run([ZENOTAR, "--json", "-qa", "6", "1", "1990", "12:30", "-2:00",
+                                 "2E21", "48N51", "-t", "6", "2024"], capture_output=True, check=True)
+        events = [e for e in json.loads(result.stdout) if e["local"]["day"] == 12]
+        self.assertGreater(len(events), 0)
+        self.assertEqual(len(shown), len(events))
+        for line, event in zip(shown, events):
+            self.assertIn(event["transitObject"]["name"], line)
+            self.assertIn(event["natalObject"]["name"], line)
 
     def check(self, rows, aspects, text, wheel):
         chart = self.expected()

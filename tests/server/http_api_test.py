@@ -221,6 +221,88 @@ class ChartApiTest(unittest.TestCase):
         self.assertIn(b"<html", body.lower())
 
 
+class SearchApiTest(unittest.TestCase):
+    CHART = {"at": "1990-06-01T12:30:00+02:00", "lon": "2.35", "lat": "48.85"}
+    WORDS = ["-qa", "6", "1", "1990", "12:30", "-2:00", "2E21", "48N51"]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server("--workers", "2")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def events(self, **params):
+        status, kind, body = self.server.get("/api/events?" + urllib.parse.urlencode(
+            dict(self.CHART, **params)))
+        self.assertEqual(status, 200, body)
+        self.assertEqual(kind, "application/x-ndjson")
+        return [json.loads(line) for line in body.decode().splitlines()]
+
+    def test_searches_stream_the_programs_events_one_a_line(self):
+        cases = [
+            ({"search": "day"}, ["-d"]),
+            ({"search": "day", "exact": "1"}, ["-d", "--exact"]),
+            ({"search": "month"}, ["-dm"]),
+            ({"search": "transits", "month": "6", "year": "2024"}, ["-t", "6", "2024"]),
+            ({"search": "transits", "month": "6", "year": "2024", "exact": "1"},
+             ["-t", "6", "2024", "--exact"]),
+            ({"search": "progressions", "year": "2024"}, ["-tpy", "2024"]),
+            ({"search": "returns", "month": "3", "year": "2025"}, ["-tr", "3", "2025"]),
+        ]
+        for params, words in cases:
+            with self.subTest(params=params):
+                served = self.events(**params)
+                direct = run_program(["--json", *self.WORDS, *words])
+                self.assertEqual(len(served), len(direct))
+                assert_same_document(self, served, direct)
+        self.assertGreater(len(self.events(search="month")), 0)
+
+    def test_the_ephemeris_of_a_month(self):
+        status, kind, body = self.server.get("/api/ephemeris?month=2&year=2024")
+        self.assertEqual(status, 200, body)
+        served = [json.loads(line) for line in body.decode().splitlines()]
+        direct = run_program(["--json", "-qa", "2", "1", "2024", "0:00", "0", "0E00", "0N00", "-E"])
+        self.assertEqual(len(served), 29)
+        assert_same_document(self, served, direct)
+
+    def test_search_refusals(self):
+        cases = [
+            ({"search": "week"}, "search must be"),
+            ({}, "missing parameter search"),
+            ({"search": "transits", "month": "6"}, "year must be"),
+            ({"search": "transits", "month": "13", "year": "2024"}, "month must be"),
+            ({"search": "transits", "year": "99999"}, "year must be"),
+            ({"search": "returns", "year": "2024"}, "give month"),
+            ({"search": "day", "exact": "yes"}, "exact must be"),
+        ]
+        for params, reason in cases:
+            with self.subTest(params=params):
+                status, _, body = self.server.get("/api/events?" + urllib.parse.urlencode(
+                    dict(self.CHART, **params)))
+                self.assertEqual(status, 400, body)
+                self.assertIn(reason, json.loads(body)["error"])
+        for query in ["month=0&year=2024", "month=2", "month=2&year=x"]:
+            status, _, _ = self.server.get("/api/ephemeris?" + query)
+            self.assertEqual(status, 400)
+
+    def test_a_pass_past_the_time_limit_is_stopped_with_503(self):
+        server = Server("--workers", "1", "--time-limit", "0.001")
+        try:
+            status, _, body = server.get("/api/events?" + urllib.parse.urlencode(
+                dict(self.CHART, search="year", exact="1")))
+            self.assertEqual(status, 503, body)
+            self.assertIn("limit of 1 ms", json.loads(body)["error"])
+            # The worker goes on with the next request (which meets the limit too).
+            status, _, _ = server.get("/api/events?" + urllib.parse.urlencode(
+                dict(self.CHART, search="year", exact="1")))
+            self.assertEqual(status, 503)
+        finally:
+            code, log = server.stop()
+        self.assertEqual(code, 0, log)
+
+
 class WorkerIsolationTest(unittest.TestCase):
     def test_a_killed_worker_is_replaced_and_the_others_go_on(self):
         server = Server("--workers", "2")
