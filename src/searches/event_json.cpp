@@ -197,18 +197,21 @@ class EventWriter {
 // The events of a search's result: those it kept, then its runs, each
 // written as its worker formatted it where it did (and the saved chart set
 // to the run's last event), else event by event.
+template <typename Event, typename Put, typename Save>
+void PutRun(const PrintedRun &run, EventWriter *out, const Put &put, const Save &save) {
+  if (run.eventCount == 0) return;
+  if (run.whole) {
+    out->PutFormatted(run.bytes.data() + run.textAt, run.bytes.size() - run.textAt);
+    save(RunEvent<Event>(run, run.eventCount - 1));
+  } else {
+    for (size_t i = 0; i < run.eventCount; i++) put(RunEvent<Event>(run, i));
+  }
+}
+
 template <typename Event, typename Result, typename Put, typename Save>
 void PutResult(const Result &r, EventWriter *out, const Put &put, const Save &save) {
   for (const Event &e : r.events) put(e);
-  for (const PrintedRun &run : r.printed) {
-    if (run.eventCount == 0) continue;
-    if (run.whole) {
-      out->PutFormatted(run.bytes.data() + run.textAt, run.bytes.size() - run.textAt);
-      save(RunEvent<Event>(run, run.eventCount - 1));
-    } else {
-      for (size_t i = 0; i < run.eventCount; i++) put(RunEvent<Event>(run, i));
-    }
-  }
+  for (const PrintedRun &run : r.printed) PutRun<Event>(run, out, put, save);
 }
 
 const char *AspectKind(int kind, bool parallels) {
@@ -217,7 +220,8 @@ const char *AspectKind(int kind, bool parallels) {
 }
 
 // The searches in one process hand their events over a month at a time as
-// they go, split ones all at once at the end: each is written as it comes.
+// they go, split ones a run at a time once every worker ended well: each
+// is written as it comes.
 void AddDayEvents(bool progressed, EventWriter *out, std::string *error) {
   const bool parallels = us.charts.parallelAspects;
   auto save = [&](const DayEvent &e) {
@@ -260,7 +264,9 @@ void AddDayEvents(bool progressed, EventWriter *out, std::string *error) {
   const EventSink<DayEvent> sink = [&](const std::vector<DayEvent> &events) {
     for (const DayEvent &e : events) put(e);
   };
-  DaySearchResult r = computeDaySearch(progressed, &put, &sink);
+  // Split over workers each run is written as soon as its turn comes.
+  const PrintedRunSink runs = [&](const PrintedRun &run) { PutRun<DayEvent>(run, out, put, save); };
+  DaySearchResult r = computeDaySearch(progressed, &put, &sink, &runs);
   if (!r.failure.empty()) {
     *error = r.failure;
     return;
@@ -302,7 +308,9 @@ void AddTransitEvents(bool progressed, EventWriter *out, std::string *error) {
   const EventSink<TransitEvent> sink = [&](const std::vector<TransitEvent> &events) {
     for (const TransitEvent &e : events) put(e);
   };
-  TransitSearchResult r = computeTransitSearch(progressed, &put, &sink);
+  // Split over workers each run is written as soon as its turn comes.
+  const PrintedRunSink runs = [&](const PrintedRun &run) { PutRun<TransitEvent>(run, out, put, save); };
+  TransitSearchResult r = computeTransitSearch(progressed, &put, &sink, &runs);
   if (!r.failure.empty()) {
     *error = r.failure;
     return;
