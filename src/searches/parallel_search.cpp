@@ -133,6 +133,19 @@ bool WriteAll(int fd, const char *data, size_t size) {
   return true;
 }
 
+// Writes at offset at of fd, whatever its own offset.
+bool WriteAllAt(int fd, const char *data, size_t size, long at) {
+  while (size > 0) {
+    ssize_t n = pwrite(fd, data, size, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+    at += n;
+  }
+  return true;
+}
+
 // The fault the test variable asks of worker number (1-based), or "".
 std::string FaultFor(int number) {
   const char *fault = std::getenv(kFaultVariable);
@@ -269,6 +282,7 @@ struct Worker {
   size_t got = 0;       // bytes of the head, then of the body, read so far
   bool inBody = false;
   bool broken = false;  // a record that is no record, or one cut off
+  bool splicing = true; // spooled bodies are spliced from the pipe
   // Reads what the pipe holds; false at its end.
   bool Read() {
     char scratch[1 << 16];
@@ -289,7 +303,19 @@ struct Worker {
             std::min<uint64_t>(record.length, std::max<uint64_t>(2 * got, kFirstBodyBytes))));
       into = &record.body[got], room = record.body.size() - got;
     }
-    ssize_t n = room ? read(fd, into, room) : 0;
+    ssize_t n;
+    if (spooling && splicing) {
+      // The bytes go from the pipe to the spool file in the kernel; where
+      // that cannot be done they come through here.
+      loff_t to = spooled;
+      n = splice(fd, nullptr, fileno(spool), &to, room, SPLICE_F_MOVE);
+      if (n < 0 && errno != EINTR && errno != EAGAIN) {
+        splicing = false;
+        return true;
+      }
+    } else {
+      n = room ? read(fd, into, room) : 0;
+    }
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
     if (n <= 0 && room) {
       if (inBody || got) broken = true;
@@ -297,7 +323,7 @@ struct Worker {
     }
     if (broken) return true;
     if (spooling) {
-      if (std::fwrite(scratch, 1, static_cast<size_t>(n), spool) != static_cast<size_t>(n)) {
+      if (!splicing && !WriteAllAt(fileno(spool), scratch, static_cast<size_t>(n), spooled)) {
         broken = true;
         return true;
       }
@@ -620,9 +646,15 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
     into->clear();
     if (from.size == 0) return true;
     into->resize(from.size);
-    if (std::fseek(from.file, from.at, SEEK_SET) == 0 &&
-        std::fread(&(*into)[0], 1, from.size, from.file) == from.size)
-      return true;
+    size_t got = 0;
+    while (got < from.size) {
+      ssize_t n = pread(fileno(from.file), &(*into)[got], from.size - got,
+                        from.at + static_cast<long>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (got == from.size) return true;
     *error = CutShortMessage(number, workers);
     return false;
   };
