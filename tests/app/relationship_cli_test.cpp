@@ -18,26 +18,19 @@
 #include "calc/tables.h"
 #include "core/settings.h"
 #include "app/reset_state.h"
+#include "support/example_chart.h"
 #include "support/run_binary.h"
 
 namespace {
 
-// The Overview's chart and a second one (Berlin, 1 March 1960).
-constexpr char kFileA[] =
-    "@0102  ; Zenotar chart info.\n/qb Aug 20 1995 10:30pm ST +5:00 122:20W 47:36N\n"
-    "/zi \"\" \"\"\n";
-constexpr char kFileB[] =
-    "@0102  ; Zenotar chart info.\n/qb Mar 1 1960  6:15am ST -1:00  13:24E 52:31N\n"
-    "/zi \"Bea\" \"Berlin\"\n";
-// Universal times of the two charts, Julian days.
+// Universal times of the two charts of WriteTwoChartFiles, Julian days.
 constexpr double kJdA = 2449950.6458333333;  // 21 Aug 1995 3:30 UT
 constexpr double kJdB = 2436994.71875;       // 1 Mar 1960 5:15 UT
 
 // The files of a run directory.
 std::string Directory() {
   std::string dir = MakeTempDir();
-  WriteFile(dir + "/a.dat", kFileA);
-  WriteFile(dir + "/b.dat", kFileB);
+  WriteTwoChartFiles(dir);
   WriteFile(dir + "/bad.dat", "xyz\n");
   WriteFile(dir + "/old.dat", "13\n20\n1995\n22.30\n5.00\n122.20\n47.36\n");
   // A positions file: only the Sun and the cusps (1 January 2000, noon UT).

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "app/reset_state.h"
 #include "support/capture.h"
+#include "support/example_chart.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -85,19 +86,11 @@ TEST(Biorhythm, DayZeroInWhite) {
   EXPECT_NE(lines[0].find("\x1b[0;35m :|"), std::string::npos);
 }
 
-// Two chart files 12955.927083 days apart (1995-08-21 3:30 UT and 1960-03-01
-// 5:15 UT, the difference worked with Python's datetime).
-constexpr char kFileA[] =
-    "@0102  ; Zenotar chart info.\n/qb Aug 20 1995 10:30pm ST +5:00 122:20W 47:36N\n"
-    "/zi \"\" \"\"\n";
-constexpr char kFileB[] =
-    "@0102  ; Zenotar chart info.\n/qb Mar 1 1960  6:15am ST -1:00  13:24E 52:31N\n"
-    "/zi \"Bea\" \"Berlin\"\n";
-
+// The two chart files are 12955.927083 days apart (1995-08-21 3:30 UT and
+// 1960-03-01 5:15 UT, the difference worked with Python's datetime).
 TEST(DateCharts, FromTwoChartFiles) {
   std::string dir = MakeTempDir();
-  WriteFile(dir + "/a.dat", kFileA);
-  WriteFile(dir + "/b.dat", kFileB);
+  WriteTwoChartFiles(dir);
   RunOptions o;
   o.cwd = dir;
   struct Case {

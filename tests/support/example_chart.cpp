@@ -11,6 +11,15 @@
 const std::vector<std::string> kExampleChart = {"-qa",     "Aug", "20",     "1995",
                                                 "10:30pm", "5",   "122W20", "47N36"};
 
+void WriteTwoChartFiles(const std::string &dir) {
+  WriteFile(dir + "/a.dat",
+            "@0102  ; Zenotar chart info.\n/qb Aug 20 1995 10:30pm ST +5:00 122:20W 47:36N\n"
+            "/zi \"\" \"\"\n");
+  WriteFile(dir + "/b.dat",
+            "@0102  ; Zenotar chart info.\n/qb Mar 1 1960  6:15am ST -1:00  13:24E 52:31N\n"
+            "/zi \"Bea\" \"Berlin\"\n");
+}
+
 std::vector<std::string> ExampleChartArgs(const std::vector<std::string> &extra) {
   std::vector<std::string> args = kExampleChart;
   args.insert(args.end(), extra.begin(), extra.end());

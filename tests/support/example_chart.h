@@ -10,6 +10,10 @@
 // The chart's switches on the command line.
 extern const std::vector<std::string> kExampleChart;
 
+// Writes into dir the chart as the chart file a.dat and a second chart,
+// Berlin, 1 March 1960, 6:15 am in zone -1, as b.dat.
+void WriteTwoChartFiles(const std::string &dir);
+
 // The chart's switches followed by more.
 std::vector<std::string> ExampleChartArgs(const std::vector<std::string> &extra);
 

@@ -61,6 +61,24 @@ TempDirRegistry &Registry() {
     _exit(127);
 }
 
+// Reads the terminal's master side into *text until the program at pid has
+// ended, closes it and returns the program's exit status (128 + the signal
+// for a program killed by one).
+int ReadTerminalUntilEnd(int master, pid_t pid, std::string *text) {
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n > 0)
+      text->append(buf, static_cast<size_t>(n));
+    else if (!(n < 0 && errno == EINTR))
+      break;  // EIO once the program has ended
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 }  // namespace
 
 std::string MakeTempDir() {
@@ -211,18 +229,7 @@ RunResult RunOnTerminal(const std::vector<std::string> &args, const std::string 
   EXPECT_GT(pid, 0) << std::strerror(errno);
   if (pid <= 0) return r;
   EXPECT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-  char buf[4096];
-  for (;;) {
-    ssize_t n = read(master, buf, sizeof buf);
-    if (n > 0)
-      r.out.append(buf, static_cast<size_t>(n));
-    else if (!(n < 0 && errno == EINTR))
-      break;  // EIO once the program has ended
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  close(master);
+  r.status = ReadTerminalUntilEnd(master, pid, &r.out);
   std::remove(dir.c_str());
   return r;
 }
@@ -248,18 +255,7 @@ RunResult RunWithErrorsOnTerminal(const std::vector<std::string> &args,
   RunResult r;
   EXPECT_GT(pid, 0) << std::strerror(errno);
   if (pid <= 0) return r;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = read(master, buf, sizeof buf);
-    if (n > 0)
-      r.err.append(buf, static_cast<size_t>(n));
-    else if (!(n < 0 && errno == EINTR))
-      break;  // EIO once the program has ended
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  close(master);
+  r.status = ReadTerminalUntilEnd(master, pid, &r.err);
   r.out = ReadFile(outPath);
   return r;
 }
