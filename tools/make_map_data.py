@@ -27,6 +27,7 @@ the program has always had; everything else is derived here: paths are
 walked on the one-degree grid, coastlines with the eight step letters,
 constellation edges with the counted moves u, d, l and r.
 """
+import itertools
 import json
 import math
 import sys
@@ -464,6 +465,12 @@ def simplify(points, tolerance):
     return [p for p, k in zip(points, keep) if k]
 
 
+def print_rows(items, per_row, separator):
+    """Prints the items of a C array, per_row to a line, each line indented and ended by a comma."""
+    for i in range(0, len(items), per_row):
+        print("    " + separator.join(items[i:i + per_row]) + ",")
+
+
 def emit_land_rings(path):
     rings = []
     for ring in decode_topojson(path):
@@ -484,26 +491,11 @@ def emit_land_rings(path):
     print("// clang-format off")
     print("const int kCoastRingCount = %d;" % len(rings))
     print("const int kCoastRingEnds[] = {")
-    end, line = 0, []
-    for r in rings:
-        end += len(r)
-        line.append(str(end))
-        if len(line) == 12:
-            print("    " + ", ".join(line) + ",")
-            line = []
-    if line:
-        print("    " + ", ".join(line) + ",")
+    ends = itertools.accumulate(len(r) for r in rings)
+    print_rows([str(end) for end in ends], 12, ", ")
     print("};")
     print("const short kCoastPoints[] = {")
-    line = []
-    for r in rings:
-        for lon, lat in r:
-            line.append("%d,%d" % (lon, lat))
-            if len(line) == 10:
-                print("    " + ",".join(line) + ",")
-                line = []
-    if line:
-        print("    " + ",".join(line) + ",")
+    print_rows(["%d,%d" % (lon, lat) for r in rings for lon, lat in r], 10, ",")
     print("};")
     print("// clang-format on")
 
