@@ -169,8 +169,20 @@ PassRequest ChartWords(const QueryParameters &query, const std::string &suffix) 
   const std::string *place = Find(query, "place" + suffix);
   double lon = 0.0, lat = 0.0;
   if (place) {
-    return Refusal(400, "place" + suffix + " is not known to this server: give lon" + suffix +
-                            " and lat" + suffix);
+    // A city of the gazetteer: the program takes its coordinates and zone,
+    // and reads the moment at the place's clock unless it carries an offset.
+    if (lonText || latText || Find(query, "tz" + suffix))
+      return Refusal(400, "give place" + suffix + " or lon" + suffix + " and lat" + suffix +
+                              ", not both");
+    if (!IsPlainText(*place, 100) || place->empty() || (*place)[0] == '-')
+      return Refusal(400, "place" + suffix + " must be a place name of at most 100 printable bytes");
+    PassRequest request;
+    if (const std::string *name = Find(query, "name" + suffix)) {
+      if (!IsPlainText(*name, 60)) return Refusal(400, "name" + suffix + " must be at most 60 printable bytes");
+      request.words = {"-zi", *name, ""};
+    }
+    request.words.insert(request.words.end(), {"--place", *place, "--at", *at});
+    return request;
   }
   if (!lonText || !latText)
     return Refusal(400, "missing parameter lon" + suffix + " or lat" + suffix +
@@ -290,6 +302,16 @@ PassRequest MapApiRequest(const std::string &path, const QueryParameters &query)
     request.words = {"--json", "-qa", std::to_string(static_cast<int>(month)), "1",
                      std::to_string(static_cast<int>(year)), "0:00", "0", "0E00", "0N00", "-E"};
     request.contentType = "application/x-ndjson";
+    return request;
+  }
+  if (path == "/api/places") {
+    // The gazetteer's best matches for a search box.
+    const std::string *name = Find(query, "q");
+    if (!name) return Refusal(400, "missing parameter q (a place name)");
+    if (!IsPlainText(*name, 100) || name->empty() || (*name)[0] == '-')
+      return Refusal(400, "q must be a place name of at most 100 printable bytes");
+    PassRequest request;
+    request.words = {"--json", "--places", *name};
     return request;
   }
   if (path == "/api/interpretation") {

@@ -138,6 +138,33 @@ class ChartApiTest(unittest.TestCase):
                 self.assertEqual(kind, "application/json")
                 assert_same_document(self, json.loads(body), run_program(["--json", "-a", *words]))
 
+    def test_a_place_of_the_gazetteer_is_the_programs_chart_there(self):
+        cases = [
+            ({"at": "1995-08-20T20:30", "place": "Seattle"},
+             ["--place", "Seattle", "--at", "1995-08-20T20:30"]),
+            ({"at": "1990-06-01T12:30:00Z", "place": "Sao Paulo", "name": "Ana"},
+             ["-zi", "Ana", "", "--place", "Sao Paulo", "--at", "1990-06-01T12:30:00Z"]),
+        ]
+        for params, words in cases:
+            with self.subTest(params=params):
+                status, kind, body = self.server.get(chart_query(**params))
+                self.assertEqual(status, 200, body)
+                document = json.loads(body)
+                assert_same_document(self, document, run_program(["--json", "-a", *words]))
+        status, kind, body = self.server.get("/api/places?" + urllib.parse.urlencode({"q": "Paris"}))
+        self.assertEqual(status, 200, body)
+        self.assertEqual(json.loads(body), run_program(["--json", "--places", "Paris"]))
+        for query, reason in [({"at": "1995-08-20T20:30", "place": "Seattle", "lon": "1", "lat": "2"},
+                               "not both"),
+                              ({"at": "1995-08-20T20:30", "place": "--at"}, "place must be"),
+                              ({"at": "1995-08-20T20:30", "place": "a\tb"}, "place must be")]:
+            with self.subTest(query=query):
+                got, _, body = self.server.get(chart_query(**query))
+                self.assertEqual(got, 400, body)
+                self.assertIn(reason, json.loads(body)["error"])
+        got, _, body = self.server.get("/api/places")
+        self.assertEqual(got, 400, body)
+
     def test_refusals_say_why(self):
         good = {"at": "1990-06-01T12:00Z", "lon": "2", "lat": "48"}
         cases = [
@@ -366,4 +393,8 @@ class LoggingAndShutdownTest(unittest.TestCase):
 
 if __name__ == "__main__":
     ZENOTAR = sys.argv.pop(1)
+    # The program's data files (the place table among them) from the source
+    # tree, for the program run directly and for the server's workers.
+    os.environ.setdefault("ZENOTAR", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                  "..", "..", "data"))
     unittest.main(verbosity=2)
