@@ -17,6 +17,7 @@
 #include "core/scoped_value.h"
 #include "text/formatting.h"
 #include "core/settings.h"
+#include "text/aspect_line.h"
 #include "text/text_output.h"
 #include "meaning/aspect_ranking.h"
 #include "meaning/comparison_sentences.h"
@@ -28,7 +29,6 @@ constexpr char kNoMidpoints[] = "No midpoints in list.\n";
 
 constexpr int kSummaryItemsPerLine = 8;
 constexpr int kSecondSignRow = 7;  // the sign summary starts a line here
-constexpr int kNameColumns = 10;   // object 2's name is padded to this
 
 int motionOf(double velocity) { return velocity > 0.0 ? 1 : velocity < 0.0 ? -1 : 0; }
 
@@ -40,11 +40,6 @@ char degreeChar() { return us.specialChars ? kCharDegree : ':'; }
 char orbSignChar(int valueMin) {
   if (us.charts.applyingOrbs) return valueMin < 0 ? 'a' : 's';
   return valueMin < 0 ? '-' : '+';
-}
-
-void PrintPadding(const char *name) {
-  int length = static_cast<int>(std::strlen(name));
-  if (length < kNameColumns) PrintRepeated(' ', kNameColumns - length);
 }
 
 // Items of a summary block: three blanks between them, eight to a line.
@@ -137,7 +132,7 @@ void PrintMidpointAspects(const std::vector<MidpointAspect> &aspects, double mid
     PrintText(" to ");
     SetAnsiColor(objectColor[m.object]);
     PrintF("%.10s", objectName[m.object]);
-    PrintPadding(objectName[m.object]);
+    PrintObjectNamePadding(objectName[m.object]);
     PrintOrb("- orb: %c%d%c%02d'", m.orbMin, degreeChar());
     PrintText("\n");
     SetAnsiColor(-1);
@@ -153,53 +148,6 @@ const Counts &countsShown(const Counts &counts) {
 }
 
 }  // namespace
-
-void PrintAspectLine(int obj1, int sign1, int motion1, int aspect, int obj2, int sign2,
-                     int motion2, char mode) {
-  auto marks = [](int motion, char *open, char *close) {
-    *open = motion > 0 ? '(' : motion < 0 ? '[' : '<';
-    *close = motion > 0 ? ')' : motion < 0 ? ']' : '>';
-  };
-  char open, close;
-  sign1 = wrapSign(sign1);
-
-  SetAnsiColor(objectColor[obj1]);
-  if (mode == 'T' || mode == 't') PrintText("trans ");
-  if (mode == 'U' || mode == 'u' || mode == 'e') PrintText("progr ");
-  PrintF("%7.7s", objectName[obj1]);
-  SetAnsiColor(signColor(sign1));
-  marks(motion1, &open, &close);
-  PrintF(" %c%-3.3s%c", open, signName[sign1], close);
-
-  SetAnsiColor(aspect < 1 ? kWhite : aspectColor[aspect]);
-  PrintText(" ");
-  if (aspect == -1)
-    PrintText("-->");
-  else if (aspect == -2)
-    PrintF("S/%c", obj2 ? 'R' : 'D');
-  else if (aspect > 0)
-    PrintText(aspectAbbrev[aspect]);
-  else
-    PrintText(mode == 'm' ? "&" : "with");
-  if (aspect != -2) PrintText(" ");
-  if (mode == 'A') PrintText("with ");
-
-  if (aspect == -1) {
-    int sign = wrapSign(obj2);
-    SetAnsiColor(signColor(sign));
-    PrintText(signName[sign]);
-    return;
-  }
-  if (aspect < -1) return;
-  sign2 = wrapSign(sign2);
-  SetAnsiColor(signColor(sign2));
-  if (mode == 'T' || mode == 'U' || mode == 't' || mode == 'u') PrintText("natal ");
-  marks(motion2, &open, &close);
-  PrintF("%c%-3.3s%c ", open, signName[sign2], close);
-  SetAnsiColor(objectColor[obj2]);
-  PrintF("%.10s", objectName[obj2]);
-  if (std::strchr("ADMTUam", mode)) PrintPadding(objectName[obj2]);
-}
 
 void PrintAspectList() {
   PrintHeader();

@@ -3,17 +3,7 @@
 #pragma once
 
 #include "meaning/aspect_ranking.h"  // the powers the lists show
-
-// Prints one aspect line: object 1, its sign (1..12) and motion (positive,
-// 0 or negative: the sign of its velocity), the aspect code (1..18; 0 a
-// midpoint conjunction; -1 a sign change, object 2 then carrying the new
-// sign; -2 a change of direction, object 2 then carrying 1 for turning
-// retrograde and 0 for turning direct), object 2, its sign and motion, and a
-// mode letter: a (aspect list), A (comparison list), m (midpoint list),
-// M (comparison midpoints), D (aspects by influence), d (day search),
-// e (progressed day search), T/t (transits), U/u (progressions).
-void PrintAspectLine(int obj1, int sign1, int motion1, int aspect, int obj2, int sign2,
-                     int motion2, char mode);
+#include "text/aspect_line.h"         // the line the lists print
 
 void PrintAspectList();            // _a, single chart
 void PrintComparisonAspectList();  // _a, comparison

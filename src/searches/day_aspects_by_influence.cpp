@@ -4,7 +4,7 @@
 
 #include "calc/aspect_grid.h"
 #include "calc/tables.h"
-#include "charts/aspect_lists.h"
+#include "text/aspect_line.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
 #include "text/text_output.h"

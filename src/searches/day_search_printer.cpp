@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calc/tables.h"
-#include "charts/aspect_lists.h"
+#include "text/aspect_line.h"
 #include "core/settings.h"
 #include "text/text_output.h"
 #include "searches/day_search.h"

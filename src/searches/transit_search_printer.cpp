@@ -1,7 +1,7 @@
 // The transit search's lines: date and clock, the aspect line of the moving
 // and the natal object, and the name of a return.
 #include "calc/tables.h"
-#include "charts/aspect_lists.h"
+#include "text/aspect_line.h"
 #include "core/settings.h"
 #include "text/text_output.h"
 #include "searches/event_lines.h"

@@ -10,7 +10,7 @@
 #include "calc/casting.h"
 #include "calc/chart_moment.h"
 #include "calc/tables.h"
-#include "charts/aspect_lists.h"
+#include "text/aspect_line.h"
 #include "charts/chart_header.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
