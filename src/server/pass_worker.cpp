@@ -44,10 +44,46 @@ bool ReadWholeFile(const std::string &name, std::string &text) {
   return true;
 }
 
+// Runs the program's own entry on words (the program's name first); its
+// status.
+int RunProgram(std::vector<std::string> words) {
+  std::vector<char *> argv;
+  for (std::string &word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+  int status = ZenotarMain(static_cast<int>(words.size()), argv.data());
+  std::fflush(nullptr);
+  return status;
+}
+
+// A pass that writes a file, in a grandchild of its own so that it leaves
+// the program's state to the next pass as it found it; its standard output
+// dropped, its errors kept. The status the child should end with, 0 to go on.
+int RunFilePass(const std::vector<std::string> &words) {
+  pid_t writer = fork();
+  if (writer < 0) return 1;
+  if (writer == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    int none = open("/dev/null", O_WRONLY);
+    dup2(none, 1);
+    CloseQuietly(none);
+    std::exit(RunProgram(words));
+  }
+  int status = 0;
+  while (waitpid(writer, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    std::signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 // The child: standard input empty, output and errors into the pipes, then
-// the program's own entry with the words.
-[[noreturn]] void RunChild(const WorkerRequest &request, const std::string &picture, int out,
-                           int err) {
+// the program's own entry with the words (the passes that write the chart
+// files first, each in turn).
+[[noreturn]] void RunChild(const WorkerRequest &request, const std::string &picture,
+                           const std::string &firstChart, const std::string &secondChart,
+                           int out, int err) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   int none = open("/dev/null", O_RDONLY);
   dup2(none, 0);
@@ -56,16 +92,26 @@ bool ReadWholeFile(const std::string &name, std::string &text) {
   CloseQuietly(none);
   CloseQuietly(out);
   CloseQuietly(err);
-  std::vector<std::string> words;
-  words.push_back("zenotar");
+  std::vector<std::string> words{"zenotar"};
+  for (const std::string &word : request.words) {
+    if (word == kNextPassWord) {
+      int status = RunFilePass(words);
+      if (status != 0) std::exit(status);
+      words = {"zenotar"};
+      continue;
+    }
+    words.push_back(word == kOutputFileWord        ? picture
+                    : word == kFirstChartFileWord  ? firstChart
+                    : word == kSecondChartFileWord ? secondChart
+                                                   : word);
+  }
+  std::exit(RunProgram(words));
+}
+
+bool NamesChartFiles(const WorkerRequest &request) {
   for (const std::string &word : request.words)
-    words.push_back(word == kOutputFileWord ? picture : word);
-  std::vector<char *> argv;
-  for (std::string &word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
-  int status = ZenotarMain(static_cast<int>(words.size()), argv.data());
-  std::fflush(nullptr);
-  std::exit(status);
+    if (word == kFirstChartFileWord || word == kSecondChartFileWord) return true;
+  return false;
 }
 
 }  // namespace
@@ -79,18 +125,24 @@ WorkerAnswer RunPassInChild(const WorkerRequest &request) {
     close(out[1]);
     return answer;
   }
-  std::string picture;
+  std::string picture, firstChart, secondChart;
   char folder[] = "/tmp/zenotar-serve-XXXXXX";
-  if (!request.pictureExtension.empty()) {
+  bool charts = NamesChartFiles(request);
+  if (!request.pictureExtension.empty() || charts) {
     if (!mkdtemp(folder)) {
       for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
       return answer;
     }
-    picture = std::string(folder) + "/chart." + request.pictureExtension;
+    if (!request.pictureExtension.empty())
+      picture = std::string(folder) + "/chart." + request.pictureExtension;
+    if (charts) {
+      firstChart = std::string(folder) + "/first.dat";
+      secondChart = std::string(folder) + "/second.dat";
+    }
   }
   auto started = std::chrono::steady_clock::now();
   pid_t child = fork();
-  if (child == 0) RunChild(request, picture, out[1], err[1]);
+  if (child == 0) RunChild(request, picture, firstChart, secondChart, out[1], err[1]);
   close(out[1]);
   close(err[1]);
   if (child < 0) {
@@ -147,9 +199,10 @@ WorkerAnswer RunPassInChild(const WorkerRequest &request) {
         answer.end = PassEnd::kTooLarge;
       }
     }
-    unlink(picture.c_str());
-    rmdir(folder);
   }
+  for (const std::string *name : {&picture, &firstChart, &secondChart})
+    if (!name->empty()) unlink(name->c_str());
+  if (!picture.empty() || !firstChart.empty()) rmdir(folder);
   return answer;
 }
 

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 const char kOutputFileWord[] = "\x01picture";
+const char kFirstChartFileWord[] = "\x01chart1";
+const char kSecondChartFileWord[] = "\x01chart2";
+const char kNextPassWord[] = "\x01then";
 
 namespace {
 
@@ -232,6 +235,34 @@ PassRequest MapApiRequest(const std::string &path, const QueryParameters &query)
     PassRequest request = ChartWords(query, "");
     if (request.status != 200) return request;
     request.words.insert(request.words.begin(), {"--json", "-a"});
+    return request;
+  }
+  if (path == "/api/relationship") {
+    // Two charts: each saved to a chart file of the worker's (-o), then the
+    // relationship switch of the mode read on the two files.
+    static const std::map<std::string, std::string> kModes = {
+        {"synastry", "-r"},      {"comparison", "-r0"},    {"composite", "-rc"},
+        {"midpoint", "-rm"},     {"transits", "-rt"},      {"progressions", "-rp"},
+        {"difference", "-rd"},   {"biorhythm", "-rb"}};
+    const std::string *mode = Find(query, "mode");
+    if (!mode)
+      return Refusal(400, "missing parameter mode (synastry, comparison, composite, midpoint, "
+                          "transits, progressions, difference, biorhythm)");
+    auto found = kModes.find(*mode);
+    if (found == kModes.end())
+      return Refusal(400, "mode must be synastry, comparison, composite, midpoint, transits, "
+                          "progressions, difference or biorhythm");
+    PassRequest first = ChartWords(query, "");
+    if (first.status != 200) return first;
+    PassRequest second = ChartWords(query, "2");
+    if (second.status != 200) return second;
+    PassRequest request;
+    request.words = first.words;
+    request.words.insert(request.words.end(), {"-o", kFirstChartFileWord, kNextPassWord});
+    request.words.insert(request.words.end(), second.words.begin(), second.words.end());
+    request.words.insert(request.words.end(), {"-o", kSecondChartFileWord, kNextPassWord});
+    request.words.insert(request.words.end(),
+                         {"--json", "-a", found->second, kFirstChartFileWord, kSecondChartFileWord});
     return request;
   }
   if (path == "/api/wheel.svg" || path == "/api/wheel.png") {

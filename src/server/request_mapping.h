@@ -26,6 +26,14 @@ struct PassRequest {
 
 // The word that the worker replaces with the name of its picture file.
 extern const char kOutputFileWord[];
+// The words that the worker replaces with the names of the two chart files
+// it keeps in its own temporary directory for a relationship chart.
+extern const char kFirstChartFileWord[];
+extern const char kSecondChartFileWord[];
+// The word between passes run one after the other in the same directory:
+// every pass before the last writes a file (its standard output dropped), and
+// the last one's output is the answer.
+extern const char kNextPassWord[];
 
 // A moment and a place as the program's -qa switch reads them.
 struct ChartMoment {

@@ -12,6 +12,7 @@ import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import urllib.parse
@@ -164,6 +165,53 @@ class ChartApiTest(unittest.TestCase):
                 self.assertIn(reason, json.loads(body)["error"])
         got, _, body = self.server.get("/api/places")
         self.assertEqual(got, 400, body)
+
+    def test_relationship_charts_are_the_programs_on_two_chart_files(self):
+        # mode, the switch the program reads the two chart files with.
+        modes = [("synastry", "-r"), ("comparison", "-r0"), ("composite", "-rc"),
+                 ("midpoint", "-rm"), ("transits", "-rt"), ("progressions", "-rp"),
+                 ("difference", "-rd"), ("biorhythm", "-rb")]
+        seattle = ({"at": "1995-08-20T20:30", "place": "Seattle", "name": "Ben"},
+                   ["-zi", "Ben", "", "--place", "Seattle", "--at", "1995-08-20T20:30"])
+        pairs = [(CHARTS[0], CHARTS[1]), (CHARTS[5], CHARTS[2]), (CHARTS[6], seattle)]
+        with tempfile.TemporaryDirectory() as folder:
+            for index, (first, second) in enumerate(pairs):
+                files = []
+                for which, (_, words) in enumerate((first, second)):
+                    name = os.path.join(folder, "pair%d-%d.dat" % (index, which))
+                    result = subprocess.run([ZENOTAR, *words, "-o", name],
+                                            capture_output=True, timeout=60)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    files.append(name)
+                params = dict(first[0])
+                params.update({key + "2": value for key, value in second[0].items()})
+                for mode, switch in modes:
+                    with self.subTest(pair=index, mode=mode):
+                        status, kind, body = self.server.get(
+                            "/api/relationship?" + urllib.parse.urlencode(dict(params, mode=mode)))
+                        self.assertEqual(status, 200, body)
+                        self.assertEqual(kind, "application/json")
+                        direct = run_program(["--json", "-a", switch, *files])
+                        self.assertIn("relationship", direct)
+                        assert_same_document(self, json.loads(body), direct)
+
+    def test_relationship_refusals(self):
+        first = {"at": "1990-06-01T12:00Z", "lon": "2", "lat": "48"}
+        second = {"at2": "1969-07-20T20:17Z", "lon2": "-122.5", "lat2": "37.75"}
+        cases = [
+            (dict(first, **second), "missing parameter mode"),
+            (dict(first, mode="wedding", **second), "mode must be"),
+            (dict(first, mode="-o", **second), "mode must be"),
+            (dict(first, mode="comparison"), "missing parameter at2"),
+            (dict(first, mode="comparison", at2="1969-07-20T20:17Z"), "missing parameter lon2"),
+            (dict(first, mode="composite", **dict(second, lat2="91")), "lat2 must be"),
+            (dict(mode="synastry", **second), "missing parameter at "),
+        ]
+        for query, reason in cases:
+            with self.subTest(query=query):
+                status, _, body = self.server.get("/api/relationship?" + urllib.parse.urlencode(query))
+                self.assertEqual(status, 400, body)
+                self.assertIn(reason, json.loads(body)["error"])
 
     def test_refusals_say_why(self):
         good = {"at": "1990-06-01T12:00Z", "lon": "2", "lat": "48"}
