@@ -72,16 +72,36 @@ function fillTables(chart) {
     cell(row, i + 1);
     cell(row, zodiac(deg));
   });
-  const aspects = $("aspects").tBodies[0];
-  aspects.replaceChildren();
-  for (const aspect of chart.aspects || []) {
-    const row = aspects.insertRow();
+  fillAspects($("aspects"), chart.aspects || []);
+}
+
+function fillAspects(table, list) {
+  const body = table.tBodies[0];
+  body.replaceChildren();
+  for (const aspect of list) {
+    const row = body.insertRow();
     cell(row, aspect.object1.name + " – " + aspect.object2.name);
     cell(row, aspect.aspectName);
     cell(row, (aspect.orbDeg >= 0 ? "+" : "") + fixed(aspect.orbDeg, 2, "°") +
               (aspect.applying ? " a" : " s"));
     cell(row, fixed(aspect.power, 2));
   }
+}
+
+// With a second person's date given, the comparison of the two charts: the
+// first person's objects against the second's.
+async function showComparison(first) {
+  const box = $("comparison-box");
+  if (!$("date2").value) {
+    box.hidden = true;
+    return;
+  }
+  const query = new URLSearchParams(first);
+  for (const [key, value] of chartQuery(2)) query.set(key + "2", value);
+  query.set("mode", "comparison");
+  const document2 = JSON.parse(await getJson("/api/relationship?" + query));
+  fillAspects($("comparison"), document2.relationship.aspects || []);
+  box.hidden = false;
 }
 
 async function cast(event) {
@@ -103,6 +123,7 @@ async function cast(event) {
       String(c.month).padStart(2, "0") + "-" + String(c.day).padStart(2, "0");
     $("interpretation").textContent = await getJson("/api/interpretation?" + first);
     await showTransits(first);
+    await showComparison(first);
     $("results").hidden = false;
     status.textContent = "Cast.";
   } catch (error) {

@@ -157,7 +157,7 @@ class ChartPageTest(unittest.TestCase):
         cls.server.terminate()
         cls.server.communicate(timeout=30)
 
-    def cast_in_page(self, width, height, theme, shot):
+    def cast_in_page(self, width, height, theme, shot, compare=False):
         browser = Browser()
         try:
             browser.open("http://127.0.0.1:%d/" % self.port, width, height)
@@ -170,6 +170,13 @@ class ChartPageTest(unittest.TestCase):
             set_field(browser, "lat1", "48.85")
             browser.evaluate("document.getElementById('theme').value = %s" % json.dumps(theme))
             browser.evaluate("document.getElementById('transit-date').value = '2024-06-12'")
+            if compare:
+                set_field(browser, "name2", "Ben")
+                browser.evaluate("document.getElementById('date2').value = '1969-07-20'")
+                browser.evaluate("document.getElementById('time2').value = '20:17:00'")
+                set_field(browser, "tz2", "Z")
+                set_field(browser, "lon2", "-122.5")
+                set_field(browser, "lat2", "37.75")
             # Sent from the keyboard: Enter in a field of the form.
             browser.evaluate("document.getElementById('lat1').focus()")
             browser.key("Enter", "Enter", "\r")
@@ -188,6 +195,11 @@ class ChartPageTest(unittest.TestCase):
             wheel = browser.evaluate("document.getElementById('wheel').naturalWidth")
             transits = browser.evaluate(
                 "[...document.querySelectorAll('#transits li')].map(li => li.textContent)")
+            comparison = browser.evaluate(
+                "document.getElementById('comparison-box').hidden ? null : "
+                "[...document.querySelectorAll('#comparison tbody tr')].map("
+                "r => [...r.cells].map(c => c.textContent))")
+            self.check_comparison(comparison if compare else comparison is None)
             overflow = browser.evaluate(
                 "document.documentElement.scrollWidth > document.documentElement.clientWidth")
             if shot:
@@ -213,6 +225,29 @@ class ChartPageTest(unittest.TestCase):
             self.assertIn(event["transitObject"]["name"], line)
             self.assertIn(event["natalObject"]["name"], line)
 
+    def check_comparison(self, shown):
+        """The aspects between the two people's charts as the program's -r0
+        lists them for the two charts saved to files; True when the page
+        was to show none and shows none."""
+        if shown is True:
+            return
+        self.assertIsInstance(shown, list)
+        with tempfile.TemporaryDirectory() as folder:
+            files = []
+            for words in (["-qa", "6", "1", "1990", "12:30", "-2:00", "2E21", "48N51", "-zi", "Ada", ""],
+                          ["-qa", "7", "20", "1969", "20:17", "0", "122W30", "37N45", "-zi", "Ben", ""]):
+                files.append(os.path.join(folder, "%d.dat" % len(files)))
+                subprocess.run([ZENOTAR, *words, "-o", files[-1]], capture_output=True, check=True)
+            result = subprocess.run([ZENOTAR, "--json", "-a", "-r0", *files],
+                                    capture_output=True, check=True)
+        listed = json.loads(result.stdout)["relationship"]["aspects"]
+        self.assertGreater(len(listed), 0)
+        self.assertEqual(len(shown), len(listed))
+        for row, aspect in zip(shown, listed):
+            self.assertEqual(row[0], aspect["object1"]["name"] + " – " + aspect["object2"]["name"])
+            self.assertEqual(row[1], aspect["aspectName"])
+            self.assertEqual(row[3], "%.2f" % aspect["power"])
+
     def check(self, rows, aspects, text, wheel):
         chart = self.expected()
         self.assertEqual(len(rows), len(chart["objects"]))
@@ -230,7 +265,7 @@ class ChartPageTest(unittest.TestCase):
 
     def test_the_form_casts_the_chart_on_a_desktop(self):
         shot = os.path.join(SHOTS, "page-desktop.png") if SHOTS else None
-        rows, aspects, text, wheel, _ = self.cast_in_page(1200, 900, "light", shot)
+        rows, aspects, text, wheel, _ = self.cast_in_page(1200, 900, "light", shot, compare=True)
         self.check(rows, aspects, text, wheel)
 
     def test_the_form_casts_the_chart_at_a_phones_width(self):
