@@ -82,16 +82,6 @@ void Answer(const PassRequest &pass, const WorkerAnswer &answer, const ServiceLi
   }
 }
 
-bool SingleValues(const httplib::Request &request, QueryParameters &query, std::string &reason) {
-  for (const auto &parameter : request.params) {
-    if (!query.emplace(parameter.first, parameter.second).second) {
-      reason = "parameter " + parameter.first + " is given more than once";
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 void InstallService(httplib::Server &server, WorkerPool &pool, const ServiceLimits &limits) {
@@ -118,7 +108,7 @@ void InstallService(httplib::Server &server, WorkerPool &pool, const ServiceLimi
                                                  httplib::Response &response) {
     QueryParameters query;
     std::string reason;
-    if (!SingleValues(request, query, reason)) return SendError(response, 400, reason);
+    if (!SingleValues(request.params, query, reason)) return SendError(response, 400, reason);
     PassRequest pass = MapApiRequest(request.path, query);
     if (pass.status != 200) return SendError(response, pass.status, pass.reason);
     WorkerRequest work;

@@ -100,6 +100,17 @@ const std::string *Find(const QueryParameters &query, const std::string &name) {
 
 }  // namespace
 
+bool SingleValues(const std::multimap<std::string, std::string> &decoded, QueryParameters &query,
+                  std::string &reason) {
+  for (const auto &parameter : decoded) {
+    if (!query.emplace(parameter.first, parameter.second).second) {
+      reason = "parameter " + parameter.first + " is given more than once";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool ParseIsoMoment(const std::string &text, ChartMoment &moment) {
   // YYYY-MM-DDTHH:MM
   if (text.size() < 16 || text.size() > 40) return false;

@@ -10,6 +10,11 @@
 // The parameters of a query, one value per name.
 using QueryParameters = std::map<std::string, std::string>;
 
+// The parameters as the HTTP library decodes them (a name may repeat) into
+// one value per name; false, with the reason, when a name is given twice.
+bool SingleValues(const std::multimap<std::string, std::string> &decoded, QueryParameters &query,
+                  std::string &reason);
+
 // What a request asks the program to do: the words of a pass, or the status
 // and reason of a refusal.
 struct PassRequest {
