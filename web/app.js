@@ -201,3 +201,4 @@ function suggestPlaces(n) {
 
 $("chart-form").addEventListener("submit", cast);
 suggestPlaces(1);
+suggestPlaces(2);

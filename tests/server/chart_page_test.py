@@ -209,6 +209,30 @@ class ChartPageTest(unittest.TestCase):
         finally:
             browser.close()
 
+    def test_place_suggestions_fill_the_coordinates(self):
+        result = subprocess.run([ZENOTAR, "--json", "--places", "Seattle"], capture_output=True,
+                                check=True)
+        seattle = json.loads(result.stdout)["places"][0]
+        browser = Browser()
+        try:
+            browser.open("http://127.0.0.1:%d/" % self.port, 1200, 900)
+            for n in ("1", "2"):
+                with self.subTest(person=n):
+                    set_field(browser, "place" + n, "Seattl")
+                    browser.wait_for("[...document.getElementById('places%s').options]"
+                                     ".some(o => o.value === 'Seattle')" % n)
+                    browser.type_text("e")
+                    browser.wait_for("document.getElementById('tz%s').value === %s"
+                                     % (n, json.dumps(seattle["zone"])))
+                    self.assertAlmostEqual(
+                        float(browser.evaluate("document.getElementById('lon%s').value" % n)),
+                        seattle["longitudeDegEast"], delta=1e-9)
+                    self.assertAlmostEqual(
+                        float(browser.evaluate("document.getElementById('lat%s').value" % n)),
+                        seattle["latitudeDegNorth"], delta=1e-9)
+        finally:
+            browser.close()
+
     def expected(self):
         result = subprocess.run([ZENOTAR, "--json", "-a", "-qa", "6", "1", "1990", "12:30",
                                  "-2:00", "2E21", "48N51", "-zi", "Ada", ""],
@@ -277,6 +301,10 @@ class ChartPageTest(unittest.TestCase):
 
 if __name__ == "__main__":
     ZENOTAR = sys.argv.pop(1)
+    # The program's data files (the place table among them) from the source
+    # tree, for the program run directly and for the server's workers.
+    os.environ.setdefault("ZENOTAR", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                  "..", "..", "data"))
     if len(sys.argv) > 1:
         SHOTS = sys.argv.pop(1)
         os.makedirs(SHOTS, exist_ok=True)
