@@ -125,7 +125,7 @@ TEST(ResetAllState, GivesBackTheStartAfterSwitchesAPassAndACast) {
 }
 
 // The themed look is a setting like the others: a program that runs passes
-// one after another (the Python module) draws the specified look again after
+// one after another (the Python module) draws the classic look again after
 // the reset.
 TEST(ResetAllState, ForgetsTheTheme) {
   ResetAllState();

@@ -31,7 +31,7 @@ bool HasLine(const std::string &out, const std::string &line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// The listing rows (and genitives) the tables are specified by.
+// The listing rows (and genitives) the tables are checked against.
 struct WorkedCase {
   const char *id;
   std::vector<std::string> args;  // the listing's switches; empty for a genitive

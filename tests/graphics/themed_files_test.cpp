@@ -1,6 +1,6 @@
 // The themed pictures as the program writes them, opened by real readers:
 // PNG by ImageMagick, SVG by xmllint and rsvg-convert, PDF by pdfinfo; the
-// errors of the themed switches; the specified files unchanged by them.
+// errors of the themed switches; the classic files unchanged by them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,7 +84,7 @@ TEST(ThemedFiles, ErrorsOfTheThemedSwitches) {
        "--theme writes PNG, SVG or PDF: the name w.bmp ends in none of .png, .svg, .pdf."},
       {{"-Z", "-X", "--theme", "dark", "-Xo", "w.png"},
        "--theme draws the wheel, the aspect grid and the astro-graph; this chart has the "
-       "specified look only."},
+       "classic look only."},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.err);
@@ -96,8 +96,8 @@ TEST(ThemedFiles, ErrorsOfTheThemedSwitches) {
   }
 }
 
-TEST(ThemedFiles, TheSpecifiedPictureIsTheSameBeforeAndAfterAThemedOne) {
-  // The themed switches of one run leave another run's specified picture as
+TEST(ThemedFiles, TheClassicPictureIsTheSameBeforeAndAfterAThemedOne) {
+  // The themed switches of one run leave another run's classic picture as
   // it was: the same bytes with and without a themed picture beside it.
   const std::string dir = MakeTempDir();
   ASSERT_EQ(RunExampleChartIn(dir, {"-X", "-Xo", "plain.png"}).status, 0);

@@ -64,10 +64,10 @@ def test_an_error_leaves_nothing_behind():
     assert zenotar.cast("1995-08-20T22:30-05:00", **SEATTLE).to_dict() == good
 
 
-def test_a_themed_picture_leaves_the_next_one_specified(tmp_path):
+def test_a_themed_picture_leaves_the_next_one_classic(tmp_path):
     chart = zenotar.cast("1995-08-20T22:30-05:00", **SEATTLE)
     chart.draw(str(tmp_path / "wheel.png"), theme="dark")
-    # A BMP is the specified look's: the theme of the pass before is gone.
+    # A BMP is the classic look's: the theme of the pass before is gone.
     chart.draw(str(tmp_path / "wheel.bmp"), theme=None)
     assert (tmp_path / "wheel.bmp").read_bytes()[:2] == b"BM"
 

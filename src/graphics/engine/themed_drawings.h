@@ -7,7 +7,7 @@
 
 #include "graphics/drawing/chart_drawing.h"
 
-// The themed look the switches chose: "" the specified look.
+// The themed look the switches chose: "" the classic look.
 struct ThemedOutput {
   std::string theme;
   std::string reportPath;    // --report: "" none

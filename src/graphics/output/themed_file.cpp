@@ -40,13 +40,13 @@ constexpr const char *kHelperPlaces[] = {ZENOTAR_RENDER_HELPER_FROM_PROGRAM, "ze
 constexpr char kMsgNoFile[] = "--theme draws into a file: name it with %cXo (ending .png, .svg or .pdf).";
 constexpr char kMsgBadEnding[] = "--theme writes PNG, SVG or PDF: the name %s ends in none of .png, .svg, .pdf.";
 constexpr char kMsgNoKind[] =
-    "--theme draws the wheel, the aspect grid and the astro-graph; this chart has the specified look only.";
+    "--theme draws the wheel, the aspect grid and the astro-graph; this chart has the classic look only.";
 constexpr char kMsgNotDrawn[] = "The picture could not be drawn: %s.";
 constexpr char kMsgCannotCreate[] = "File %s can not be created: %s.";
 constexpr char kMsgCannotWrite[] = "File %s could not be written completely: %s.";
 // The default size of a themed picture when -Xw keeps its own default.
 constexpr int kThemedSize = 800;
-constexpr int kSpecifiedDefaultSize = 480;
+constexpr int kClassicDefaultSize = 480;
 
 std::string HelperPath() { return helperProgramPath(kHelperPlaces); }
 
@@ -171,7 +171,7 @@ int WriteThemedGraphics(int mode) {
   }
   request.widthPx = us.graphicWidth;
   request.heightPx = us.graphicHeight;
-  if (request.widthPx == kSpecifiedDefaultSize && request.heightPx == kSpecifiedDefaultSize)
+  if (request.widthPx == kClassicDefaultSize && request.heightPx == kClassicDefaultSize)
     request.widthPx = request.heightPx = kThemedSize;
   // Chart modes: 1 and 2 the wheels, 3 the aspect grid, 9 the astro-graph.
   bool made = false;
