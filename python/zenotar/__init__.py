@@ -22,13 +22,14 @@ after another.
 from __future__ import annotations
 
 import datetime as _dt
+import functools as _functools
 import json as _json
 import math as _math
 import os as _os
 import struct as _struct
 import tempfile as _tempfile
 from dataclasses import dataclass as _dataclass
-from typing import Any, Dict, Iterator, List, Optional, Sequence, Tuple, Union
+from typing import Any, Dict, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
 
 # The program's data files (the gazetteer, the star catalogue) travel with
 # the package; a ZENOTAR directory set before the import is searched instead.
@@ -80,20 +81,9 @@ def _run(words: List[str]) -> bytes:
     return reply["output"]
 
 
-def _packed(value: float) -> str:
-    """Degrees or hours as the program's packed word: D.MM with the minutes'
-    fraction after them (47.6 degrees is 47.36)."""
-    if not _math.isfinite(value):
-        return "nan"
-    sign = "-" if value < 0 else ""
-    value = abs(value)
-    whole = _math.floor(value)
-    # The program reads minutes within 1e-7 of 60 as 60 (out of range): they
-    # carry into the next degree (an error below 4e-9 degrees).
-    minutes = round((value - whole) * 60.0, 9)
-    if minutes >= 59.9999998:
-        whole, minutes = whole + 1, 0.0
-    return "%s%d.%s" % (sign, whole, ("%012.9f" % minutes).replace(".", ""))
+#: Degrees or hours as the program's packed word: D.MM with the minutes'
+#: fraction after them (47.6 degrees is "47.36000000000").
+_packed = _zenotar.packed_word
 
 
 def _moment(when: Moment) -> _dt.datetime:
@@ -120,7 +110,7 @@ _GREGORIAN_START = _dt.date(1582, 10, 15)
 
 def _program_date(date: _dt.date) -> Tuple[int, int, int]:
     """The year, month and day the program names the day of date by."""
-    if date >= _GREGORIAN_START:
+    if date.year > 1582 or date >= _GREGORIAN_START:
         return date.year, date.month, date.day
     c = date.toordinal() + 1721425 + 32082
     d = (4 * c + 3) // 1461
@@ -129,19 +119,42 @@ def _program_date(date: _dt.date) -> Tuple[int, int, int]:
     return d - 4800 + m // 10, m + 3 - 12 * (m // 10), e - (153 * m + 2) // 5 + 1
 
 
-def _chart_words(when: Moment, lon: float, lat: float) -> List[str]:
-    moment = _moment(when)
+# A chart's moment and place as the engine casts them: month, day and year
+# of the program's calendar, clock hours, zone hours west, longitude degrees
+# west, latitude degrees north.
+_Numbers = Tuple[int, int, int, float, float, float, float]
+
+
+def _numbers(moment: _dt.datetime, lon: float, lat: float) -> _Numbers:
     offset = moment.utcoffset()
     assert offset is not None
-    zone_hours_west = -offset.total_seconds() / 3600.0
     clock = moment.hour + moment.minute / 60.0 + (moment.second + moment.microsecond / 1e6) / 3600.0
-    year, month, day = _program_date(moment.date())
-    return ["-qa", str(month), str(day), str(year), _packed(clock),
-            _packed(zone_hours_west), _packed(-float(lon)), _packed(float(lat))]
+    if moment.year > 1582:
+        year, month, day = moment.year, moment.month, moment.day
+    else:
+        year, month, day = _program_date(moment.date())
+    return (month, day, year, clock, -offset.total_seconds() / 3600.0, -float(lon), float(lat))
+
+
+def _words_of(numbers: _Numbers) -> List[str]:
+    month, day, year, clock, zone, lon_west, lat = numbers
+    return ["-qa", str(month), str(day), str(year), _packed(clock), _packed(zone),
+            _packed(lon_west), _packed(lat)]
+
+
+def _chart_words(when: Moment, lon: float, lat: float) -> List[str]:
+    return _words_of(_numbers(_moment(when), lon, lat))
 
 
 def _option_words(houses: str, zodiac: str, cusps: bool, uranians: bool, stars: bool,
                   ephemeris_files: bool, switches: Sequence[str]) -> List[str]:
+    return list(_cast_options(houses, zodiac, cusps, uranians, stars, ephemeris_files)) + \
+        [str(w) for w in switches]
+
+
+@_functools.lru_cache(maxsize=64)
+def _cast_options(houses: str, zodiac: str, cusps: bool, uranians: bool, stars: bool,
+                  ephemeris_files: bool) -> Tuple[str, ...]:
     words: List[str] = []
     key = houses.lower()
     if key not in HOUSE_SYSTEMS:
@@ -158,14 +171,15 @@ def _option_words(houses: str, zodiac: str, cusps: bool, uranians: bool, stars: 
         words.append("-U")
     if not ephemeris_files:
         words.append("-b")
-    return words + [str(w) for w in switches]
+    return tuple(words)
 
 
-@_dataclass(frozen=True)
-class ChartObject:
+class ChartObject(NamedTuple):
     """One object of a chart: its ecliptic longitude and latitude in degrees,
-    its speed in degrees a day (None for a point that has none), the house it falls in (1..12), its sign
-    (1 Aries .. 12 Pisces) and whether it moves backwards."""
+    its speed in degrees a day (None for a point that has none), the house it
+    falls in (1..12), its sign (1 Aries .. 12 Pisces) and whether it moves
+    backwards. An immutable record (a named tuple): ``_asdict()`` gives its
+    fields as a dict."""
     index: int
     name: str
     lon: float
@@ -219,35 +233,37 @@ _OBJECT = _struct.Struct("<4i3d24s16s")
 
 
 def _decode_objects(raw: bytes) -> List[ChartObject]:
-    count = _HEADER.unpack_from(raw)[0]
-    result = []
-    for k in range(count):
-        index, house, sign, flags, lon, lat, speed, name, sign_name = _OBJECT.unpack_from(
-            raw, _HEADER.size + k * _OBJECT.size)
-        moving = bool(flags & 2)
-        result.append(ChartObject(index, name.split(b"\0", 1)[0].decode("utf-8", "replace"),
-                                  lon, lat if moving else None, speed if moving else None,
-                                  house, sign,
-                                  sign_name.split(b"\0", 1)[0].decode("utf-8", "replace"),
-                                  bool(flags & 1)))
-    return result
+    return _zenotar.chart_objects(raw, ChartObject)
 
 
 class Chart:
-    """A cast chart. ``objects`` are its ChartObjects, ``cusps`` the twelve
+    """A cast chart. It holds the cast's bytes; ``objects`` are its
+    ChartObjects (made when first read), ``cusps`` the twelve
     house cusps in degrees, ``to_dict()`` the document ``zenotar --json``
     prints for the same chart. The methods give its aspects, midpoints,
     influences, Arabic parts, text charts and pictures."""
 
-    __slots__ = ("_words", "_raw", "_text", "_dict", "_objects")
+    __slots__ = ("_word_list", "_raw", "_text", "_dict", "_objects", "_spec")
 
-    def __init__(self, words: List[str], raw: Optional[bytes] = None,
-                 text: Optional[bytes] = None):
-        self._words = words
+    def __init__(self, words: Optional[List[str]], raw: Optional[bytes] = None,
+                 text: Optional[bytes] = None,
+                 spec: Optional[Tuple[_Numbers, Sequence[str], Sequence[str]]] = None):
+        # A chart cast by numbers keeps them (spec: the numbers, the label
+        # words and the option words) and makes its words when asked.
+        self._word_list = words
         self._raw = raw
         self._text = text
         self._dict: Optional[Dict[str, Any]] = None
         self._objects: Optional[List[ChartObject]] = None
+        self._spec = spec
+
+    @property
+    def _words(self) -> List[str]:
+        if self._word_list is None:
+            assert self._spec is not None
+            numbers, labels, options = self._spec
+            self._word_list = _words_of(numbers) + list(labels) + list(options)
+        return self._word_list
 
     @property
     def words(self) -> List[str]:
@@ -286,7 +302,8 @@ class Chart:
 
     @property
     def objects(self) -> List[ChartObject]:
-        """The chart's objects in the program's order."""
+        """The chart's objects in the program's order, made from the cast's
+        bytes when first asked for (a new list each call)."""
         if self._objects is None:
             if self._raw is not None:
                 self._objects = _decode_objects(self._raw)
@@ -410,12 +427,21 @@ def cast(when: Moment, *, lon: Optional[float] = None, lat: Optional[float] = No
             raise ValueError("No place of the gazetteer is named %r." % (place,))
         best = found["places"][0]
         lon, lat = best["longitudeDegEast"], best["latitudeDegNorth"]
-        words = _chart_words(when, lon, lat) + ["-zi", name, place]
+        labels: Sequence[str] = ("-zi", name, place)
     else:
-        words = _chart_words(when, lon, lat)
-        if name or place:
-            words += ["-zi", name, place]
-    words += _option_words(houses, zodiac, cusps, uranians, stars, ephemeris_files, switches)
+        labels = ("-zi", name, place) if name or place else ()
+    numbers = _numbers(_moment(when), lon, lat)
+    options = _cast_options(houses, zodiac, cusps, uranians, stars, ephemeris_files)
+    if not switches:
+        # Cast by numbers: the same chart as the words, which the chart makes
+        # when it needs them. A refused chart is cast from its words again
+        # for the program's own message about them.
+        try:
+            return Chart(None, _zenotar.cast_at(*numbers, options), None,
+                         (numbers, labels, options))
+        except ValueError:
+            pass
+    words = _words_of(numbers) + list(labels) + list(options) + [str(w) for w in switches]
     raw, _warnings = _zenotar.cast(words + ["--jobs", "1"])
     return Chart(words, raw)
 

@@ -1,7 +1,7 @@
 """Type stubs of the zenotar package: Zenotar's charts from Python."""
 
 import datetime
-from typing import Any, Dict, Iterator, List, Optional, Sequence, Tuple, Union
+from typing import Any, Dict, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
 
 Moment = Union[datetime.datetime, str]
 
@@ -13,8 +13,9 @@ def run(*words: str) -> str:
     """Runs the program once with the switches words and returns what it printed."""
     ...
 
-class ChartObject:
-    """One object of a chart: longitude, latitude (degrees), speed (degrees a day), house, sign."""
+class ChartObject(NamedTuple):
+    """One object of a chart: longitude, latitude (degrees), speed (degrees a day), house, sign.
+    An immutable named tuple."""
     index: int
     name: str
     lon: float
@@ -24,9 +25,6 @@ class ChartObject:
     sign: int
     sign_name: str
     retrograde: bool
-    def __init__(self, index: int, name: str, lon: float, lat: Optional[float],
-                 speed: Optional[float],
-                 house: int, sign: int, sign_name: str, retrograde: bool) -> None: ...
 
 class Aspect:
     """An aspect between two objects with its orb (degrees), applying or not, and power."""

@@ -1,6 +1,6 @@
 """Type stubs of the engine module of the zenotar package."""
 
-from typing import Any, Dict, List, Tuple
+from typing import Any, Dict, List, Sequence, Tuple
 
 version: str
 
@@ -11,6 +11,20 @@ def run(words: List[str]) -> Dict[str, Any]:
 
 def cast(words: List[str]) -> Tuple[bytes, List[str]]:
     """Casts the single chart of words: its bytes and the warnings."""
+    ...
+
+def cast_at(month: int, day: int, year: int, clock_hours: float, zone_hours_west: float,
+            lon_deg_west: float, lat_deg_north: float, options: Sequence[str]) -> bytes:
+    """Casts the chart of a moment given by numbers with the switches options: its bytes.
+    Casts in a row with the same options read them once."""
+    ...
+
+def chart_objects(raw: bytes, kind: type) -> List[Any]:
+    """The objects of a chart's bytes as instances of the tuple type kind."""
+    ...
+
+def packed_word(value: float) -> str:
+    """The program's packed D.MM word of a decimal value of degrees or hours."""
     ...
 
 def cast_many(charts: List[List[str]]) -> List[bytes]:

@@ -697,6 +697,16 @@ int SwitchJulianChart(Scan &s) {  // _qj day
   return 1;
 }
 
+bool ChartValuesInRange(int month, int day, int year, double time, double daylight, double zone,
+                        double lon, double lat) {
+  return IntInRange(month, 1, 12, "q") && IntInRange(day, 1, daysInMonth(month, year), "q") &&
+         IntInRange(year, kMinYear, kMaxYear, "q") && TimeInRange(time, "q") &&
+         PackedInRange(daylight, -kMaxZoneHours, kMaxZoneHours, "q") &&
+         PackedInRange(zone, -kMaxZoneHours, kMaxZoneHours, "a") &&
+         PackedInRange(lon, -kMaxLongitudeDeg, kMaxLongitudeDeg, "a") &&
+         PackedInRange(lat, -kMaxLatitudeDeg, kMaxLatitudeDeg, "a");
+}
+
 int SwitchChart(Scan &s) {  // _q, _qd, _qm, _qy, _qa, _qb, _qj
   char m1 = s.Letter(1);
   if (m1 == 'j') return SwitchJulianChart(s);
@@ -748,12 +758,7 @@ int SwitchChart(Scan &s) {  // _q, _qd, _qm, _qy, _qa, _qb, _qj
   double lon = hasPlace ? ParseReal(s.Arg(k++), kRealLongitude) : us.defaultLongitude;
   double lat = hasPlace ? ParseReal(s.Arg(k++), kRealLatitude) : us.defaultLatitude;
 
-  if (!IntInRange(month, 1, 12, "q") || !IntInRange(day, 1, daysInMonth(month, year), "q") ||
-      !IntInRange(year, kMinYear, kMaxYear, "q") || !TimeInRange(time, "q") ||
-      !PackedInRange(daylight, -kMaxZoneHours, kMaxZoneHours, "q") ||
-      !(zoneName || PackedInRange(zone, -kMaxZoneHours, kMaxZoneHours, "a")) ||
-      !PackedInRange(lon, -kMaxLongitudeDeg, kMaxLongitudeDeg, "a") ||
-      !PackedInRange(lat, -kMaxLatitudeDeg, kMaxLatitudeDeg, "a"))
+  if (!ChartValuesInRange(month, day, year, time, daylight, zoneName ? 0.0 : zone, lon, lat))
     return 0;
 
   ChartInfo ci = ciChart[kCurrentChart];

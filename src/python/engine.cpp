@@ -1,7 +1,9 @@
 // The engine library: the program's passes for the Python module, output and
-// messages caught in memory (engine_api.h). Every call starts from the
-// program's start-up state, so no call depends on the ones before it; the
-// records are this copy's of the library alone.
+// messages caught in memory (engine_api.h). Every pass starts from the
+// program's start-up state, so no pass depends on the calls before it; casts
+// by numbers in a row that share their options keep the options' records
+// and rewrite only the chart's moment and place. The records are this copy's
+// of the library alone.
 #include "python/engine_api.h"
 
 #include <cmath>
@@ -26,6 +28,7 @@
 #include "graphics/cairo/render.h"
 #include "graphics/output/themed_file.h"
 #include "text/text_output.h"
+#include "text/value_parsing.h"
 
 namespace {
 
@@ -54,7 +57,10 @@ void EndPass(int code) {
 }
 
 void CopyName(char *to, size_t size, const char *from) {
-  std::snprintf(to, size, "%s", from ? from : "");
+  size_t n = from ? std::strlen(from) : 0;
+  if (n >= size) n = size - 1;
+  if (n) std::memcpy(to, from, n);
+  std::memset(to + n, 0, size - n);
 }
 
 // The single chart of the words, as the JSON document lists it.
@@ -82,17 +88,140 @@ void CastSingleChart(EngineChart *chart) {
   }
 }
 
+// The program's start-up state, its messages caught.
+void StartFresh() {
+  ResetAllState();
+  SetTerminationHandler(EndPass);
+  SetMessageCatcher(CatchMessage);
+  SetRenderRunner(render::Render);
+}
+
+// The options the records hold for casts by numbers, kept since switches may
+// keep pointers into their words; empty, with optionsApplied false, when a
+// pass or a failure has left the records otherwise.
+std::vector<std::string> appliedOptions;
+bool optionsApplied = false;
+
+bool SameOptions(int count, const char *const *options) {
+  if (static_cast<size_t>(count) + 1 != appliedOptions.size()) return false;
+  for (int k = 0; k < count; k++)
+    if (appliedOptions[static_cast<size_t>(k) + 1] != options[k]) return false;
+  return true;
+}
+
+// From the start-up state, the switches of options; true when they left the
+// records ready for casting a single chart.
+bool ApplyCastOptions(int count, const char *const *options) {
+  StartFresh();
+  appliedOptions.assign(1, kProgramName);
+  for (int k = 0; k < count; k++) appliedOptions.emplace_back(options[k]);
+  std::vector<char *> argv;
+  for (std::string &w : appliedOptions) argv.push_back(&w[0]);
+  argv.push_back(nullptr);
+  is.programName = kProgramName;
+  is.argStringsInPlace = true;
+  StartExpansionBudget();
+  if (!ApplySwitches(static_cast<int>(appliedOptions.size()), argv.data()) || failed) return false;
+  if (is.chartGiven || is.relationMode != kModeSingle) {
+    CatchMessage(2, "The options of a cast give no chart of their own.");
+    return false;
+  }
+  return true;
+}
+
+void FillReply(int endCode, EngineReply *reply) {
+  reply->output = output.data();
+  reply->outputSize = output.size();
+  reply->messages = messages.data();
+  reply->messagesSize = messages.size();
+  reply->endCode = endCode;
+}
+
 }  // namespace
+
+extern "C" void zenotar_engine_packed_word(double value, char *to, size_t size) {
+  if (!std::isfinite(value)) {
+    std::snprintf(to, size, "nan");
+    return;
+  }
+  const double a = std::fabs(value);
+  double whole = std::floor(a);
+  char minutes[64];
+  std::snprintf(minutes, sizeof minutes, "%012.9f", (a - whole) * 60.0);
+  // Minutes within 1e-7 of 60 read as 60 (out of range): they carry into
+  // the next degree (an error below 4e-9 degrees).
+  if (std::strtod(minutes, nullptr) >= 59.9999998) {
+    whole += 1.0;
+    std::snprintf(minutes, sizeof minutes, "00.000000000");
+  }
+  // "MM.mmmmmmmmm" becomes "MMmmmmmmmmm".
+  std::memmove(minutes + 2, minutes + 3, std::strlen(minutes + 3) + 1);
+  std::snprintf(to, size, "%s%.0f.%s", value < 0 ? "-" : "", whole, minutes);
+}
+
+extern "C" bool zenotar_engine_cast_at(const EngineMoment *moment, int count,
+                                       const char *const *options, EngineReply *reply) {
+  output.clear();
+  messages.clear();
+  failed = false;
+  int endCode = 0;
+  static EngineChart chart;
+  try {
+    if (!optionsApplied || !SameOptions(count, options))
+      optionsApplied = ApplyCastOptions(count, options);
+    if (optionsApplied) {
+      // The values as the program reads the words of the moment; words
+      // that are no time or place (of a value that is not finite) are
+      // refused as _qa refuses them.
+      char word[4][64];
+      zenotar_engine_packed_word(moment->clockHours, word[0], sizeof word[0]);
+      zenotar_engine_packed_word(moment->zoneHoursWest, word[1], sizeof word[1]);
+      zenotar_engine_packed_word(moment->lonDegWest, word[2], sizeof word[2]);
+      zenotar_engine_packed_word(moment->latDegNorth, word[3], sizeof word[3]);
+      const double time = ParseReal(word[0], kRealTime);
+      const double zone = ParseReal(word[1], kRealZone);
+      const double lon = ParseReal(word[2], kRealLongitude);
+      const double lat = ParseReal(word[3], kRealLatitude);
+      if (!IsTimeWord(word[0]) || !IsPlaceWord(word[2], kRealLongitude) ||
+          !IsPlaceWord(word[3], kRealLatitude) || !IsWrittenNumber(word[1])) {
+        CatchMessage(2, "The moment or the place is not a number.");
+      } else if (ChartValuesInRange(moment->month, moment->day, moment->year, time, 0.0, zone,
+                                    lon, lat)) {
+        ChartInfo &ci = ciChart[kCurrentChart];
+        ci.month = static_cast<int16_t>(moment->month);
+        ci.day = static_cast<int16_t>(moment->day);
+        ci.year = static_cast<int16_t>(moment->year);
+        ci.time = time;
+        ci.daylight = 0.0;
+        ci.zone = zone;
+        ci.longitude = lon;
+        ci.latitude = lat;
+        CastSingleChart(&chart);
+        output.assign(reinterpret_cast<const char *>(&chart),
+                      offsetof(EngineChart, objects) +
+                          static_cast<size_t>(chart.count) * sizeof(EngineObject));
+      }
+      // What a cast leaves behind for the rest of its pass (objects left
+      // out, warnings given once) goes with it; after any message the next
+      // cast starts from the start-up state.
+      releaseUnavailableObjects();
+      if (!messages.empty()) optionsApplied = false;
+    }
+  } catch (const PassEnded &end) {
+    endCode = end.code;
+    optionsApplied = false;
+  }
+  FillReply(endCode, reply);
+  return !failed;
+}
 
 extern "C" bool zenotar_engine_run(int count, const char *const *words, bool cast,
                                    EngineReply *reply) {
   output.clear();
   messages.clear();
   failed = false;
-  ResetAllState();
-  SetTerminationHandler(EndPass);
-  SetMessageCatcher(CatchMessage);
-  SetRenderRunner(render::Render);
+  optionsApplied = false;
+  StartFresh();
 
   char *buffer = nullptr;
   size_t size = 0;
@@ -140,10 +269,6 @@ extern "C" bool zenotar_engine_run(int count, const char *const *words, bool cas
   // program ever reaches standard error.
   ResetAllState();
   SetMessageCatcher(CatchMessage);
-  reply->output = output.data();
-  reply->outputSize = output.size();
-  reply->messages = messages.data();
-  reply->messagesSize = messages.size();
-  reply->endCode = endCode;
+  FillReply(endCode, reply);
   return !failed;
 }

@@ -47,10 +47,41 @@ struct EngineReply {
   int endCode;  // 0, or the end code of a pass that ended the program
 };
 
+// A chart given by numbers, the way the Python package casts one: the
+// moment on the program's calendar (the Julian calendar before 15 October
+// 1582), the clock time, zone and place as decimal numbers.
+struct EngineMoment {
+  int32_t month;         // 1..12
+  int32_t day;           // 1..31
+  int32_t year;          // -20000..20000
+  double clockHours;     // local clock time, decimal hours [0, 24)
+  double zoneHoursWest;  // the zone's hours west of UT
+  double lonDegWest;     // longitude, degrees, west positive
+  double latDegNorth;    // latitude, degrees, north positive
+};
+
 // Runs a pass with the words (a chart among them), or with cast set casts
 // the single chart they give and hands back its EngineChart. False when the
 // words gave an error (in the messages).
 typedef bool (*EngineRunFunction)(int count, const char *const *words, bool cast,
                                   EngineReply *reply);
 bool zenotar_engine_run(int count, const char *const *words, bool cast, EngineReply *reply);
+
+// Casts the chart of a moment with the switches in options (house system,
+// zodiac, objects: no chart among them) and hands back its EngineChart, as
+// zenotar_engine_run casts the words "-qa" with the moment's packed words
+// (zenotar_engine_packed_word) followed by the options. The options are
+// read once for a run of casts that share them. False when the moment or
+// the options gave an error (in the messages).
+typedef bool (*EngineCastAtFunction)(const EngineMoment *moment, int count,
+                                     const char *const *options, EngineReply *reply);
+bool zenotar_engine_cast_at(const EngineMoment *moment, int count, const char *const *options,
+                            EngineReply *reply);
+
+// The word the program reads a decimal value of degrees or hours from: the
+// packed D.MM form with the minutes' fraction after the minutes (47.6
+// degrees is "47.36000000000"), "nan" for a value that is not finite. The
+// text goes into to (size bytes, at least 48), ended by a zero byte.
+typedef void (*EnginePackedWordFunction)(double value, char *to, size_t size);
+void zenotar_engine_packed_word(double value, char *to, size_t size);
 }

@@ -34,6 +34,8 @@ namespace {
 struct Engine {
   void *handle = nullptr;
   EngineRunFunction run = nullptr;
+  EngineCastAtFunction castAt = nullptr;
+  EnginePackedWordFunction packedWord = nullptr;
   std::mutex busy;
 };
 
@@ -42,6 +44,9 @@ std::vector<std::unique_ptr<Engine>> engines;
 size_t engineLimit = 1;
 size_t nextWait = 0;
 std::string enginePath;
+// The first engine's packed words (a function of its value alone), taken at
+// the import.
+EnginePackedWordFunction packedWordOfFirstEngine = nullptr;
 
 // The engine library beside this module.
 std::string EnginePath() {
@@ -83,7 +88,11 @@ std::unique_ptr<Engine> LoadEngine(size_t k) {
   if (copy >= 0) close(copy);
   if (!engine->handle) throw std::runtime_error(std::string("The engine cannot be loaded: ") + dlerror());
   engine->run = reinterpret_cast<EngineRunFunction>(dlsym(engine->handle, "zenotar_engine_run"));
-  if (!engine->run) throw std::runtime_error("The engine has no zenotar_engine_run.");
+  engine->castAt = reinterpret_cast<EngineCastAtFunction>(dlsym(engine->handle, "zenotar_engine_cast_at"));
+  engine->packedWord =
+      reinterpret_cast<EnginePackedWordFunction>(dlsym(engine->handle, "zenotar_engine_packed_word"));
+  if (!engine->run || !engine->castAt || !engine->packedWord)
+    throw std::runtime_error("The engine lacks its functions.");
   return engine;
 }
 
@@ -164,11 +173,77 @@ py::list Texts(const Result &result, char kind) {
   return list;
 }
 
+Result ResultOf(bool ok, const EngineReply &reply) {
+  Result result;
+  result.ok = ok;
+  result.output.assign(reply.output, reply.outputSize);
+  for (size_t at = 0; at < reply.messagesSize;) {
+    const char *text = reply.messages + at;
+    const size_t n = std::strlen(text);
+    result.messages.emplace_back(text[0], std::string(text + 1, n ? n - 1 : 0));
+    at += n + 1;
+  }
+  result.endCode = reply.endCode;
+  return result;
+}
+
+// A cast by numbers (zenotar_engine_cast_at).
+Result CastAt(const EngineMoment &moment, const std::vector<std::string> &options) {
+  std::vector<const char *> pointers;
+  pointers.reserve(options.size());
+  for (const std::string &w : options) pointers.push_back(w.c_str());
+  py::gil_scoped_release unlocked;
+  std::unique_lock<std::mutex> hold;
+  Engine &engine = TakeEngine(&hold);
+  EngineReply reply{};
+  const bool ok = engine.castAt(&moment, static_cast<int>(pointers.size()), pointers.data(), &reply);
+  return ResultOf(ok, reply);
+}
+
 Result Call(const std::vector<std::string> &words, bool cast) {
   py::gil_scoped_release unlocked;
   std::unique_lock<std::mutex> hold;
   Engine &engine = TakeEngine(&hold);
   return RunOnEngine(engine, words, cast);
+}
+
+// The objects of a chart's bytes (as cast gives them), each an instance of
+// the tuple type kind with nine items: index, name, longitude, latitude and
+// speed (None for a point that does not move), house, sign, sign name and
+// whether it is retrograde.
+py::list ChartObjects(const py::bytes &raw, const py::type &kind) {
+  char *data = nullptr;
+  Py_ssize_t size = 0;
+  if (PyBytes_AsStringAndSize(raw.ptr(), &data, &size) != 0) throw py::error_already_set();
+  PyTypeObject *type = reinterpret_cast<PyTypeObject *>(kind.ptr());
+  if (!PyType_IsSubtype(type, &PyTuple_Type)) throw py::type_error("kind must be a tuple type");
+  const size_t header = offsetof(EngineChart, objects);
+  if (static_cast<size_t>(size) < header) throw py::value_error("These are no chart's bytes.");
+  EngineChart chart;
+  std::memcpy(&chart, data, header);
+  if (chart.count < 0 || static_cast<size_t>(size) < header + chart.count * sizeof(EngineObject))
+    throw py::value_error("These are no chart's bytes.");
+  py::list list(chart.count);
+  for (int32_t k = 0; k < chart.count; k++) {
+    EngineObject o;
+    std::memcpy(&o, data + header + k * sizeof(EngineObject), sizeof o);
+    const bool moving = (o.flags & kEngineMoving) != 0;
+    auto text = [](const char *field, size_t n) {
+      return py::reinterpret_steal<py::object>(
+          PyUnicode_DecodeUTF8(field, static_cast<Py_ssize_t>(strnlen(field, n)), "replace"));
+    };
+    py::object item = py::reinterpret_steal<py::object>(type->tp_alloc(type, 9));
+    if (!item) throw py::error_already_set();
+    py::object fields[9] = {
+        py::int_(o.index), text(o.name, sizeof o.name), py::float_(o.lonDeg),
+        moving ? py::object(py::float_(o.latDeg)) : py::none(),
+        moving ? py::object(py::float_(o.speedDegPerDay)) : py::none(),
+        py::int_(o.house), py::int_(o.sign), text(o.signName, sizeof o.signName),
+        py::bool_((o.flags & kEngineRetrograde) != 0)};
+    for (int f = 0; f < 9; f++) PyTuple_SET_ITEM(item.ptr(), f, fields[f].release().ptr());
+    PyList_SET_ITEM(list.ptr(), k, item.release().ptr());
+  }
+  return list;
 }
 
 }  // namespace
@@ -180,6 +255,7 @@ PYBIND11_MODULE(_zenotar, m) {
   // results that differ from a lone engine's, so calls take turns on one.
   engineLimit = 1;
   engines.push_back(LoadEngine(0));
+  packedWordOfFirstEngine = engines.front()->packedWord;
 
   m.def(
       "run",
@@ -212,6 +288,41 @@ PYBIND11_MODULE(_zenotar, m) {
       "the twelve cusps; then per object '<4i3d24s16s': index, house, sign, flags "
       "(1 retrograde, 2 moving), longitude, latitude, speed, name, sign name). "
       "ValueError or OSError with the program's message. Releases the interpreter's lock.");
+  m.def(
+      "cast_at",
+      [](int month, int day, int year, double clockHours, double zoneHoursWest, double lonDegWest,
+         double latDegNorth, const std::vector<std::string> &options) {
+        const EngineMoment moment{month, day, year, clockHours, zoneHoursWest, lonDegWest,
+                                  latDegNorth};
+        Result result = CastAt(moment, options);
+        if (!result.ok) RaiseFailure(result);
+        return py::bytes(result.output);
+      },
+      py::arg("month"), py::arg("day"), py::arg("year"), py::arg("clock_hours"),
+      py::arg("zone_hours_west"), py::arg("lon_deg_west"), py::arg("lat_deg_north"),
+      py::arg("options"),
+      "Casts the chart of a moment given by numbers (the program's calendar date, the clock "
+      "time in decimal hours, the zone's hours west of UT, the longitude in degrees west, "
+      "the latitude in degrees north) with the switches in options (no chart among them) "
+      "and returns its bytes as cast gives them: the chart the words '-qa' and the "
+      "moment's packed_word()s followed by options cast. Casts in a row with the same "
+      "options read them once. ValueError with the program's message. Releases the "
+      "interpreter's lock.");
+  m.def("chart_objects", &ChartObjects, py::arg("raw"), py::arg("kind"),
+        "The objects of a chart's bytes (as cast gives them) as instances of the tuple type "
+        "kind: (index, name, lon, lat, speed, house, sign, sign_name, retrograde), lat and "
+        "speed None for a point that does not move.");
+  m.def(
+      "packed_word",
+      [](double value) {
+        char word[64];
+        packedWordOfFirstEngine(value, word, sizeof word);
+        return std::string(word);
+      },
+      py::arg("value"),
+      "The word the program reads the decimal degrees or hours value from: packed D.MM "
+      "with the minutes' fraction after the minutes (47.6 is '47.36000000000'); 'nan' for "
+      "a value that is not finite.");
   m.def(
       "cast_many",
       [](const std::vector<std::vector<std::string>> &charts) {

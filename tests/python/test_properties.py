@@ -45,3 +45,32 @@ def test_random_charts_round_trip(when, lon, lat, houses, iso):
         assert o.retrograde == (o.speed < 0) if o.speed is not None else not o.retrograde
     # Cast again from its own words: the same document.
     assert json.loads(zenotar.run(*(chart.words + ["--json"]))) == document
+
+
+options = st.fixed_dictionaries({
+    "houses": st.sampled_from(sorted(zenotar.HOUSE_SYSTEMS)),
+    "zodiac": st.sampled_from(["tropical", "lahiri", "fagan"]),
+    "cusps": st.booleans(), "uranians": st.booleans(), "stars": st.booleans(),
+    "ephemeris_files": st.booleans()})
+between = st.sampled_from([None, ["-A", "5", "-a"], ["-c", "3", "-C", "-u", "-w"], ["-b", "-P"]])
+
+
+@settings(max_examples=60, deadline=None, database=None)
+@given(st.lists(st.tuples(moments, st.floats(min_value=-180.0, max_value=180.0),
+                          st.floats(min_value=-66.0, max_value=66.0), options, between),
+                min_size=1, max_size=6))
+def test_casts_by_numbers_are_the_casts_of_their_words(casts):
+    """A run of casts by numbers (options changing or kept, passes of other
+    switches between some of them) gives each chart exactly as its words
+    cast it alone."""
+    charts = []
+    for when, lon, lat, chosen, other in casts:
+        charts.append(zenotar.cast(when, lon=lon, lat=lat, **chosen))
+        charts.append(zenotar.cast(when, lon=-lon, lat=-lat, **chosen))
+        if other:
+            zenotar.run(*(charts[-1].words + other))
+    for chart in charts:
+        raw, _ = zenotar._zenotar.cast(chart.words + ["--jobs", "1"])
+        alone = zenotar.Chart(chart.words, raw)
+        assert chart.objects == alone.objects
+        assert (chart.cusps, chart.julian_day) == (alone.cusps, alone.julian_day)
