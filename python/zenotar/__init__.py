@@ -28,6 +28,7 @@ import math as _math
 import os as _os
 import struct as _struct
 import tempfile as _tempfile
+import zoneinfo as _zoneinfo
 from dataclasses import dataclass as _dataclass
 from typing import Any, Dict, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
 
@@ -86,7 +87,26 @@ def _run(words: List[str]) -> bytes:
 _packed = _zenotar.packed_word
 
 
-def _moment(when: Moment) -> _dt.datetime:
+def _in_zone(clock: _dt.datetime, zone_name: str) -> _dt.datetime:
+    """The naive clock time in the zone of the tz database named zone_name,
+    read as the program reads a clock time with a zone name: a time that a
+    change of the clocks skips moves on past the jump (2:30 of a night that
+    goes from 2:00 to 3:00 is 3:30), a time it repeats is the standard time
+    (the later of the two)."""
+    try:
+        zone = _zoneinfo.ZoneInfo(zone_name)
+    except (_zoneinfo.ZoneInfoNotFoundError, ValueError):
+        raise ValueError("The time zone %r is not known to Python's zoneinfo." % (zone_name,)) \
+            from None
+    standard = clock.replace(tzinfo=zone, fold=1)
+    utc = standard.astimezone(_dt.timezone.utc)
+    if utc.astimezone(zone).replace(tzinfo=None) == clock:
+        return standard
+    # Skipped: the offset from before the jump, read on the clock after it.
+    return clock.replace(tzinfo=zone, fold=0).astimezone(_dt.timezone.utc).astimezone(zone)
+
+
+def _moment(when: Moment, zone_name: Optional[str] = None) -> _dt.datetime:
     if isinstance(when, str):
         text = when.strip()
         if text.endswith("Z") or text.endswith("z"):
@@ -98,6 +118,8 @@ def _moment(when: Moment) -> _dt.datetime:
     if not isinstance(when, _dt.datetime):
         raise TypeError("when must be a datetime or an ISO 8601 string, not %s" % type(when).__name__)
     if when.tzinfo is None or when.utcoffset() is None:
+        if zone_name:
+            return _in_zone(when.replace(tzinfo=None), zone_name)
         raise ValueError("The date and time %s has no time zone: give its tzinfo or UTC offset."
                          % when.isoformat())
     return when
@@ -120,9 +142,10 @@ def _program_date(date: _dt.date) -> Tuple[int, int, int]:
 
 
 # A chart's moment and place as the engine casts them: month, day and year
-# of the program's calendar, clock hours, zone hours west, longitude degrees
-# west, latitude degrees north.
-_Numbers = Tuple[int, int, int, float, float, float, float]
+# of the program's calendar, clock hours, daylight hours (the clock ahead of
+# the zone's standard time), the zone's standard hours west, longitude
+# degrees west, latitude degrees north.
+_Numbers = Tuple[int, int, int, float, float, float, float, float]
 
 
 def _numbers(moment: _dt.datetime, lon: float, lat: float) -> _Numbers:
@@ -133,13 +156,26 @@ def _numbers(moment: _dt.datetime, lon: float, lat: float) -> _Numbers:
         year, month, day = moment.year, moment.month, moment.day
     else:
         year, month, day = _program_date(moment.date())
-    return (month, day, year, clock, -offset.total_seconds() / 3600.0, -float(lon), float(lat))
+    # A zone that tells its daylight saving time (zoneinfo) gives the
+    # standard time and the daylight hours apart, as the program's zone
+    # names do; a fixed offset is all standard time.
+    daylight = moment.dst()
+    seconds = daylight.total_seconds() if daylight else 0.0
+    return (month, day, year, clock, seconds / 3600.0,
+            (seconds - offset.total_seconds()) / 3600.0, -float(lon), float(lat))
 
 
 def _words_of(numbers: _Numbers) -> List[str]:
-    month, day, year, clock, zone, lon_west, lat = numbers
+    month, day, year, clock, daylight, zone, lon_west, lat = numbers
+    if daylight:
+        return ["-qb", str(month), str(day), str(year), _packed(clock), _packed(daylight),
+                _packed(zone), _packed(lon_west), _packed(lat)]
     return ["-qa", str(month), str(day), str(year), _packed(clock), _packed(zone),
             _packed(lon_west), _packed(lat)]
+
+
+def _chart_word_count(words: Sequence[str]) -> int:
+    return 9 if words[:1] == ["-qb"] else 8
 
 
 def _chart_words(when: Moment, lon: float, lat: float) -> List[str]:
@@ -412,6 +448,16 @@ def cast(when: Moment, *, lon: Optional[float] = None, lat: Optional[float] = No
     and latitude ``lat`` (north positive), degrees, or without them at the
     gazetteer's ``place`` (``"Paris, FR"``).
 
+    At a place of the gazetteer ``when`` may also be a naive datetime or an
+    ISO string without offset: the clock time of the place, whose zone is
+    the gazetteer's tz database name for it (``"Europe/Paris"``) read with
+    Python's zoneinfo. A clock time that a change of the clocks skips moves
+    on past the jump, one that it repeats is the standard time, as the
+    program's ``--place`` and ``--at`` read them. A moment with its own
+    offset or tzinfo keeps it. A tzinfo that tells its daylight saving time
+    (zoneinfo) gives the chart the standard zone and the daylight hours
+    apart.
+
     place and name are otherwise the chart's labels; houses a name of HOUSE_SYSTEMS;
     zodiac ``"tropical"`` or a sidereal zodiac's name (``"lahiri"``); cusps,
     uranians and stars add those objects; ephemeris_files False uses the
@@ -420,17 +466,21 @@ def cast(when: Moment, *, lon: Optional[float] = None, lat: Optional[float] = No
     if lon is None or lat is None:
         if lon is not None or lat is not None or not place:
             raise ValueError("A chart needs both lon and lat, or a place to look up.")
-        # The gazetteer's best match gives the coordinates; the moment keeps
-        # its own offset.
+        # The gazetteer's best match gives the coordinates, and its zone the
+        # offset of a moment that has none.
         found = _json.loads(_run(["--places", place, "--json"]))
-        if found.get("match") != "exact" or not found.get("places"):
+        # As --place takes it: the place of the name, or the most populous of
+        # the places whose names it starts; near names are no match.
+        if found.get("match") not in ("exact", "prefix") or not found.get("places"):
             raise ValueError("No place of the gazetteer is named %r." % (place,))
         best = found["places"][0]
         lon, lat = best["longitudeDegEast"], best["latitudeDegNorth"]
         labels: Sequence[str] = ("-zi", name, place)
+        moment = _moment(when, best.get("zone") or None)
     else:
         labels = ("-zi", name, place) if name or place else ()
-    numbers = _numbers(_moment(when), lon, lat)
+        moment = _moment(when)
+    numbers = _numbers(moment, lon, lat)
     options = _cast_options(houses, zodiac, cusps, uranians, stars, ephemeris_files)
     if not switches:
         # Cast by numbers: the same chart as the words, which the chart makes
@@ -462,11 +512,12 @@ def cast_many(charts: Sequence[Tuple[Moment, float, float]], *, houses: str = "p
 def _chart_file(directory: str, chart: Chart, number: int) -> str:
     path = _os.path.join(directory, "chart%d.dat" % number)
     words = chart._words
+    count = _chart_word_count(words)
     with open(path, "w", encoding="utf-8") as f:
         f.write("@0102\n")
         f.write(" ".join(w if w and " " not in w and '"' not in w else
-                         '"%s"' % w.replace('"', '""') for w in words[:8]) + "\n")
-        rest = words[8:]
+                         '"%s"' % w.replace('"', '""') for w in words[:count]) + "\n")
+        rest = words[count:]
         if rest[:1] == ["-zi"]:
             f.write('-zi "%s" "%s"\n' % (rest[1].replace('"', '""'), rest[2].replace('"', '""')))
     return path
@@ -492,7 +543,7 @@ def relate(first: Chart, second: Chart, kind: str = "synastry", *,
             if kind not in ("composite", "midpoint"):
                 raise ValueError("Weights go with the composite and midpoint charts only.")
             words += [str(weights[0]), str(weights[1])]
-        options = first._words[8:]
+        options = first._words[_chart_word_count(first._words):]
         if options[:1] == ["-zi"]:
             options = options[3:]
         words += list(options) + list(switches)

@@ -117,7 +117,9 @@ def cast(when: Moment, *, lon: Optional[float] = ..., lat: Optional[float] = ...
          houses: str = ..., zodiac: str = ..., cusps: bool = ..., uranians: bool = ...,
          stars: bool = ..., ephemeris_files: bool = ...,
          switches: Sequence[str] = ...) -> Chart:
-    """Casts the chart of a moment at a place (lon east, lat north positive, degrees)."""
+    """Casts the chart of a moment at a place (lon east, lat north positive, degrees), or at
+    the gazetteer's place, where a moment without offset is the place's clock time (its tz
+    database zone read with zoneinfo)."""
     ...
 
 def cast_many(charts: Sequence[Tuple[Moment, float, float]], *, houses: str = ...,

@@ -13,7 +13,8 @@ def cast(words: List[str]) -> Tuple[bytes, List[str]]:
     """Casts the single chart of words: its bytes and the warnings."""
     ...
 
-def cast_at(month: int, day: int, year: int, clock_hours: float, zone_hours_west: float,
+def cast_at(month: int, day: int, year: int, clock_hours: float, daylight_hours: float,
+            zone_hours_west: float,
             lon_deg_west: float, lat_deg_north: float, options: Sequence[str]) -> bytes:
     """Casts the chart of a moment given by numbers with the switches options: its bytes.
     Casts in a row with the same options read them once."""

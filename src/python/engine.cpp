@@ -173,26 +173,29 @@ extern "C" bool zenotar_engine_cast_at(const EngineMoment *moment, int count,
       // The values as the program reads the words of the moment; words
       // that are no time or place (of a value that is not finite) are
       // refused as _qa refuses them.
-      char word[4][64];
+      char word[5][64];
       zenotar_engine_packed_word(moment->clockHours, word[0], sizeof word[0]);
       zenotar_engine_packed_word(moment->zoneHoursWest, word[1], sizeof word[1]);
       zenotar_engine_packed_word(moment->lonDegWest, word[2], sizeof word[2]);
       zenotar_engine_packed_word(moment->latDegNorth, word[3], sizeof word[3]);
+      zenotar_engine_packed_word(moment->daylightHours, word[4], sizeof word[4]);
       const double time = ParseReal(word[0], kRealTime);
       const double zone = ParseReal(word[1], kRealZone);
       const double lon = ParseReal(word[2], kRealLongitude);
       const double lat = ParseReal(word[3], kRealLatitude);
+      const double daylight = ParseReal(word[4], kRealDaylight);
       if (!IsTimeWord(word[0]) || !IsPlaceWord(word[2], kRealLongitude) ||
-          !IsPlaceWord(word[3], kRealLatitude) || !IsWrittenNumber(word[1])) {
+          !IsPlaceWord(word[3], kRealLatitude) || !IsWrittenNumber(word[1]) ||
+          !IsWrittenNumber(word[4])) {
         CatchMessage(2, "The moment or the place is not a number.");
-      } else if (ChartValuesInRange(moment->month, moment->day, moment->year, time, 0.0, zone,
-                                    lon, lat)) {
+      } else if (ChartValuesInRange(moment->month, moment->day, moment->year, time, daylight,
+                                    zone, lon, lat)) {
         ChartInfo &ci = ciChart[kCurrentChart];
         ci.month = static_cast<int16_t>(moment->month);
         ci.day = static_cast<int16_t>(moment->day);
         ci.year = static_cast<int16_t>(moment->year);
         ci.time = time;
-        ci.daylight = 0.0;
+        ci.daylight = daylight;
         ci.zone = zone;
         ci.longitude = lon;
         ci.latitude = lat;

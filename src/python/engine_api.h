@@ -55,7 +55,8 @@ struct EngineMoment {
   int32_t day;           // 1..31
   int32_t year;          // -20000..20000
   double clockHours;     // local clock time, decimal hours [0, 24)
-  double zoneHoursWest;  // the zone's hours west of UT
+  double daylightHours;  // the clock's hours ahead of the zone's standard time
+  double zoneHoursWest;  // the zone's standard hours west of UT
   double lonDegWest;     // longitude, degrees, west positive
   double latDegNorth;    // latitude, degrees, north positive
 };
@@ -69,8 +70,9 @@ bool zenotar_engine_run(int count, const char *const *words, bool cast, EngineRe
 
 // Casts the chart of a moment with the switches in options (house system,
 // zodiac, objects: no chart among them) and hands back its EngineChart, as
-// zenotar_engine_run casts the words "-qa" with the moment's packed words
-// (zenotar_engine_packed_word) followed by the options. The options are
+// zenotar_engine_run casts the words "-qb" with the moment's packed words
+// (zenotar_engine_packed_word) followed by the options ("-qa" and the words
+// without the daylight hours when there are none). The options are
 // read once for a run of casts that share them. False when the moment or
 // the options gave an error (in the messages).
 typedef bool (*EngineCastAtFunction)(const EngineMoment *moment, int count,

@@ -290,22 +290,24 @@ PYBIND11_MODULE(_zenotar, m) {
       "ValueError or OSError with the program's message. Releases the interpreter's lock.");
   m.def(
       "cast_at",
-      [](int month, int day, int year, double clockHours, double zoneHoursWest, double lonDegWest,
-         double latDegNorth, const std::vector<std::string> &options) {
-        const EngineMoment moment{month, day, year, clockHours, zoneHoursWest, lonDegWest,
-                                  latDegNorth};
+      [](int month, int day, int year, double clockHours, double daylightHours,
+         double zoneHoursWest, double lonDegWest, double latDegNorth,
+         const std::vector<std::string> &options) {
+        const EngineMoment moment{month, day, year, clockHours, daylightHours, zoneHoursWest,
+                                  lonDegWest, latDegNorth};
         Result result = CastAt(moment, options);
         if (!result.ok) RaiseFailure(result);
         return py::bytes(result.output);
       },
       py::arg("month"), py::arg("day"), py::arg("year"), py::arg("clock_hours"),
-      py::arg("zone_hours_west"), py::arg("lon_deg_west"), py::arg("lat_deg_north"),
+      py::arg("daylight_hours"), py::arg("zone_hours_west"), py::arg("lon_deg_west"), py::arg("lat_deg_north"),
       py::arg("options"),
       "Casts the chart of a moment given by numbers (the program's calendar date, the clock "
-      "time in decimal hours, the zone's hours west of UT, the longitude in degrees west, "
-      "the latitude in degrees north) with the switches in options (no chart among them) "
-      "and returns its bytes as cast gives them: the chart the words '-qa' and the "
-      "moment's packed_word()s followed by options cast. Casts in a row with the same "
+      "time in decimal hours, the clock's daylight hours ahead of standard time, the zone's "
+      "standard hours west of UT, the longitude in degrees west, the latitude in degrees "
+      "north) with the switches in options (no chart among them) and returns its bytes as "
+      "cast gives them: the chart the words '-qb' and the moment's packed_word()s followed "
+      "by options cast. Casts in a row with the same "
       "options read them once. ValueError with the program's message. Releases the "
       "interpreter's lock.");
   m.def("chart_objects", &ChartObjects, py::arg("raw"), py::arg("kind"),

@@ -198,3 +198,47 @@ def test_a_place_by_the_gazetteers_name(workdir):
         zenotar.cast("2000-01-01T12:00:00+01:00", place="Nowhere At All, XX")
     with pytest.raises(ValueError):
         zenotar.cast("2000-01-01T12:00:00+01:00", lon=2.0)
+
+
+# Clock times at places of the gazetteer without an offset, the zone read
+# from the place: ordinary days, times that a change of the clocks skips or
+# repeats, both hemispheres, a zone without daylight saving time and one a
+# half hour off, and wartime double summer time.
+PLACE_CLOCKS = [
+    ("Paris, FR", "2021-03-28T01:30"), ("Paris, FR", "2021-03-28T02:30"),
+    ("Paris, FR", "2021-10-31T02:30"), ("Paris, FR", "2021-07-01T12:00"),
+    ("New York, US", "2021-03-14T02:30:00"), ("New York, US", "2021-11-07T01:30"),
+    ("New York, US", "1969-07-20T22:56"), ("Sydney, AU", "2021-04-04T02:30"),
+    ("Sydney, AU", "2021-10-03T02:30"), ("Tokyo, JP", "2000-01-01T00:00"),
+    ("Mumbai, IN", "1984-10-31T09:20"), ("London, GB", "1941-06-01T12:00"),
+]
+
+
+@pytest.mark.parametrize("place,clock", PLACE_CLOCKS)
+def test_a_clock_time_at_a_place_takes_the_places_zone(place, clock, workdir):
+    """A naive moment at a place of the gazetteer is the place's clock time:
+    the chart's moment, zone, daylight hours and positions are those of the
+    command line's --place and --at for it."""
+    expected = program_json(["--place", place, "--at", clock], workdir)
+    for when in (clock, datetime.datetime.fromisoformat(clock)):
+        chart = zenotar.cast(when, place=place)
+        info = chart.info
+        for key in ("year", "month", "day"):
+            assert info[key] == expected["chart"][key], (key, info, expected["chart"])
+        for key in ("timeHours", "julianDayUt", "longitudeDegWest", "latitudeDegNorth"):
+            assert math.isclose(info[key], expected["chart"][key], abs_tol=1e-9), key
+        # The clock's offset; zoneinfo tells the daylight hours of the
+        # standard time it finds (wartime London counts an hour where the
+        # program's zone counts two).
+        assert math.isclose(info["zoneHoursWest"] - info["daylightHours"],
+                            expected["chart"]["zoneHoursWest"] -
+                            expected["chart"]["daylightHours"], abs_tol=1e-9)
+        if not clock.startswith("1941"):
+            assert info["daylightHours"] == expected["chart"]["daylightHours"]
+        assert [(o.name, o.house, o.sign) for o in chart.objects] == [
+            (o["name"], o["house"], o["sign"]) for o in expected["objects"]]
+        for o, e in zip(chart.objects, expected["objects"]):
+            assert abs(o.lon - e["longitudeDeg"]) < 1e-9, o.name
+    # A moment with its own offset keeps it.
+    fixed = zenotar.cast(clock + "+00:00", place=place)
+    assert fixed.info["zoneHoursWest"] == 0.0 and fixed.info["daylightHours"] == 0.0
