@@ -1,7 +1,9 @@
 /* The least a process casting the Overview's chart must do: the library's
- * calls that casting makes (ephemeris path, the bodies of the position
- * listing with their speeds, Placidus houses) and one line per body, for
- * start-up against zenotar (bench/startup_vs_bare.sh). */
+ * calls that casting makes (ephemeris path, delta T once, then the bodies of
+ * the position listing at ephemeris time with their speeds and the flags
+ * casting gives, the mean node as the listing shows it), Placidus houses
+ * and one line per body, for start-up against zenotar
+ * (bench/startup_vs_bare.sh). */
 #include <stdio.h>
 
 #include "swephexp.h"
@@ -10,15 +12,16 @@ int main(int argc, char **argv) {
   static const int bodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS,
                                SE_JUPITER, SE_SATURN, SE_URANUS,  SE_NEPTUNE, SE_PLUTO,
                                SE_CHIRON, SE_CERES,  SE_PALLAS,  SE_JUNO,    SE_VESTA,
-                               SE_TRUE_NODE, SE_MEAN_APOG};
+                               SE_MEAN_NODE, SE_MEAN_APOG};
   char error[AS_MAXCH];
   double xx[6], cusps[13], ascmc[10];
   int i;
   swe_set_ephe_path(argc > 1 ? argv[1] : "/usr/share/libswe/ephe");
   /* 21 August 1995, 3:30 UT, Seattle. */
   double jd = swe_julday(1995, 8, 21, 3.5, SE_GREG_CAL);
+  double jdEt = jd + swe_deltat(jd);
   for (i = 0; i < (int)(sizeof bodies / sizeof bodies[0]); i++) {
-    if (swe_calc_ut(jd, bodies[i], SEFLG_SWIEPH | SEFLG_SPEED, xx, error) < 0) {
+    if (swe_calc(jdEt, bodies[i], SEFLG_SPEED, xx, error) < 0) {
       fprintf(stderr, "%s\n", error);
       return 1;
     }

@@ -3,10 +3,13 @@
 # Overview's chart (21 August 1995, 3:30 UT, Seattle), the bare C program
 # bench/bare_cast.c making the library calls that casting makes (built here,
 # static like a release zenotar, against the system's libswe.a), swetest for
-# the same bodies and houses, and /bin/true. One hyperfine call per round
-# runs all four (the order turned each round); per round the medians of wall
-# time and the means of CPU time (user + system), and the ratios of zenotar
-# to the bare program and to swetest; last the medians of the rounds' ratios.
+# the same bodies and houses, and /bin/true. The bodies are those the listing
+# casts: swetest's 0-9 (Sun to Pluto), D (Chiron), A (the mean apogee, the
+# listing's Lilith), m (the mean node) and F-I (Ceres to Vesta). One
+# hyperfine call per round runs all four (the order turned each round); per
+# round the medians of wall time and the means of CPU time (user + system),
+# and the ratios of zenotar to the bare program and to swetest; last the
+# medians of the rounds' ratios.
 #
 #   sh bench/startup_vs_bare.sh [ZENOTAR_BINARY] [RUNS] [ROUNDS]
 set -e
@@ -23,7 +26,7 @@ cc -O2 -fPIE -static-pie -o "$WORK/bare_cast" "$SRC" -lswe -lm
 
 Z="$ZENOTAR -qa Aug 20 1995 10:30pm 5 122W20 47N36 -v"
 B="$WORK/bare_cast $EPHE"
-S="swetest -b21.8.1995 -ut3:30 -p0123456789DAmtFGHIJ -fPlbrs -house-122.333,47.6,P -edir$EPHE -head"
+S="swetest -b21.8.1995 -ut3:30 -p0123456789DAmFGHI -fPlbrs -house-122.333,47.6,P -edir$EPHE -head"
 T="/bin/true"
 round=1
 while [ "$round" -le "$ROUNDS" ]; do

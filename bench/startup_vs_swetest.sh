@@ -31,7 +31,7 @@ fi
 bench_scratch
 
 ZENOTAR_CMD="$ZENOTAR -qa Aug 20 1995 10:30pm 5 122W20 47N36 -v"
-SWETEST_CMD="swetest -b21.8.1995 -ut3:30 -p0123456789DAmtFGHIJ -fPlbrs -house-122.333,47.6,P -edir$EPHE -head"
+SWETEST_CMD="swetest -b21.8.1995 -ut3:30 -p0123456789DAmFGHI -fPlbrs -house-122.333,47.6,P -edir$EPHE -head"
 
 # hyperfine times all runs of one command before the other's, so a machine
 # whose speed drifts (a shared host) biases one side. ROUNDS calls alternate
