@@ -16,6 +16,7 @@
 #include "calc/tables.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
+#include "text/printf_format.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::string VStringF(const char *format, va_list ap) {
   char shortText[kShortText];
   va_list copy;
   va_copy(copy, ap);
-  int n = std::vsnprintf(shortText, sizeof shortText, format, copy);
+  int n = FormatPrintfV(shortText, sizeof shortText, format, copy);
   va_end(copy);
   if (n <= 0) return std::string();
   if (n < kShortText) return std::string(shortText, static_cast<size_t>(n));
@@ -206,6 +207,32 @@ void PrintText(const char *text) {
   };
   for (const char *p = text; *p; p++) {
     unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x80 && c != '\n') {
+      // A run of single-byte characters: each takes a column, and those
+      // from the clipping column on are dropped.
+      const char *end = p;
+      while (static_cast<unsigned char>(*end) < 0x80 && *end && *end != '\n') end++;
+      int run = static_cast<int>(end - p);
+      int kept = run;
+      if (us.clipAt80) {
+        int room = us.interpretColumns - 1 - is.columnCount;
+        kept = room < 0 ? 0 : room < run ? room : run;
+      }
+      is.columnCount += run;
+      droppingCharacter = us.clipAt80 && is.columnCount >= us.interpretColumns;
+      while (kept > 0) {
+        size_t room = sizeof chunk - kLongestUtf8 - used;
+        size_t n = static_cast<size_t>(kept) < room ? static_cast<size_t>(kept) : room;
+        std::memcpy(chunk + used, p, n);
+        used += n;
+        p += n;
+        run -= static_cast<int>(n);
+        kept -= static_cast<int>(n);
+        if (used >= sizeof chunk - kLongestUtf8) writeChunk();
+      }
+      p += run - 1;
+      continue;
+    }
     if (c == '\n') {
       is.lineCount++;
       is.columnCount = 0;
@@ -246,7 +273,7 @@ void PrintF(const char *format, ...) {
   va_list ap, copy;
   va_start(ap, format);
   va_copy(copy, ap);
-  int n = std::vsnprintf(shortText, sizeof shortText, format, copy);
+  int n = FormatPrintfV(shortText, sizeof shortText, format, copy);
   va_end(copy);
   if (n >= 0 && n < kShortText) {
     va_end(ap);
