@@ -22,7 +22,7 @@ EPHE=/usr/share/libswe/ephe
 SRC=$(pwd)/bench/bare_cast.c
 
 bench_scratch
-cc -O2 -fPIE -static-pie -o "$WORK/bare_cast" "$SRC" -lswe -lm
+cc -O2 -static -no-pie -o "$WORK/bare_cast" "$SRC" -lswe -lm
 
 Z="$ZENOTAR -qa Aug 20 1995 10:30pm 5 122W20 47N36 -v"
 B="$WORK/bare_cast $EPHE"

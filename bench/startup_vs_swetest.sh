@@ -8,8 +8,8 @@
 #
 #   sh bench/startup_vs_swetest.sh [ZENOTAR_BINARY] [RUNS] [ROUNDS]
 #
-# The binary defaults to build/zenotar (a release build is a static PIE, see
-# ZENOTAR_STATIC_LINK). Needs hyperfine and swetest
+# The binary defaults to build/zenotar (a release build is a static program,
+# see ZENOTAR_STATIC_LINK). Needs hyperfine and swetest
 # (scripts/install-deps.sh installs both).
 set -e
 cd "$(dirname "$0")/.."

@@ -94,11 +94,17 @@ zenotar: embedded-library zlib [usr/bin/zenotar]
 zenotar: embedded-library libpng [usr/libexec/zenotar/zenotar-render]
 zenotar: embedded-library zlib [usr/libexec/zenotar/zenotar-render]
 ")
-  if(ZENOTAR_STATIC_LIBC)
+  if(ZENOTAR_STATIC_LIBC AND ZENOTAR_STATIC_PIE)
     string(APPEND ZENOTAR_LINTIAN_OVERRIDES
 "# The program is a static PIE: position-independent, so a shared object to
 # lintian, and linked with no shared library at all, the C library included.
 zenotar: shared-library-lacks-prerequisites [usr/bin/zenotar]
+")
+  elseif(ZENOTAR_STATIC_LIBC)
+    string(APPEND ZENOTAR_LINTIAN_OVERRIDES
+"# The program links no shared library at all, the C library included: a
+# chart's start-up has nothing to load or relocate.
+zenotar: statically-linked-binary [usr/bin/zenotar]
 ")
   endif()
 endif()
