@@ -1,7 +1,7 @@
 // The C++ side of bench/python_cast_vs_cpp.py: castChart() in a loop over the
-// charts given on standard input, one a line as the words of _qa give them
-// ("month day year time zone longitude latitude", the time, zone and place in
-// the program's packed form), in the state a pass of those words alone casts
+// charts given on standard input, one a line as the words of _qb give them
+// ("month day year time daylight zone longitude latitude", the time, daylight,
+// zone and place in the program's packed form), in the state a pass of those words alone casts
 // in (start-up settings, ephemeris files, Placidus houses).
 //
 //   cast_loop ROUNDS < charts
@@ -26,14 +26,15 @@ int main(int argc, char **argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
   std::vector<ChartInfo> charts;
   int month, day, year;
-  char time[64], zone[64], lon[64], lat[64];
-  while (std::scanf("%d %d %d %63s %63s %63s %63s", &month, &day, &year, time, zone, lon, lat) ==
-         7) {
+  char time[64], daylightWord[64], zone[64], lon[64], lat[64];
+  while (std::scanf("%d %d %d %63s %63s %63s %63s %63s", &month, &day, &year, time,
+                    daylightWord, zone, lon, lat) == 8) {
     ChartInfo ci{};
     ci.month = static_cast<int16_t>(month);
     ci.day = static_cast<int16_t>(day);
     ci.year = static_cast<int16_t>(year);
     ci.time = ParseReal(time, kRealTime);
+    ci.daylight = ParseReal(daylightWord, kRealDaylight);
     ci.zone = ParseReal(zone, kRealZone);
     ci.longitude = ParseReal(lon, kRealLongitude);
     ci.latitude = ParseReal(lat, kRealLatitude);
@@ -56,7 +57,7 @@ int main(int argc, char **argv) {
       ci.day = chart.day;
       ci.year = chart.year;
       ci.time = chart.time;
-      ci.daylight = 0.0;
+      ci.daylight = chart.daylight;
       ci.zone = chart.zone;
       ci.longitude = chart.longitude;
       ci.latitude = chart.latitude;

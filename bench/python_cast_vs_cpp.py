@@ -2,6 +2,8 @@
 
     PYTHONPATH=build/python python3 bench/python_cast_vs_cpp.py build/bench/cast_loop \\
         [charts] [rounds]
+    PYTHONPATH=build/python python3 bench/python_cast_vs_cpp.py --instructions \\
+        build/bench/cast_loop [charts]
 
 The same charts (1900 to 2099, places all over the globe, Placidus houses,
 ephemeris files, the default objects) are cast in interleaved rounds by
@@ -13,12 +15,18 @@ all the charts, the C++ loop after a round of its own to warm up; the order
 of the sides alternates from round to round. Printed: every round's times in
 microseconds per chart, the median ratios, the load average, and a check that
 both sides cast the same positions.
+
+With --instructions both sides run under callgrind instead, once with one
+round over the charts and once with three: the difference is the
+instructions of two rounds, which no start-up, import or load of the host
+touches.
 """
 
 import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 import zenotar
@@ -33,9 +41,9 @@ def charts(n):
 def cpp_input(sample):
     lines = []
     for when, lon, lat in sample:
-        month, day, year, clock, zone, lon_west, lat_north = zenotar._numbers(
+        month, day, year, clock, daylight, zone, lon_west, lat_north = zenotar._numbers(
             zenotar._moment(when), lon, lat)
-        words = [zenotar._packed(v) for v in (clock, zone, lon_west, lat_north)]
+        words = [zenotar._packed(v) for v in (clock, daylight, zone, lon_west, lat_north)]
         lines.append("%d %d %d %s" % (month, day, year, " ".join(words)))
     return "\n".join(lines) + "\n"
 
@@ -67,7 +75,47 @@ def python_sum(sample):
     return total
 
 
+def callgrind_instructions(command, stdin_text):
+    with tempfile.TemporaryDirectory() as directory:
+        out = os.path.join(directory, "callgrind.out")
+        subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + command,
+                       input=stdin_text, capture_output=True, text=True, check=True)
+        with open(out) as f:
+            for line in f:
+                if line.startswith("summary:") or line.startswith("totals:"):
+                    return int(line.split()[1])
+    raise RuntimeError("callgrind gave no totals")
+
+
+def instructions(program, n):
+    """Instructions per chart of the two sides, from runs of one and three
+    rounds under callgrind."""
+    sample = charts(n)
+    text = cpp_input(sample)
+    script = os.path.abspath(__file__)
+    # cast_loop casts each chart once more after its rounds (the check).
+    cpp = [callgrind_instructions([program, str(r)], text) for r in (1, 3)]
+    py = [callgrind_instructions([sys.executable, script, "--rounds", str(r), str(n), o], "")
+          for o in ("0", "1") for r in (1, 3)]
+    per = lambda pair: (pair[1] - pair[0]) / (2.0 * n)
+    c, p, po = per(cpp), per(py[0:2]), per(py[2:4])
+    print("%d charts under callgrind: C++ castChart %.0f instructions a chart; zenotar.cast "
+          "%.0f: ratio %.3f; with objects read %.0f: ratio %.3f" % (n, c, p, p / c, po, po / c))
+
+
+def rounds_only(rounds, n, read_objects):
+    sample = charts(n)
+    for _ in range(rounds):
+        python_round(sample, read_objects)
+
+
 def main():
+    if sys.argv[1:2] == ["--rounds"]:
+        rounds_only(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == "1")
+        return 0
+    if sys.argv[1:2] == ["--instructions"]:
+        instructions(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 200)
+        return 0
     program = sys.argv[1] if len(sys.argv) > 1 else "build/bench/cast_loop"
     n = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 9

@@ -28,7 +28,6 @@
 #include "graphics/cairo/render.h"
 #include "graphics/output/themed_file.h"
 #include "text/text_output.h"
-#include "text/value_parsing.h"
 
 namespace {
 
@@ -146,17 +145,31 @@ extern "C" void zenotar_engine_packed_word(double value, char *to, size_t size) 
   }
   const double a = std::fabs(value);
   double whole = std::floor(a);
-  char minutes[64];
-  std::snprintf(minutes, sizeof minutes, "%012.9f", (a - whole) * 60.0);
-  // Minutes within 1e-7 of 60 read as 60 (out of range): they carry into
-  // the next degree (an error below 4e-9 degrees).
-  if (std::strtod(minutes, nullptr) >= 59.9999998) {
+  // The minutes to the nine places after their point: whole billionths.
+  long long billionths = std::llround((a - whole) * 60.0 * 1e9);
+  // Minutes within 2e-7 of 60 would read as 60 (out of range): they carry
+  // into the next degree (an error below 4e-9 degrees).
+  if (billionths >= 59999999800LL) {
     whole += 1.0;
-    std::snprintf(minutes, sizeof minutes, "00.000000000");
+    billionths = 0;
   }
-  // "MM.mmmmmmmmm" becomes "MMmmmmmmmmm".
-  std::memmove(minutes + 2, minutes + 3, std::strlen(minutes + 3) + 1);
-  std::snprintf(to, size, "%s%.0f.%s", value < 0 ? "-" : "", whole, minutes);
+  char digits[32];
+  char *end = digits + sizeof digits;
+  char *p = end;
+  *--p = '\0';
+  for (int k = 0; k < 11; k++, billionths /= 10) *--p = static_cast<char>('0' + billionths % 10);
+  *--p = '.';
+  if (whole < 1e15) {
+    long long w = static_cast<long long>(whole);
+    do {
+      *--p = static_cast<char>('0' + w % 10);
+      w /= 10;
+    } while (w > 0);
+    if (value < 0) *--p = '-';
+    std::snprintf(to, size, "%s", p);
+  } else {
+    std::snprintf(to, size, "%s%.0f%s", value < 0 ? "-" : "", whole, p);
+  }
 }
 
 extern "C" bool zenotar_engine_cast_at(const EngineMoment *moment, int count,
@@ -170,23 +183,22 @@ extern "C" bool zenotar_engine_cast_at(const EngineMoment *moment, int count,
     if (!optionsApplied || !SameOptions(count, options))
       optionsApplied = ApplyCastOptions(count, options);
     if (optionsApplied) {
-      // The values as the program reads the words of the moment; words
-      // that are no time or place (of a value that is not finite) are
-      // refused as _qa refuses them.
-      char word[5][64];
-      zenotar_engine_packed_word(moment->clockHours, word[0], sizeof word[0]);
-      zenotar_engine_packed_word(moment->zoneHoursWest, word[1], sizeof word[1]);
-      zenotar_engine_packed_word(moment->lonDegWest, word[2], sizeof word[2]);
-      zenotar_engine_packed_word(moment->latDegNorth, word[3], sizeof word[3]);
-      zenotar_engine_packed_word(moment->daylightHours, word[4], sizeof word[4]);
-      const double time = ParseReal(word[0], kRealTime);
-      const double zone = ParseReal(word[1], kRealZone);
-      const double lon = ParseReal(word[2], kRealLongitude);
-      const double lat = ParseReal(word[3], kRealLatitude);
-      const double daylight = ParseReal(word[4], kRealDaylight);
-      if (!IsTimeWord(word[0]) || !IsPlaceWord(word[2], kRealLongitude) ||
-          !IsPlaceWord(word[3], kRealLatitude) || !IsWrittenNumber(word[1]) ||
-          !IsWrittenNumber(word[4])) {
+      // The values as the program reads the words of the moment (for these
+      // words of digits and a point, what ParseReal reads is the decimal
+      // number they write). A value that is not finite has no such word.
+      const double given[5] = {moment->clockHours, moment->daylightHours, moment->zoneHoursWest,
+                               moment->lonDegWest, moment->latDegNorth};
+      double read[5];
+      bool finite = true;
+      for (int k = 0; k < 5; k++) {
+        char word[64];
+        finite = finite && std::isfinite(given[k]);
+        zenotar_engine_packed_word(given[k], word, sizeof word);
+        read[k] = std::strtod(word, nullptr);
+      }
+      const double time = read[0], daylight = read[1], zone = read[2], lon = read[3],
+                   lat = read[4];
+      if (!finite) {
         CatchMessage(2, "The moment or the place is not a number.");
       } else if (ChartValuesInRange(moment->month, moment->day, moment->year, time, daylight,
                                     zone, lon, lat)) {

@@ -207,6 +207,36 @@ Result Call(const std::vector<std::string> &words, bool cast) {
   return RunOnEngine(engine, words, cast);
 }
 
+// A name of a chart's bytes as a str: the last one decoded for the slot is
+// kept (the interpreter's lock held), since the names of the objects and
+// signs come again in chart after chart.
+struct NameCache {
+  char bytes[kEngineMaxObjects + 16][24] = {};
+  PyObject *text[kEngineMaxObjects + 16] = {};
+};
+NameCache nameCache;
+
+PyObject *CachedName(size_t slot, const char *field, size_t size) {
+  const size_t n = strnlen(field, size);
+  if (slot < kEngineMaxObjects + 16 && n < sizeof nameCache.bytes[0]) {
+    PyObject *&kept = nameCache.text[slot];
+    if (kept && std::memcmp(nameCache.bytes[slot], field, n) == 0 &&
+        nameCache.bytes[slot][n] == '\0') {
+      Py_INCREF(kept);
+      return kept;
+    }
+    PyObject *text = PyUnicode_DecodeUTF8(field, static_cast<Py_ssize_t>(n), "replace");
+    if (!text) return nullptr;
+    Py_XDECREF(kept);
+    kept = text;
+    std::memset(nameCache.bytes[slot], 0, sizeof nameCache.bytes[slot]);
+    std::memcpy(nameCache.bytes[slot], field, n);
+    Py_INCREF(text);
+    return text;
+  }
+  return PyUnicode_DecodeUTF8(field, static_cast<Py_ssize_t>(n), "replace");
+}
+
 // The objects of a chart's bytes (as cast gives them), each an instance of
 // the tuple type kind with nine items: index, name, longitude, latitude and
 // speed (None for a point that does not move), house, sign, sign name and
@@ -221,27 +251,36 @@ py::list ChartObjects(const py::bytes &raw, const py::type &kind) {
   if (static_cast<size_t>(size) < header) throw py::value_error("These are no chart's bytes.");
   EngineChart chart;
   std::memcpy(&chart, data, header);
-  if (chart.count < 0 || static_cast<size_t>(size) < header + chart.count * sizeof(EngineObject))
+  if (chart.count < 0 || chart.count > kEngineMaxObjects ||
+      static_cast<size_t>(size) < header + chart.count * sizeof(EngineObject))
     throw py::value_error("These are no chart's bytes.");
   py::list list(chart.count);
   for (int32_t k = 0; k < chart.count; k++) {
     EngineObject o;
     std::memcpy(&o, data + header + k * sizeof(EngineObject), sizeof o);
     const bool moving = (o.flags & kEngineMoving) != 0;
-    auto text = [](const char *field, size_t n) {
-      return py::reinterpret_steal<py::object>(
-          PyUnicode_DecodeUTF8(field, static_cast<Py_ssize_t>(strnlen(field, n)), "replace"));
-    };
-    py::object item = py::reinterpret_steal<py::object>(type->tp_alloc(type, 9));
-    if (!item) throw py::error_already_set();
-    py::object fields[9] = {
-        py::int_(o.index), text(o.name, sizeof o.name), py::float_(o.lonDeg),
-        moving ? py::object(py::float_(o.latDeg)) : py::none(),
-        moving ? py::object(py::float_(o.speedDegPerDay)) : py::none(),
-        py::int_(o.house), py::int_(o.sign), text(o.signName, sizeof o.signName),
-        py::bool_((o.flags & kEngineRetrograde) != 0)};
-    for (int f = 0; f < 9; f++) PyTuple_SET_ITEM(item.ptr(), f, fields[f].release().ptr());
-    PyList_SET_ITEM(list.ptr(), k, item.release().ptr());
+    const size_t nameSlot = o.index >= 0 && o.index < kEngineMaxObjects ? o.index : SIZE_MAX;
+    const size_t signSlot = o.sign >= 0 && o.sign < 16 ? kEngineMaxObjects + o.sign : SIZE_MAX;
+    PyObject *fields[9] = {
+        PyLong_FromLong(o.index),
+        CachedName(nameSlot, o.name, sizeof o.name),
+        PyFloat_FromDouble(o.lonDeg),
+        moving ? PyFloat_FromDouble(o.latDeg) : (Py_INCREF(Py_None), Py_None),
+        moving ? PyFloat_FromDouble(o.speedDegPerDay) : (Py_INCREF(Py_None), Py_None),
+        PyLong_FromLong(o.house),
+        PyLong_FromLong(o.sign),
+        CachedName(signSlot, o.signName, sizeof o.signName),
+        PyBool_FromLong((o.flags & kEngineRetrograde) != 0)};
+    PyObject *item = type->tp_alloc(type, 9);
+    bool complete = item != nullptr;
+    for (PyObject *f : fields) complete = complete && f != nullptr;
+    if (!complete) {
+      Py_XDECREF(item);
+      for (PyObject *f : fields) Py_XDECREF(f);
+      throw py::error_already_set();
+    }
+    for (int f = 0; f < 9; f++) PyTuple_SET_ITEM(item, f, fields[f]);
+    PyList_SET_ITEM(list.ptr(), k, item);
   }
   return list;
 }
