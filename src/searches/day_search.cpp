@@ -27,6 +27,7 @@
 #include "searches/aspect_angles.h"
 #include "searches/parallel_search.h"
 #include "searches/search_warnings.h"
+#include "text/progress.h"
 
 namespace {
 
@@ -407,6 +408,7 @@ DaySearchResult computeDaySearch(bool progressed, const EventPrinter<DayEvent> *
     (*printedSink)(some);
     printing.resume();
   };
+  ProgressScope progress(ProgressMonthNames(units));
   SplitSearch<DayEvent>(static_cast<int>(units.size()), run, &result.events, &result.failure,
                         printEvent ? &printing : nullptr, &result.printed,
                         sink ? &handOver : nullptr, printedSink ? &handPrinted : nullptr);

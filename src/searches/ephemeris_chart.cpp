@@ -162,7 +162,7 @@ void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, Epheme
   };
 
   const int unitCount = static_cast<int>(units.size());
-  ProgressScope progress(unitCount, "months");
+  ProgressScope progress(ProgressMonthNames(units));
   const int workers = SearchWorkerCount(unitCount);
   if (workers <= 1) {
     run(0, unitCount, &table->months);
@@ -246,6 +246,8 @@ void PrintEphemeris() {
   const std::vector<Unit> units = SpanUnits(main);
   const std::vector<int> objects = ShownObjects();
   MainChartRestorer restorer;
+  // The bar covers the whole span, batch after batch.
+  ProgressScope progress(ProgressMonthNames(units));
   for (size_t first = 0; first < units.size(); first += kMonthsPerBatch) {
     size_t last = std::min(units.size(), first + kMonthsPerBatch);
     EphemerisTable batch;

@@ -28,6 +28,7 @@
 #include "searches/exact_times.h"
 #include "searches/horizon_search.h"
 #include "searches/search_warnings.h"
+#include "text/progress.h"
 
 namespace {
 
@@ -308,6 +309,7 @@ HorizonSpanResult computeHorizonSpan(const EventPrinter<HorizonEvent> *printEven
     (*sink)(some);
     printing.resume();
   };
+  ProgressScope progress(ProgressMonthNames(units));
   SplitSearch<HorizonEvent>(static_cast<int>(units.size()), run, &result.events, &result.failure,
                             printEvent ? &printing : nullptr, &result.printed,
                             sink ? &handOver : nullptr);

@@ -520,7 +520,7 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
            w.counted++) {
         const Record &record = w.records[w.counted];
         if (record.mark == kRunMark && record.run < runs.size())
-          ProgressAdvance(runs[record.run].second - runs[record.run].first);
+          ProgressUnitsDone(runs[record.run].first, runs[record.run].second);
       }
       if (more) continue;
       close(w.fd);

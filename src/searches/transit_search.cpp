@@ -25,6 +25,7 @@
 #include "searches/aspect_angles.h"
 #include "searches/parallel_search.h"
 #include "searches/search_warnings.h"
+#include "text/progress.h"
 
 namespace {
 
@@ -471,6 +472,7 @@ TransitSearchResult computeTransitSearch(bool progressed,
     (*printedSink)(some);
     printing.resume();
   };
+  ProgressScope progress(ProgressMonthNames(units));
   SplitSearch<TransitEvent>(static_cast<int>(units.size()), run, &result.events,
                             &result.failure, printEvent ? &printing : nullptr,
                             &result.printed, sink ? &handOver : nullptr,

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,13 @@ struct Progress {
   bool shown = false;     // a bar is on the line
   int total = 0, done = 0;
   const char *unitName = "";
+  // With names: each unit's name and whether it is done, and the first one
+  // not done.
+  std::vector<std::string> names;
+  std::vector<bool> unitDone;
+  int reached = 0;
+  // The unit of the outermost scope that unit 0 of the innermost one is.
+  int first = 0;
   Clock::time_point start, lastDrawn;
   double delaySeconds = kDefaultDelaySeconds;
 } progress;
@@ -69,8 +78,16 @@ void Draw(Clock::time_point now) {
   line.append(static_cast<size_t>(filled), '#');
   line.append(static_cast<size_t>(kBarWidth - filled), '.');
   char counts[96];
-  std::snprintf(counts, sizeof counts, "] %d/%d %s, %3d%%", progress.done, progress.total,
-                progress.unitName, static_cast<int>(share * 100.0));
+  if (!progress.names.empty()) {
+    const std::string &first = progress.names.front();
+    line += "] ";
+    line += progress.reached > 0 ? first + " to " + progress.names[progress.reached - 1] : "none";
+    line += " of " + first + " to " + progress.names.back();
+    std::snprintf(counts, sizeof counts, ", %3d%%", static_cast<int>(share * 100.0));
+  } else {
+    std::snprintf(counts, sizeof counts, "] %d/%d %s, %3d%%", progress.done, progress.total,
+                  progress.unitName, static_cast<int>(share * 100.0));
+  }
   line += counts;
   if (progress.done > 0)
     line += ", " + ClockText(elapsed * (progress.total - progress.done) / progress.done) + " left";
@@ -83,13 +100,29 @@ void Draw(Clock::time_point now) {
 }  // namespace
 
 ProgressScope::ProgressScope(int totalUnits, const char *unitName)
+    : ProgressScope(totalUnits, unitName, nullptr) {}
+
+ProgressScope::ProgressScope(std::vector<std::string> unitNames)
+    : ProgressScope(static_cast<int>(unitNames.size()), "months", &unitNames) {}
+
+ProgressScope::ProgressScope(int totalUnits, const char *unitName,
+                             std::vector<std::string> *unitNames)
     : owner_(!progress.open && !progress.silent) {
-  if (!owner_) return;
+  if (!owner_) {
+    outerFirst_ = progress.first;
+    progress.first = progress.reached;
+    return;
+  }
   progress.open = true;
+  progress.first = 0;
   progress.shown = false;
   progress.total = totalUnits;
   progress.done = 0;
   progress.unitName = unitName;
+  progress.names.clear();
+  if (unitNames) progress.names.swap(*unitNames);
+  progress.unitDone.assign(static_cast<size_t>(totalUnits > 0 ? totalUnits : 0), false);
+  progress.reached = 0;
   progress.start = Clock::now();
   progress.terminal = BarTerminal();
   progress.delaySeconds = kDefaultDelaySeconds;
@@ -99,16 +132,28 @@ ProgressScope::ProgressScope(int totalUnits, const char *unitName)
 }
 
 ProgressScope::~ProgressScope() {
-  if (!owner_) return;
+  if (!owner_) {
+    progress.first = outerFirst_;
+    return;
+  }
   if (progress.shown) WriteAll("\r\x1b[K");
   progress.open = false;
   progress.shown = false;
 }
 
-void ProgressAdvance(int units) {
-  if (!progress.open || progress.silent) return;
-  progress.done += units;
-  if (progress.done > progress.total) progress.done = progress.total;
+namespace {
+
+// Marks unit u done, moving the first unit not done on past it.
+void MarkDone(int u) {
+  if (u < 0 || u >= progress.total || progress.unitDone[static_cast<size_t>(u)]) return;
+  progress.unitDone[static_cast<size_t>(u)] = true;
+  progress.done++;
+  while (progress.reached < progress.total &&
+         progress.unitDone[static_cast<size_t>(progress.reached)])
+    progress.reached++;
+}
+
+void Redraw() {
   if (!progress.terminal) return;
   const Clock::time_point now = Clock::now();
   if (Seconds(now - progress.start) < progress.delaySeconds) return;
@@ -116,6 +161,27 @@ void ProgressAdvance(int units) {
       progress.done < progress.total)
     return;
   Draw(now);
+}
+
+}  // namespace
+
+void ProgressAdvance(int units) {
+  if (!progress.open || progress.silent) return;
+  for (; units > 0 && progress.reached < progress.total; units--) MarkDone(progress.reached);
+  Redraw();
+}
+
+void ProgressUnitsDone(int first, int last) {
+  if (!progress.open || progress.silent) return;
+  for (int u = first; u < last; u++) MarkDone(progress.first + u);
+  Redraw();
+}
+
+std::string ProgressMonthName(int month, int year) {
+  static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const char *name = month >= 1 && month <= 12 ? kMonths[month - 1] : "???";
+  return std::string(name) + " " + std::to_string(year);
 }
 
 void ProgressSilence() { progress.silent = true; }
