@@ -42,11 +42,22 @@ constexpr double kSecondsPerDay = 86400.0;
 // Julian day number of 1 January 1970, the date library's day 0.
 constexpr long long kUnixEpochDayNumber = 2440588;
 
-std::string Text(const char *s) { return s ? s : ""; }
+const char *Text(const char *s) { return s ? s : ""; }
 
-// "1995-08-21T03:30:00Z"; years outside 0..9999 with their sign and at
-// least four digits, as ISO 8601 writes them.
-std::string IsoUt(double jdUt) {
+// Writes n as printf's "%02d" does; gives the end.
+char *TwoDigits(char *at, long long n) {
+  if (n >= 0 && n < 100) {
+    at[0] = static_cast<char>('0' + n / 10);
+    at[1] = static_cast<char>('0' + n % 10);
+    return at + 2;
+  }
+  return at + std::sprintf(at, "%02lld", n);
+}
+
+// "1995-08-21T03:30:00Z" into text (room for 64 bytes); years outside
+// 0..9999 with their sign and at least four digits, as ISO 8601 writes
+// them.
+void IsoUt(double jdUt, char *text) {
   double shifted = jdUt + kJulianDayOffset;
   long long day = static_cast<long long>(std::floor(shifted));
   long long seconds = std::llround((shifted - static_cast<double>(day)) * kSecondsPerDay);
@@ -56,16 +67,27 @@ std::string IsoUt(double jdUt) {
   }
   date::year_month_day ymd{date::sys_days{date::days{day - kUnixEpochDayNumber}}};
   int year = static_cast<int>(ymd.year());
-  char yearText[16];
-  if (year >= 0 && year <= 9999)
-    std::snprintf(yearText, sizeof yearText, "%04d", year);
-  else
-    std::snprintf(yearText, sizeof yearText, "%c%04d", year < 0 ? '-' : '+', std::abs(year));
-  char text[64];
-  std::snprintf(text, sizeof text, "%s-%02u-%02uT%02lld:%02lld:%02lldZ", yearText,
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                seconds / 3600, seconds / 60 % 60, seconds % 60);
-  return text;
+  char *at = text;
+  if (year < 0 || year > 9999) *at++ = year < 0 ? '-' : '+';
+  const int digits = std::abs(year);
+  if (digits <= 9999) {
+    at = TwoDigits(at, digits / 100);
+    at = TwoDigits(at, digits % 100);
+  } else {
+    at += std::sprintf(at, "%d", digits);
+  }
+  *at++ = '-';
+  at = TwoDigits(at, static_cast<unsigned>(ymd.month()));
+  *at++ = '-';
+  at = TwoDigits(at, static_cast<unsigned>(ymd.day()));
+  *at++ = 'T';
+  at = TwoDigits(at, seconds / 3600);
+  *at++ = ':';
+  at = TwoDigits(at, seconds / 60 % 60);
+  *at++ = ':';
+  at = TwoDigits(at, seconds % 60);
+  *at++ = 'Z';
+  *at = '\0';
 }
 
 // The moment of minutes after local midnight of a date in the zone and
@@ -75,14 +97,19 @@ void PutMoment(JsonStream *j, const ChartInfo &c, int month, int day, int year, 
                 (minutes / 60.0 + unpack(c.zone) - unpack(c.daylight)) / kHoursPerDay;
   double hours = 0.0;
   int second = EventSecondOfDay(minutes, &hours);
-  char clock[16];
-  if (us.exactTimes)
-    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", second / 3600, second / 60 % 60,
-                  second % 60);
-  else
-    std::snprintf(clock, sizeof clock, "%02d:%02d", second / 3600, second / 60 % 60);
+  char clock[64];
+  char *at = TwoDigits(clock, second / 3600);
+  *at++ = ':';
+  at = TwoDigits(at, second / 60 % 60);
+  if (us.exactTimes) {
+    *at++ = ':';
+    at = TwoDigits(at, second % 60);
+  }
+  *at = '\0';
+  char moment[64];
+  IsoUt(jdUt, moment);
   j->Key("timeUt");
-  j->String(IsoUt(jdUt));
+  j->String(moment);
   j->Key("julianDayUt");
   j->Double(jdUt);
   j->Key("local");
@@ -301,7 +328,7 @@ void AddTransitEvents(bool progressed, EventWriter *out, std::string *error) {
       ObjectAt(j, "transitObject", e.transitObj, e.transitSign, e.transitMotion);
       ObjectAt(j, "natalObject", e.natalObj, e.natalSign, e.natalMotion);
       j->Key("return");
-      if (IsReturn(e)) j->String(Text(ReturnName(e.transitObj)) + " Return");
+      if (IsReturn(e)) j->String(std::string(Text(ReturnName(e.transitObj))) + " Return");
       else j->Null();
     });
   };

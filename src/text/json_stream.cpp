@@ -1,19 +1,42 @@
-// The streaming JSON writer. Numbers and strings go through the JSON
-// library's own formatting where they need it (doubles, strings with
-// escapes or bytes beyond ASCII), so that the text is the one its dump
-// gives.
+// The streaming JSON writer. Doubles with a fraction, and strings with
+// escapes or bytes beyond ASCII, go through the JSON library's own
+// formatting, so that the text is the one its dump gives; integers, whole
+// doubles and plain strings are written here, the way it writes them.
 #include "text/json_stream.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
+
+namespace {
+
+// Printable ASCII but for the two a JSON string escapes.
+inline bool Plain(char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; }
+
+// The digits of n, the last at end - 1; gives where the first is.
+inline char *DigitsBefore(char *end, uint64_t n) {
+  do {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n);
+  return end;
+}
+
+// Whole doubles below this size the library writes as their digits and
+// ".0" (from 1e15 on it takes the exponent form).
+constexpr double kWholeBelow = 1e15;
+
+constexpr char kBlanks[] =
+    "                                                                "
+    "                                                                ";
+
+}  // namespace
 
 void AppendJsonString(std::string *out, const char *s) {
   // Plain printable ASCII needs no escape.
   const char *p = s;
-  while (*p >= 0x20 && *p < 0x7f && *p != '"' && *p != '\\') p++;
+  while (Plain(*p)) p++;
   if (*p == '\0') {
     out->push_back('"');
     out->append(s, static_cast<size_t>(p - s));
@@ -24,39 +47,91 @@ void AppendJsonString(std::string *out, const char *s) {
                   .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
-void AppendJsonDouble(std::string *out, double x) {
+char *JsonIntText(char *text, long long n) {
+  char digits[24];
+  char *end = digits + sizeof digits;
+  // The magnitude as unsigned, so that the most negative number has one.
+  const uint64_t magnitude =
+      n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  char *first = DigitsBefore(end, magnitude);
+  if (n < 0) *text++ = '-';
+  while (first < end) *text++ = *first++;
+  return text;
+}
+
+char *JsonDoubleText(char *text, double x) {
   if (!std::isfinite(x)) {
-    out->append("null");
-    return;
+    std::memcpy(text, "null", 4);
+    return text + 4;
   }
-  char text[64];
-  char *end = nlohmann::detail::to_chars(text, text + sizeof text, x);
+  const double magnitude = std::fabs(x);
+  if (magnitude < kWholeBelow && magnitude == std::floor(magnitude)) {
+    // A whole number: its shortest digits are those of the integer.
+    if (std::signbit(x)) *text++ = '-';
+    char digits[24];
+    char *end = digits + sizeof digits;
+    char *first = DigitsBefore(end, static_cast<uint64_t>(magnitude));
+    while (first < end) *text++ = *first++;
+    *text++ = '.';
+    *text++ = '0';
+    return text;
+  }
+  return nlohmann::detail::to_chars(text, text + 32, x);
+}
+
+void AppendJsonDouble(std::string *out, double x) {
+  char text[32];
+  char *end = JsonDoubleText(text, x);
   out->append(text, static_cast<size_t>(end - text));
 }
 
+void JsonStream::Flush() {
+  if (used_) out_->append(buffer_, used_);
+  used_ = 0;
+}
+
 void JsonStream::Indent() {
-  out_->push_back('\n');
-  out_->append(static_cast<size_t>(2 * depth_), ' ');
+  Put('\n');
+  for (size_t blanks = static_cast<size_t>(2 * depth_); blanks > 0;) {
+    const size_t n = blanks < sizeof kBlanks - 1 ? blanks : sizeof kBlanks - 1;
+    Put(kBlanks, n);
+    blanks -= n;
+  }
+}
+
+void JsonStream::Quoted(const char *s) {
+  size_t n = 0;
+  while (Plain(s[n])) n++;
+  if (s[n] != '\0' || n + 2 > kBufferBytes) {
+    Flush();
+    AppendJsonString(out_, s);
+    return;
+  }
+  char *at = Room(n + 2);
+  at[0] = '"';
+  std::memcpy(at + 1, s, n);
+  at[n + 1] = '"';
+  used_ += n + 2;
 }
 
 void JsonStream::Element() {
   if (levels_ == 0 || !array_[levels_ - 1]) return;
-  if (!empty_[levels_ - 1]) out_->push_back(',');
+  if (!empty_[levels_ - 1]) Put(',');
   empty_[levels_ - 1] = false;
   Indent();
 }
 
 void JsonStream::Key(const char *key) {
-  if (!empty_[levels_ - 1]) out_->push_back(',');
+  if (!empty_[levels_ - 1]) Put(',');
   empty_[levels_ - 1] = false;
   Indent();
-  AppendJsonString(out_, key);
-  out_->append(": ");
+  Quoted(key);
+  Put(": ", 2);
 }
 
 void JsonStream::Open(char bracket) {
   Element();
-  out_->push_back(bracket);
+  Put(bracket);
   depth_++;
   empty_[levels_] = true;
   array_[levels_] = bracket == '[';
@@ -67,32 +142,34 @@ void JsonStream::Close(char bracket) {
   depth_--;
   levels_--;
   if (!empty_[levels_]) Indent();
-  out_->push_back(bracket);
+  Put(bracket);
+  if (levels_ == 0) Flush();
 }
 
 void JsonStream::String(const char *s) {
   Element();
-  AppendJsonString(out_, s);
+  Quoted(s);
 }
 
 void JsonStream::Int(long long n) {
   Element();
-  char text[32];
-  int len = std::snprintf(text, sizeof text, "%lld", n);
-  out_->append(text, static_cast<size_t>(len));
+  char *at = Room(24);
+  used_ += static_cast<size_t>(JsonIntText(at, n) - at);
 }
 
 void JsonStream::Double(double x) {
   Element();
-  AppendJsonDouble(out_, x);
+  char *at = Room(32);
+  used_ += static_cast<size_t>(JsonDoubleText(at, x) - at);
 }
 
 void JsonStream::Bool(bool b) {
   Element();
-  out_->append(b ? "true" : "false");
+  if (b) Put("true", 4);
+  else Put("false", 5);
 }
 
 void JsonStream::Null() {
   Element();
-  out_->append("null");
+  Put("null", 4);
 }

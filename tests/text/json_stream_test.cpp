@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +36,16 @@ TEST(JsonStreamTest, SameTextAsTheLibrarysDump) {
                             1e21,
                             1e300,
                             -123456789.125,
+                            // Whole numbers, written as digits and ".0" below
+                            // 1e15 and with an exponent from there on.
+                            5.0,
+                            1350.0,
+                            -86400.0,
+                            999999999999999.0,
+                            1e15,
+                            -1e15,
+                            9007199254740993.0,
+                            1e22,
                             std::numeric_limits<double>::max(),
                             std::nan(""),
                             INFINITY};
@@ -55,7 +68,9 @@ TEST(JsonStreamTest, SameTextAsTheLibrarysDump) {
   j.Key("ints");
   j.BeginArray();
   json ints = json::array();
-  for (long long n : {0LL, -1LL, 42LL, -2147483648LL, 9007199254740993LL}) {
+  for (long long n : {0LL, -1LL, 42LL, -2147483648LL, 9007199254740993LL,
+                      std::numeric_limits<long long>::max(),
+                      std::numeric_limits<long long>::min()}) {
     ints.push_back(n);
     j.Int(n);
   }
@@ -101,6 +116,65 @@ TEST(JsonStreamTest, SameTextAsTheLibrarysDump) {
                                  json::object()});
   j.EndObject();
   EXPECT_EQ(text, Dumped(whole));
+}
+
+// Numbers of the kinds the events carry (Julian days, minutes, degrees,
+// whole hours, integers of every size) and numbers of any bit pattern,
+// each against the library's own text of it.
+TEST(JsonStreamTest, NumbersAsTheLibraryWritesThem) {
+  uint64_t state = 0x9e3779b97f4a7c15ULL;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  std::vector<double> doubles;
+  for (int i = 0; i < 20000; i++) {
+    const uint64_t bits = next();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    doubles.push_back(x);
+    doubles.push_back(2400000.0 + static_cast<double>(bits % 200000000) / 1000.0);
+    doubles.push_back(static_cast<double>(bits % 1440) + static_cast<double>(bits % 7) / 8.0);
+    doubles.push_back(std::ldexp(static_cast<double>(bits >> 11), -static_cast<int>(bits % 64)));
+    doubles.push_back(static_cast<double>(static_cast<int64_t>(bits) >> (bits % 64)));
+  }
+  for (double x : doubles) {
+    char text[32];
+    const std::string mine(text, static_cast<size_t>(JsonDoubleText(text, x) - text));
+    ASSERT_EQ(mine, json(x).dump()) << std::hexfloat << x;
+  }
+  for (int i = 0; i < 20000; i++) {
+    const long long n = static_cast<long long>(next()) >> (i % 64);
+    char text[24];
+    const std::string mine(text, static_cast<size_t>(JsonIntText(text, n) - text));
+    ASSERT_EQ(mine, json(n).dump());
+  }
+}
+
+// A text longer than the stream's own buffer, and strings longer than it,
+// reach the text whole and in order.
+TEST(JsonStreamTest, LongTextsAndStrings) {
+  const std::string longName(10000, 'a');
+  const std::string longEscaped = std::string(6000, 'b') + "\"" + std::string(6000, 'c');
+  json whole = json::array();
+  std::string text;
+  JsonStream j(&text, 0);
+  j.BeginArray();
+  for (int i = 0; i < 500; i++) {
+    j.BeginObject();
+    j.Key("i");
+    j.Int(i);
+    j.Key(longName.c_str());
+    j.String(i % 2 ? longEscaped : longName);
+    j.Key("x");
+    j.Double(i / 7.0);
+    j.EndObject();
+    whole.push_back({{"i", i}, {longName, i % 2 ? longEscaped : longName}, {"x", i / 7.0}});
+  }
+  j.EndArray();
+  EXPECT_TRUE(text == Dumped(whole));
 }
 
 // An element inside an array written at depth 1, as the event arrays put
