@@ -21,6 +21,7 @@
 #include "core/reporting.h"
 #include "searches/ephemeris_chart.h"
 #include "core/settings.h"
+#include "text/file_range.h"
 #include "text/formatting.h"
 #include "text/json_stream.h"
 #include "text/text_output.h"
@@ -197,15 +198,17 @@ class EventWriter {
     is.outputStarted = true;
   }
 
-  // Events a worker formatted, as Put would have written them.
-  void PutFormatted(const char *text, size_t size) {
-    if (size == 0) return;
+  // Events a worker formatted, as Put would have written them, from its
+  // file.
+  void PutFormatted(const SpooledText &text) {
+    if (!text.file || text.size == 0) return;
+    SpooledText rest = text;
     if (!started_) {
       std::fputc('[', out_);
-      text++;
-      size--;
+      rest.at++;
+      rest.size--;
     }
-    std::fwrite(text, 1, size, out_);
+    WriteFileRange(out_, fileno(rest.file.get()), rest.at, rest.size);
     started_ = true;
     is.outputStarted = true;
   }
@@ -228,7 +231,7 @@ template <typename Event, typename Put, typename Save>
 void PutRun(const PrintedRun &run, EventWriter *out, const Put &put, const Save &save) {
   if (run.eventCount == 0) return;
   if (run.whole) {
-    out->PutFormatted(run.bytes.data() + run.textAt, run.bytes.size() - run.textAt);
+    out->PutFormatted(run.text);
     save(RunEvent<Event>(run, run.eventCount - 1));
   } else {
     for (size_t i = 0; i < run.eventCount; i++) put(RunEvent<Event>(run, i));

@@ -2,10 +2,16 @@
 // pipe is a series of records, each a mark, a run number and a length in
 // front of its body: for each run it computed, as soon as it has it, the
 // warnings its castings gave with the objects they left out, its results
-// and (with printing) what it made of them; last an end record with the
-// number of its runs. A message without its end record, or a worker ending
-// with any status but 0, fails the search: nothing of it is shown as if it
-// were complete.
+// and (with printing) the text it printed of them and what the parent
+// needs to know of that text; last an end record with the number of its
+// runs. The bodies of the results and of the texts are not in the pipe:
+// the worker writes them one after the other into its temporary file (an
+// unnamed one the parent made for it before the fork, gone with the last
+// process that has it open), where the parent reads the results and has
+// the kernel copy the texts to its output. A message without its end
+// record, a file shorter than its records, or a worker ending with any
+// status but 0, fails the search: nothing of it is shown as if it were
+// complete.
 #include "searches/parallel_search.h"
 #include "text/progress.h"
 
@@ -19,11 +25,11 @@
 #include <new>
 #include <set>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
-#include <sys/types.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,22 +38,25 @@
 #include "core/reporting.h"
 #include "core/scoped_value.h"
 #include "core/settings.h"
+#include "text/file_range.h"
 #include "text/text_output.h"
 
 namespace {
 
 // The marks of a worker's records.
 constexpr uint64_t kNotesMark = 0x544f4e534f4e455aULL;   // "ZENOSNOT": warnings, objects left out
-constexpr uint64_t kRunMark = 0x4e5552534f4e455aULL;     // "ZENOSRUN": results
-constexpr uint64_t kFinishMark = 0x4e4946534f4e455aULL;  // "ZENOSFIN": what finish made
+constexpr uint64_t kRunMark = 0x4e5552534f4e455aULL;     // "ZENOSRUN": results (in the file)
+constexpr uint64_t kTextMark = 0x545854534f4e455aULL;    // "ZENOSTXT": the text (in the file)
+constexpr uint64_t kFinishMark = 0x4e4946534f4e455aULL;  // "ZENOSFIN": what finish says of it
 constexpr uint64_t kEndMark = 0x444e45524f4e455aULL;     // "ZENOREND": the number of runs
 constexpr size_t kRecordHead = 3 * sizeof(uint64_t);       // mark, run, length
 // A worker hands back far less; a length beyond it is no length.
 constexpr uint64_t kLongestRecord = uint64_t{1} << 40;
 // A record's body is made this large at first and grows as its bytes
 // come, so that a length is never taken on trust for memory.
-constexpr size_t kFirstBodyBytes = size_t{1} << 20;
-constexpr int kPipeBytes = 1 << 20;
+constexpr size_t kFirstBodyBytes = size_t{1} << 16;
+// The buffer of a worker's writes to its file.
+constexpr size_t kSpoolBufferBytes = size_t{1} << 20;
 // Runs are cut to about this many per worker at first, shorter ones later
 // (and none longer than kMostUnitsPerRun).
 constexpr int kRunsPerWorker = 2;
@@ -133,19 +142,6 @@ bool WriteAll(int fd, const char *data, size_t size) {
   return true;
 }
 
-// Writes at offset at of fd, whatever its own offset.
-bool WriteAllAt(int fd, const char *data, size_t size, long at) {
-  while (size > 0) {
-    ssize_t n = pwrite(fd, data, size, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-    at += n;
-  }
-  return true;
-}
-
 // The fault the test variable asks of worker number (1-based), or "".
 std::string FaultFor(int number) {
   const char *fault = std::getenv(kFaultVariable);
@@ -168,30 +164,50 @@ struct RunClaims {
 };
 
 // A worker's message: sent record by record as they are made, or kept
-// whole until the end when a test fault is to be applied to it.
+// whole until the end when a test fault is to be applied to it. The bodies
+// of the results and texts go to the worker's file, the heads that tell of
+// them through the pipe.
 struct Outbox {
   int fd;
+  FILE *spool;
   bool keep;
   bool ok;
   std::string kept;
   void Send(uint64_t mark, uint64_t run, const std::string &body) {
+    Head(mark, run, body.size());
+    if (keep) kept += body;
+    else if (ok) ok = WriteAll(fd, body.data(), body.size());
+  }
+  // A body for the file.
+  void Spool(const std::string &body) {
+    if (ok && !body.empty()) ok = std::fwrite(body.data(), 1, body.size(), spool) == body.size();
+  }
+  // The head of bodies written to the file since it stood at from. The
+  // parent reads the file once the worker has ended: it is flushed before
+  // the end record (Finish), and else when its buffer is full.
+  void SendSpooled(uint64_t mark, uint64_t run, long from) {
+    const long to = std::ftell(spool);
+    if (to < from || std::ferror(spool)) ok = false;
+    Head(mark, run, ok ? static_cast<uint64_t>(to - from) : 0);
+  }
+  void Finish(uint64_t runCount) {
+    if (ok) ok = std::fflush(spool) == 0;
+    Head(kEndMark, runCount, 0);
+  }
+  void Head(uint64_t mark, uint64_t run, uint64_t length) {
     std::string head;
     PutNumber(&head, mark);
     PutNumber(&head, run);
-    PutNumber(&head, body.size());
-    if (keep) {
-      kept += head;
-      kept += body;
-    } else if (ok) {
-      ok = WriteAll(fd, head.data(), head.size()) && WriteAll(fd, body.data(), body.size());
-    }
+    PutNumber(&head, length);
+    if (keep) kept += head;
+    else if (ok) ok = WriteAll(fd, head.data(), head.size());
   }
 };
 
 // The worker's life after the fork: it never returns.
 [[noreturn]] void RunWorker(int number, const std::vector<std::pair<int, int>> &runs,
                             RunClaims claims, const SplitWork &work, const SplitFinish &finish,
-                            int fd) {
+                            int fd, FILE *spool) {
   inWorker = true;
   ProgressSilence();
   SetWarningSink(CollectWarning);
@@ -203,7 +219,12 @@ struct Outbox {
   std::memcpy(restrictedAtFork, restrictObject, sizeof restrictedAtFork);
 
   const std::string fault = FaultFor(number);
-  Outbox out{fd, !fault.empty(), true, std::string()};
+  // The results and texts are written in large pieces (a buffer of the
+  // C library's own size would be a page), which the file keeps in large
+  // blocks of memory, quicker to write and to let go of.
+  static char spoolBuffer[kSpoolBufferBytes];
+  std::setvbuf(spool, spoolBuffer, _IOFBF, sizeof spoolBuffer);
+  Outbox out{fd, spool, !fault.empty(), true, std::string()};
   int status = 0, taken = 0;
   uint64_t runCount = 0;
   try {
@@ -233,16 +254,20 @@ struct Outbox {
           fallback.warned && !fallbackAtFork.warned ? fallback.text : std::string();
       PutPart(&notes, fallbackText.data(), fallbackText.size());
       out.Send(kNotesMark, static_cast<uint64_t>(run), notes);
-      out.Send(kRunMark, static_cast<uint64_t>(run), bytes);
+      long from = std::ftell(spool);
+      out.Spool(bytes);
+      out.SendSpooled(kRunMark, static_cast<uint64_t>(run), from);
       runCount++;
       if (finish) {
         std::string made;
+        from = std::ftell(spool);
         finish(runs[static_cast<size_t>(run)].first, runs[static_cast<size_t>(run)].second, bytes,
-               &made);
+               &made, spool);
+        out.SendSpooled(kTextMark, static_cast<uint64_t>(run), from);
         out.Send(kFinishMark, static_cast<uint64_t>(run), made);
       }
     }
-    out.Send(kEndMark, runCount, std::string());
+    out.Finish(runCount);
   } catch (...) {
     status = 2;
   }
@@ -257,45 +282,39 @@ struct Outbox {
   _exit(status);
 }
 
-// A record as the parent reads it. The bodies of results and of what
-// finish made go to the worker's spool file as they come, so that the
-// parent's memory does not grow with the output; the others (notes, the
-// end) are small and kept here.
+// A record as the parent reads it. The bodies of results and texts lie in
+// the worker's file, one after the other; the others (notes, what finish
+// says, the end) are small and come through the pipe.
 struct Record {
   uint64_t mark, run, length;
   std::string body;  // grows to length as the bytes come (not spooled)
-  long spoolAt = -1; // where in the spool file the body starts; -1: kept in body
+  long spoolAt = -1; // where in the file the body starts; -1: in body
 };
 
-bool Spooled(uint64_t mark) { return mark == kRunMark || mark == kFinishMark; }
+bool Spooled(uint64_t mark) { return mark == kRunMark || mark == kTextMark; }
 
 // One worker seen from the parent: its records as they come through the
 // pipe.
 struct Worker {
   pid_t pid = -1;
   int fd = -1;
-  FILE *spool = nullptr;  // the spooled bodies, one after the other
-  size_t counted = 0;     // the records counted as work done
-  long spooled = 0;       // bytes written to it
+  std::shared_ptr<FILE> spool;  // the worker's file of results and texts
+  size_t counted = 0;           // the records counted as work done
+  long spooled = 0;             // bytes its records say it wrote there
   std::vector<Record> records;
   char head[kRecordHead];
   size_t got = 0;       // bytes of the head, then of the body, read so far
   bool inBody = false;
   bool broken = false;  // a record that is no record, or one cut off
-  bool splicing = true; // spooled bodies are spliced from the pipe
   // Reads what the pipe holds; false at its end.
   bool Read() {
-    char scratch[1 << 16];
+    char scratch[1 << 12];
     char *into;
     size_t room;
-    const bool spooling = inBody && !broken && records.back().spoolAt >= 0;
     if (broken) {
       into = scratch, room = sizeof scratch;
     } else if (!inBody) {
       into = head + got, room = kRecordHead - got;
-    } else if (spooling) {
-      into = scratch;
-      room = static_cast<size_t>(std::min<uint64_t>(sizeof scratch, records.back().length - got));
     } else {
       Record &record = records.back();
       if (got == record.body.size())
@@ -303,32 +322,13 @@ struct Worker {
             std::min<uint64_t>(record.length, std::max<uint64_t>(2 * got, kFirstBodyBytes))));
       into = &record.body[got], room = record.body.size() - got;
     }
-    ssize_t n;
-    if (spooling && splicing) {
-      // The bytes go from the pipe to the spool file in the kernel; where
-      // that cannot be done they come through here.
-      loff_t to = spooled;
-      n = splice(fd, nullptr, fileno(spool), &to, room, SPLICE_F_MOVE);
-      if (n < 0 && errno != EINTR && errno != EAGAIN) {
-        splicing = false;
-        return true;
-      }
-    } else {
-      n = room ? read(fd, into, room) : 0;
-    }
+    ssize_t n = room ? read(fd, into, room) : 0;
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
     if (n <= 0 && room) {
       if (inBody || got) broken = true;
       return false;
     }
     if (broken) return true;
-    if (spooling) {
-      if (!splicing && !WriteAllAt(fileno(spool), scratch, static_cast<size_t>(n), spooled)) {
-        broken = true;
-        return true;
-      }
-      spooled += n;
-    }
     got += static_cast<size_t>(n);
     if (!inBody && got == kRecordHead) {
       uint64_t mark, run, length;
@@ -340,16 +340,14 @@ struct Worker {
         return true;
       }
       records.push_back(Record{mark, run, length, std::string(), -1});
-      if (Spooled(mark)) {
-        // Without a spool file the record cannot be kept: the search fails.
-        if (!spool && !(spool = std::tmpfile())) {
-          broken = true;
-          return true;
-        }
-        records.back().spoolAt = spooled;
-      }
       got = 0;
-      inBody = length > 0;
+      if (Spooled(mark)) {
+        records.back().spoolAt = spooled;
+        spooled += static_cast<long>(length);
+        inBody = false;
+      } else {
+        inBody = length > 0;
+      }
     } else if (inBody && got == records.back().length) {
       got = 0;
       inBody = false;
@@ -375,29 +373,25 @@ std::string CutShortMessage(int number, int workers) {
 }
 
 void PrintRunInWorker(bool firstRun, size_t count, const std::function<void(size_t)> &printEvent,
-                      std::string *bytes) {
+                      std::string *bytes, FILE *text) {
   const LinePlace start = firstRun ? CurrentLinePlace() : LinePlace{0, false};
   LinePlace end = start;
   int lines = 0;
   bool whole = false;
-  char *buffer = nullptr;
-  size_t size = 0;
-  if (FILE *stream = open_memstream(&buffer, &size)) {
-    {
-      ScopedValue<FILE *> out(is.outputStream, stream);
-      ScopedValue<int> lineCount(is.lineCount, 0);
-      const LinePlace before = CurrentLinePlace();
-      SetLinePlace(start);
-      warnedWhilePrinting = false;
-      WarningSink sink = SetWarningSink(NotePrintingWarning);
-      for (size_t i = 0; i < count; i++) printEvent(i);
-      SetWarningSink(sink);
-      whole = !warnedWhilePrinting && std::fflush(stream) == 0 && !std::ferror(stream);
-      lines = is.lineCount;
-      end = CurrentLinePlace();
-      SetLinePlace(before);
-    }
-    whole = std::fclose(stream) == 0 && whole;
+  {
+    ScopedValue<FILE *> out(is.outputStream, text);
+    ScopedValue<int> lineCount(is.lineCount, 0);
+    const LinePlace before = CurrentLinePlace();
+    SetLinePlace(start);
+    warnedWhilePrinting = false;
+    WarningSink sink = SetWarningSink(NotePrintingWarning);
+    for (size_t i = 0; i < count; i++) printEvent(i);
+    SetWarningSink(sink);
+    // A file that takes no more fails the worker (see Outbox).
+    whole = !warnedWhilePrinting && !std::ferror(text);
+    lines = is.lineCount;
+    end = CurrentLinePlace();
+    SetLinePlace(before);
   }
   PutNumber(bytes, whole);
   PutNumber(bytes, static_cast<uint64_t>(lines));
@@ -405,12 +399,6 @@ void PrintRunInWorker(bool firstRun, size_t count, const std::function<void(size
   PutNumber(bytes, start.dropping);
   PutNumber(bytes, static_cast<uint64_t>(end.column));
   PutNumber(bytes, end.dropping);
-  // The text comes last: the parent writes it from where it lies.
-  if (whole && buffer)
-    PutPart(bytes, buffer, size);
-  else
-    PutPart(bytes, "", 0);
-  std::free(buffer);
 }
 
 bool ReadPrintedRun(const std::string &bytes, PrintedRun *run) {
@@ -421,9 +409,12 @@ bool ReadPrintedRun(const std::string &bytes, PrintedRun *run) {
   run->start.dropping = r.Number() != 0;
   run->end.column = static_cast<int>(r.Number());
   run->end.dropping = r.Number() != 0;
-  size_t textSize = 0;
-  r.Skip(&run->textAt, &textSize);
   return r.ok && r.at == bytes.size();
+}
+
+bool WriteSpooledText(const SpooledText &text) {
+  if (!text.file || text.size == 0) return true;
+  return WriteFileRange(is.outputStream, fileno(text.file.get()), text.at, text.size);
 }
 
 int SearchWorkerCount(int units) {
@@ -464,16 +455,21 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
   std::fflush(nullptr);
   closeLibraryFiles();
   std::vector<Worker> team(static_cast<size_t>(workers));
+  // Each worker's file, unnamed: nothing is left of it on the disk however
+  // the program ends.
   bool started = true;
-  for (int w = 0; w < workers; w++) {
+  for (Worker &w : team) {
+    w.spool = std::shared_ptr<FILE>(std::tmpfile(), [](FILE *f) {
+      if (f) std::fclose(f);
+    });
+    if (!w.spool) started = false;
+  }
+  for (int w = 0; started && w < workers; w++) {
     int fds[2];
     if (pipe(fds) != 0) {
       started = false;
       break;
     }
-    // A larger pipe lets a worker hand a run over in fewer writes (a pipe
-    // left at its size works as well).
-    fcntl(fds[0], F_SETPIPE_SZ, kPipeBytes);
     pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) {
@@ -489,7 +485,9 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
       if (getppid() != parent) _exit(1);
       close(fds[0]);
       for (int v = 0; v < w; v++) close(team[static_cast<size_t>(v)].fd);
-      RunWorker(w + 1, runs, claims, work, finish, fds[1]);
+      for (int v = 0; v < workers; v++)
+        if (v != w) close(fileno(team[static_cast<size_t>(v)].spool.get()));
+      RunWorker(w + 1, runs, claims, work, finish, fds[1], team[static_cast<size_t>(w)].spool.get());
     }
     close(fds[1]);
     team[static_cast<size_t>(w)].pid = pid;
@@ -535,14 +533,6 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
     }
   }
   if (shared != MAP_FAILED) munmap(shared, sizeof(std::atomic<int>));
-  // The spool files go whatever happens.
-  struct Spools {
-    std::vector<Worker> &team;
-    ~Spools() {
-      for (Worker &w : team)
-        if (w.spool) std::fclose(w.spool);
-    }
-  } spools{team};
   if (!started) {
     // No processes to be had: the search runs here.
     SplitPart part;
@@ -550,19 +540,14 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
     return take(0, &part, error);
   }
 
-  // Where each run's bodies lie: the worker's spool file, offset, length.
-  struct Spooled {
-    FILE *file = nullptr;
-    long at = 0;
-    size_t size = 0;
-  };
-  std::vector<Spooled> results(runs.size()), made(runs.size());
+  // Where each run's results lie in its worker's file.
+  std::vector<SpooledText> results(runs.size());
   std::vector<SplitPart> parts(runs.size());
   std::vector<std::vector<std::string>> warnings(runs.size());
   std::vector<UnavailableObjects> left(runs.size());
   std::vector<std::string> fallbacks(runs.size());
   std::vector<bool> noted(runs.size(), false), computed(runs.size(), false),
-      finished(runs.size(), false);
+      printed(runs.size(), false), finished(runs.size(), false);
   for (size_t i = 0; i < team.size(); i++) {
     const int number = static_cast<int>(i) + 1, status = statuses[i];
     if (WIFSIGNALED(status)) {
@@ -574,10 +559,13 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
       *error = StringF(kMsgStatus, number, workers, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
       return false;
     }
-    // Its runs, what it made of them, and its end record last.
+    // Its runs, what it made of them, and its end record last; its file
+    // holds every body its records tell of.
     Worker &w = team[i];
+    struct stat file;
     bool whole = !w.broken && !w.inBody && w.got == 0 && !w.records.empty() &&
-                 w.records.back().mark == kEndMark && w.records.back().body.empty();
+                 w.records.back().mark == kEndMark && w.records.back().body.empty() &&
+                 fstat(fileno(w.spool.get()), &file) == 0 && file.st_size >= w.spooled;
     uint64_t runCount = 0;
     for (size_t k = 0; whole && k + 1 < w.records.size(); k++) {
       Record &record = w.records[k];
@@ -600,12 +588,16 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
         part.worker = number;
       } else if (record.mark == kRunMark && noted[run] && !computed[run] &&
                  part.worker == number) {
-        results[run] = Spooled{w.spool, record.spoolAt, static_cast<size_t>(record.length)};
+        results[run] = SpooledText{w.spool, record.spoolAt, static_cast<size_t>(record.length)};
         computed[run] = true;
         runCount++;
-      } else if (record.mark == kFinishMark && finish && computed[run] &&
+      } else if (record.mark == kTextMark && finish && computed[run] && part.worker == number &&
+                 !printed[run]) {
+        part.text = SpooledText{w.spool, record.spoolAt, static_cast<size_t>(record.length)};
+        printed[run] = true;
+      } else if (record.mark == kFinishMark && finish && printed[run] &&
                  part.worker == number && !finished[run]) {
-        made[run] = Spooled{w.spool, record.spoolAt, static_cast<size_t>(record.length)};
+        part.finished = std::move(record.body);
         finished[run] = true;
       } else {
         whole = false;
@@ -640,15 +632,15 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
     adoptUnavailableObjects(left[run]);
   }
 
-  // The runs in order, each read back from its spool file when its turn
-  // comes and let go once taken.
-  auto load = [&](const Spooled &from, std::string *into, int number) {
+  // The runs in order, each one's results read back from its worker's file
+  // when its turn comes and let go once taken.
+  auto load = [&](const SpooledText &from, std::string *into, int number) {
     into->clear();
     if (from.size == 0) return true;
     into->resize(from.size);
     size_t got = 0;
     while (got < from.size) {
-      ssize_t n = pread(fileno(from.file), &(*into)[got], from.size - got,
+      ssize_t n = pread(fileno(from.file.get()), &(*into)[got], from.size - got,
                         from.at + static_cast<long>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
@@ -660,11 +652,9 @@ bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFi
   };
   for (size_t run = 0; run < runs.size(); run++) {
     SplitPart &part = parts[run];
-    if (!load(results[run], &part.results, part.worker) ||
-        !load(made[run], &part.finished, part.worker) || !take(run, &part, error))
+    if (!load(results[run], &part.results, part.worker) || !take(run, &part, error))
       return false;
-    std::string().swap(part.results);
-    std::string().swap(part.finished);
+    part = SplitPart{};
   }
   return true;
 }

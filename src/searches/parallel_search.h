@@ -3,16 +3,20 @@
 // The search's units (months) are cut into runs of consecutive units, long
 // ones first and shorter ones towards the end; each worker takes the next
 // run no worker has taken until none is left, so that a worker that starts
-// late or runs slow takes fewer. A worker hands each run's results back
-// through a pipe as bytes as soon as it has them; the parent keeps them in
-// temporary files until every worker has ended well and then takes the
-// runs in unit order, one at a time, so that the result is the one a
-// single process computes and its memory does not grow with the span.
+// late or runs slow takes fewer. A worker writes each run's results (and
+// what it printed of them) into a temporary file of its own as soon as it
+// has them, and says so through a pipe; once every worker has ended well
+// the parent takes the runs in unit order, one at a time, so that the
+// result is the one a single process computes and its memory does not grow
+// with the span. The printed texts stay in the files: the parent has the
+// kernel copy them to its output.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -30,11 +34,12 @@ int SearchWorkerCount(int units);
 
 // Computes units [first, last) and appends their results to *bytes.
 using SplitWork = std::function<void(int first, int last, std::string *bytes)>;
-// In a worker, once it has computed run [first, last): appends to *bytes
-// what it makes of the run's results besides them (its printed text),
-// leaving the state the worker's next run starts from as it found it.
-using SplitFinish =
-    std::function<void(int first, int last, const std::string &results, std::string *bytes)>;
+// In a worker, once it has computed run [first, last): writes to text what
+// it makes of the run's results besides them (its printed text) and
+// appends to *bytes what the parent needs to know of that text, leaving the
+// state the worker's next run starts from as it found it.
+using SplitFinish = std::function<void(int first, int last, const std::string &results,
+                                       std::string *bytes, FILE *text)>;
 
 // The most units a run holds: the parent holds one run at a time, and so
 // does a worker, so that their memory does not grow with the span (a month
@@ -46,10 +51,19 @@ constexpr int kMostUnitsPerRun = 1;
 // kMostUnitsPerRun.
 std::vector<std::pair<int, int>> SplitRuns(int units, int workers);
 
+// Bytes a worker left in its temporary file; the file stays open while
+// anything refers to it.
+struct SpooledText {
+  std::shared_ptr<FILE> file;
+  long at = 0;
+  size_t size = 0;
+};
+
 // What RunSplitSearch hands back of one run.
 struct SplitPart {
   std::string results;   // what work appended for the run
-  std::string finished;  // what finish appended for it ("" without finish)
+  std::string finished;  // what finish appended to bytes ("" without finish)
+  SpooledText text;      // what finish wrote to text (nothing without finish)
   int worker = 0;        // the worker (1-based) that computed it; 0 in this process
 };
 
@@ -62,13 +76,15 @@ using SplitTake = std::function<bool(size_t run, SplitPart *part, std::string *e
 // returns false with *error set when a worker failed (its exit status, a
 // signal, or a message cut short), taking nothing then. The runs wait in
 // temporary files until their turn: the memory held here is that of one
-// run, whatever the span. Each run a worker computes starts from the state
-// of the fork as far as the objects left out are concerned, as the first
-// run of a worker does; finish (when given) is called in the workers
+// run's results, whatever the span, and the texts finish printed stay in
+// the files (SplitPart::text). Each run a worker computes starts from the
+// state of the fork as far as the objects left out are concerned, as the
+// first run of a worker does; finish (when given) is called in the workers
 // alone. The warnings the workers' castings give are passed on in unit
 // order before the first run is taken, each distinct one once; the
 // objects their castings left out are left out here too. When no worker
-// could be started, the units are computed here as one run.
+// could be started (nor a temporary file made for each), the units are
+// computed here as one run.
 bool RunSplitSearch(int units, int workers, const SplitWork &work, const SplitFinish &finish,
                     const SplitTake &take, std::string *error);
 
@@ -90,9 +106,8 @@ void StartSearchUnit(int year);
 struct PrintedRun {
   std::string events;     // the run's events as bytes, in order
   size_t eventCount = 0;
-  bool whole = false;     // printed without a warning or a failed stream
-  std::string bytes;      // what the worker handed back, ending with the text
-  size_t textAt = 0;      // where in bytes the text PrintText wrote for them starts
+  bool whole = false;     // printed without a warning
+  SpooledText text;       // what PrintText wrote for them, in the worker's file
   int lines = 0;          // the newlines in the text
   LinePlace start{0, false}, end{0, false};  // the line place printed from, and left
 };
@@ -128,17 +143,19 @@ struct WorkerPrinting {
   std::function<void()> resume;
 };
 
-// In a worker: prints count events (printEvent(i) prints the i-th) into a
-// text and appends it and its line numbers to *bytes. The first run prints
-// from the place the printer stood at the fork, any other one from the
-// start of a line: the parent writes a text only where the printer stands
-// at the place it was printed from.
+// In a worker: prints count events (printEvent(i) prints the i-th) into
+// text and appends its line numbers to *bytes. The first run prints from
+// the place the printer stood at the fork, any other one from the start of
+// a line: the parent writes a text only where the printer stands at the
+// place it was printed from.
 void PrintRunInWorker(bool firstRun, size_t count, const std::function<void(size_t)> &printEvent,
-                      std::string *bytes);
-// In the parent: reads what PrintRunInWorker appended into bytes (all but
-// the bytes themselves, which the caller moves into run->bytes); false
+                      std::string *bytes, FILE *text);
+// In the parent: reads what PrintRunInWorker appended into bytes; false
 // when it is not all there.
 bool ReadPrintedRun(const std::string &bytes, PrintedRun *run);
+// Writes a run's text where the parent's output stands; false when the
+// file does not hold it.
+bool WriteSpooledText(const SpooledText &text);
 // The message of a worker whose result is not all there.
 std::string CutShortMessage(int number, int workers);
 
@@ -187,12 +204,12 @@ bool SplitSearch(int units, const UnitRun<Event> &run, std::vector<Event> *event
   const bool workersPrint = printing && printed && !PagePausePossible();
   SplitFinish finish;
   if (workersPrint) {
-    finish = [&](int first, int, const std::string &results, std::string *bytes) {
+    finish = [&](int first, int, const std::string &results, std::string *bytes, FILE *text) {
       printing->settle();
       PrintRunInWorker(
           first == 0, results.size() / sizeof(Event),
           [&](size_t i) { printing->print(EventAt<Event>(results, i)); },
-          bytes);
+          bytes, text);
       printing->resume();
     };
   }
@@ -214,7 +231,7 @@ bool SplitSearch(int units, const UnitRun<Event> &run, std::vector<Event> *event
           PrintedRun printedRun;
           // A run not printed in full is printed by the parent.
           if (ReadPrintedRun(part->finished, &printedRun))
-            printedRun.bytes = std::move(part->finished);
+            printedRun.text = part->text;
           else
             printedRun = PrintedRun{};
           printedRun.eventCount = n;
@@ -246,8 +263,8 @@ size_t PrintSplitRun(const PrintedRun &run, const EventPrinter<Event> &print,
                      const EventPrinter<Event> &save) {
   if (run.eventCount == 0) return 0;
   if (run.whole && !PagePausePossible() && CurrentLinePlace() == run.start) {
-    WritePrinted(run.bytes.data() + run.textAt, run.bytes.size() - run.textAt, run.lines,
-                 run.end);
+    WriteSpooledText(run.text);
+    WritePrinted(nullptr, 0, run.lines, run.end);
     save(RunEvent<Event>(run, run.eventCount - 1));
   } else {
     for (size_t i = 0; i < run.eventCount; i++) print(RunEvent<Event>(run, i));

@@ -177,7 +177,9 @@ TEST(EventJsonTest, UtTimesFollowTheLibrarysCalendar) {
   }
 }
 
-// The document of workers is the document of one process.
+// The document of workers is the document of one process, written to a
+// file (which the workers' texts are copied into by the kernel) and to a
+// pipe (which they are sent into).
 TEST(EventJsonTest, WorkersGiveTheSameDocument) {
   for (const char *search : {"-dy", "-dY 2 -gp", "-dpY 2001 3", "-tY 2000 2", "-try 2000",
                              "-tpy 2000", "-Ey -b0", "-Zd -dy -Ey -ty 2001", "-dy --exact",
@@ -186,11 +188,16 @@ TEST(EventJsonTest, WorkersGiveTheSameDocument) {
     std::string line = std::string(kChartWords) + " " + search + " --json --jobs ";
     RunResult one = RunZenotar(Words(line + "1"));
     RunResult eight = RunZenotar(Words(line + "8"));
+    RunOptions piped;
+    piped.throughPipe = true;
+    RunResult eightPiped = RunZenotar(Words(line + "8"), piped);
     EXPECT_EQ(one.status, 0) << one.err;
     EXPECT_TRUE(json::parse(one.out, nullptr, false).is_array());
     EXPECT_EQ(eight.status, one.status);
     EXPECT_EQ(eight.err, one.err);
     EXPECT_TRUE(eight.out == one.out);
+    EXPECT_EQ(eightPiped.status, one.status);
+    EXPECT_TRUE(eightPiped.out == one.out);
   }
 }
 
@@ -301,6 +308,32 @@ TEST(EventJsonTest, ManyEventsInBoundedMemory) {
        at = r.out.find("\"search\": \"transit\"", at + 1))
     found++;
   EXPECT_EQ(found, events);
+#endif
+}
+
+// Split over workers, the program holds one run's events at a time and
+// leaves the texts the workers wrote in their files: forty years of the
+// day's events (some 70 MB of JSON) within an address space of 32 MB per
+// process, the document one process writes, to a file as to a pipe.
+TEST(EventJsonTest, SplitDocumentInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit";
+#else
+  const std::string line = std::string(kChartWords) + " -dY 40 --json --jobs ";
+  RunResult free = RunZenotar(Words(line + "1"));
+  ASSERT_EQ(free.status, 0) << free.err;
+  ASSERT_GT(free.out.size(), 64000000u);
+  for (bool throughPipe : {false, true}) {
+    SCOPED_TRACE(throughPipe ? "to a pipe" : "to a file");
+    RunOptions options;
+    options.binary = "/usr/bin/prlimit";
+    options.throughPipe = throughPipe;
+    std::vector<std::string> args = {"--as=33554432", "--", ZENOTAR_BINARY};
+    for (const std::string &w : Words(line + "4")) args.push_back(w);
+    RunResult limited = RunZenotar(args, options);
+    EXPECT_EQ(limited.status, 0) << limited.err;
+    EXPECT_TRUE(limited.out == free.out);
+  }
 #endif
 }
 
