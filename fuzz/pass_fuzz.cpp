@@ -21,6 +21,10 @@ constexpr int kFuzzMaxYears = 1;
 // Steps per day of the searches: finer steps only repeat the same paths more
 // slowly, and a dozen a day still meets every kind of event.
 constexpr int kFuzzMaxDivisions = 12;
+// Harmonic factor: a search's events grow with it (a month of transits of the
+// 8000th harmonic before the files' years lists 1.7 million events), and a
+// thousandth harmonic already reaches every path.
+constexpr int kFuzzMaxHarmonic = 1000;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   FuzzInitialize();
@@ -47,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (us.searchYears > kFuzzMaxYears) us.searchYears = kFuzzMaxYears;
     if (us.searchYears < -kFuzzMaxYears) us.searchYears = -kFuzzMaxYears;
     if (us.searchDivisions > kFuzzMaxDivisions) us.searchDivisions = kFuzzMaxDivisions;
+    if (us.harmonic > kFuzzMaxHarmonic) us.harmonic = kFuzzMaxHarmonic;
     // The transit search over years keeps its count in the transit chart's day.
     ChartInfo &transit = ciChart[kTransitChart];
     if (transit.month == -1 && transit.day > kFuzzMaxYears) transit.day = kFuzzMaxYears;
