@@ -29,6 +29,7 @@ import os as _os
 import struct as _struct
 import tempfile as _tempfile
 import zoneinfo as _zoneinfo
+import dataclasses as _dataclasses
 from dataclasses import dataclass as _dataclass
 from typing import Any, Dict, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
 
@@ -41,7 +42,9 @@ if _os.path.isdir(_DATA):
 from . import _zenotar  # noqa: E402
 
 __all__ = [
-    "Aspect", "Chart", "ChartObject", "Event", "Midpoint", "HOUSE_SYSTEMS", "RELATIONSHIPS",
+    "Aspect", "Chart", "ChartObject", "Event", "Midpoint", "MidpointAspect", "Influences",
+    "ObjectInfluence", "Power", "AspectBalance", "ArabicPart", "PartAspect", "HOUSE_SYSTEMS",
+    "RELATIONSHIPS",
     "cast", "cast_many", "relate", "day_events", "transits", "progressions", "returns",
     "horizon_events", "ephemeris", "run", "version",
 ]
@@ -239,14 +242,240 @@ class Aspect:
     power: float
 
 
+class _Record:
+    """What the program's results share: to_dict() gives the program's JSON
+    record of the result (or its fields when it was made by hand)."""
+
+    __slots__ = ()
+
+    def to_dict(self) -> Dict[str, Any]:
+        """The program's JSON record of this result (a new dict each call)."""
+        data = getattr(self, "data", None)
+        if data is not None:
+            return _json.loads(_json.dumps(data))
+
+        def plain(value: Any) -> Any:
+            if isinstance(value, _Record):
+                return value.to_dict()
+            if isinstance(value, tuple):
+                return [plain(v) for v in value]
+            return value
+        return {f.name: plain(getattr(self, f.name)) for f in _dataclasses.fields(self)
+                if f.name != "data"}
+
+
+def _record_field() -> Any:
+    return _dataclasses.field(default=None, repr=False, compare=False)
+
+
 @_dataclass(frozen=True)
-class Midpoint:
+class MidpointAspect(_Record):
+    """An aspect that an object makes to a midpoint: the object, the aspect's
+    name, the orb in degrees (whole arc minutes, as the program lists it;
+    negative applying with applying orbs) and its power, the program's power
+    of an aspect with the midpoint weighing the geometric mean of the
+    weights of its two objects."""
+    object: str
+    aspect: str
+    orb: float
+    power: float
+    data: Optional[Dict[str, Any]] = _record_field()
+
+
+@_dataclass(frozen=True)
+class Midpoint(_Record):
     """The midpoint of two objects along the shorter arc, in degrees, with its
-    sign (1..12)."""
+    sign (1..12); with the program's midpoint list also its sign's name, the
+    longitude in whole arc minutes as the list shows it (listed_lon), the
+    span between the two objects in degrees and the aspects that objects
+    make to it (MidpointAspect, with orbs and powers)."""
     object1: str
     object2: str
     lon: float
     sign: int
+    sign_name: str = ""
+    listed_lon: Optional[float] = None
+    span: Optional[float] = None
+    aspects: Tuple[MidpointAspect, ...] = ()
+    data: Optional[Dict[str, Any]] = _record_field()
+
+
+@_dataclass(frozen=True)
+class ObjectInfluence(_Record):
+    """An object's powers in the influence chart: by position, by its
+    aspects and by its parallels, their total, each with its rank (1 the
+    strongest), and the total's share of all powers in per cent."""
+    index: int
+    name: str
+    position: float
+    position_rank: int
+    aspects: float
+    aspects_rank: int
+    parallels: float
+    parallels_rank: int
+    total: float
+    total_rank: int
+    percent: float
+    data: Optional[Dict[str, Any]] = _record_field()
+
+
+@_dataclass(frozen=True)
+class Power(_Record):
+    """The power of a sign (number 1..12), a house (1..12), an element or a
+    mode in the influence chart, its rank among the twelve (None for an
+    element or mode) and its share of all powers in per cent."""
+    number: int
+    name: str
+    power: float
+    rank: Optional[int]
+    percent: float
+    data: Optional[Dict[str, Any]] = _record_field()
+
+
+@_dataclass(frozen=True)
+class AspectBalance(_Record):
+    """The powers of an object's aspects: harmony (trines and sextiles),
+    tension (oppositions and squares, negative), their sum, conjunctions
+    and all aspects."""
+    name: str
+    harmony: float
+    tension: float
+    sum: float
+    conjunction: float
+    total: float
+    data: Optional[Dict[str, Any]] = _record_field()
+
+
+@_dataclass(frozen=True)
+class Influences(_Record):
+    """The influence chart (the program's ``-j0``): the objects' powers
+    (ObjectInfluence, in the program's object order), the totals, the powers
+    of the signs and houses (Power) with their elements and modes, and the
+    aspect balance of each object (AspectBalance) and of all."""
+    objects: Tuple[ObjectInfluence, ...]
+    total: float
+    position_total: float
+    aspects_total: float
+    parallels_total: float
+    signs: Tuple[Power, ...]
+    sign_elements: Tuple[Power, ...]
+    sign_modes: Tuple[Power, ...]
+    houses: Tuple[Power, ...]
+    house_elements: Tuple[Power, ...]
+    house_modes: Tuple[Power, ...]
+    balance: Tuple[AspectBalance, ...]
+    balance_total: Optional[AspectBalance]
+    data: Optional[Dict[str, Any]] = _record_field()
+
+    def __getitem__(self, name: str) -> ObjectInfluence:
+        for o in self.objects:
+            if o.name == name:
+                return o
+        raise KeyError(name)
+
+    def __repr__(self) -> str:
+        strongest = sorted(self.objects, key=lambda o: o.total_rank)[:3]
+        return "Influences(%s, ... total %.1f)" % (
+            ", ".join("%s %.1f%%" % (o.name, o.percent) for o in strongest), self.total)
+
+
+@_dataclass(frozen=True)
+class PartAspect(_Record):
+    """An aspect of an object to an Arabic part: the object, the aspect's
+    name and the orb in degrees (the distance less the aspect's angle)."""
+    object: str
+    aspect: str
+    orb: float
+    data: Optional[Dict[str, Any]] = _record_field()
+
+
+@_dataclass(frozen=True)
+class ArabicPart(_Record):
+    """An Arabic part as the program lists it (``-P``): its number (1..177)
+    and name, its longitude in degrees, sign and house, its formula (the
+    first term plus the second less the third), whether the formula reverses
+    for a chart cast at night, its kind (``"event"``, ``"commodity"``,
+    ``"horary"`` or None) and the aspects of objects to it."""
+    number: int
+    name: str
+    lon: float
+    sign: int
+    sign_name: str
+    house: int
+    formula: str
+    reverses_at_night: bool
+    kind: Optional[str]
+    aspects: Tuple[PartAspect, ...]
+    data: Optional[Dict[str, Any]] = _record_field()
+
+
+def _term_text(term: Dict[str, Any]) -> str:
+    if "object" in term:
+        return term["object"]["name"] if term["object"] else "?"
+    if "part" in term:
+        return term["name"]
+    if "cusp" in term:
+        return "cusp %d%s" % (term["cusp"], " + %g" % term["addDeg"] if "addDeg" in term else "")
+    if "rulerOfCusp" in term:
+        return "ruler of cusp %d" % term["rulerOfCusp"]
+    if "cuspOfHouseOf" in term:
+        return "cusp of the house of %s" % term["cuspOfHouseOf"]["name"]
+    if "rulerOfCuspOfHouseOf" in term:
+        return "ruler of the cusp of the house of %s" % term["rulerOfCuspOfHouseOf"]["name"]
+    if "rulerOfSignOf" in term:
+        return "ruler of the sign of %s" % term["rulerOfSignOf"]["name"]
+    return "%g" % term.get("longitudeDeg", 0)
+
+
+def _arabic_part(p: Dict[str, Any]) -> ArabicPart:
+    t1, t2, t3 = (_term_text(t) for t in p["terms"])
+    return ArabicPart(p["number"], p["name"], p["longitudeDeg"], p["sign"], p["signName"],
+                      p["house"], "%s + %s - %s" % (t1, t2, t3), p["reversesAtNight"], p["kind"],
+                      tuple(PartAspect(a["object"]["name"], a["aspectName"], a["orbDeg"], a)
+                            for a in p["aspects"]), p)
+
+
+def _midpoint(m: Dict[str, Any]) -> Midpoint:
+    return Midpoint(m["object1"]["name"], m["object2"]["name"], m["longitudeDeg"], m["sign"],
+                    m["signName"], m["listedDeg"], m["spanDeg"],
+                    tuple(MidpointAspect(a["object"]["name"], a["aspectName"], a["orbDeg"],
+                                         a["power"], a) for a in m["aspects"]), m)
+
+
+_ORDINAL = {1: "st", 2: "nd", 3: "rd"}
+
+
+def _powers(table: Optional[Dict[str, Any]], houses: bool
+            ) -> Tuple[Tuple[Power, ...], Tuple[Power, ...], Tuple[Power, ...]]:
+    if not table:
+        return (), (), ()
+    twelve = tuple(
+        Power(e["house"], "%d%s" % (e["house"], _ORDINAL.get(e["house"], "th")),
+              e["power"], e["rank"], e["percent"], e) if houses else
+        Power(e["sign"], e["signName"], e["power"], e["rank"], e["percent"], e)
+        for e in table["powers"])
+    shares = lambda key: tuple(Power(k + 1, e["name"], e["power"], None, e["percent"], e)
+                               for k, e in enumerate(table[key]))
+    return twelve, shares("elements"), shares("modes")
+
+
+def _balance(b: Dict[str, Any], name: str) -> AspectBalance:
+    return AspectBalance(name, b["harmony"], b["tension"], b["sum"], b["conjunction"], b["total"],
+                         b)
+
+
+def _influences(i: Dict[str, Any]) -> Influences:
+    objects = tuple(ObjectInfluence(o["index"], o["name"], o["position"], o["positionRank"],
+                                    o["aspects"], o["aspectsRank"], o["parallels"],
+                                    o["parallelsRank"], o["total"], o["totalRank"], o["percent"], o)
+                    for o in i["objects"])
+    signs = _powers(i.get("signs"), False)
+    houses = _powers(i.get("houses"), True)
+    balance = i.get("aspectBalance") or {}
+    return Influences(objects, i["total"], i["positionTotal"], i["aspectsTotal"],
+                      i["parallelsTotal"], signs[0], signs[1], signs[2], houses[0], houses[1],
+                      houses[2], tuple(_balance(b, b["name"]) for b in balance.get("objects", [])),
+                      _balance(balance["total"], "Total") if balance else None, i)
 
 
 @_dataclass(frozen=True)
@@ -383,18 +612,15 @@ class Chart:
         return [Aspect(a["object1"]["name"], a["object2"]["name"], a["aspectName"],
                        a["orbDeg"], a["applying"], a["power"]) for a in document["aspects"]]
 
+    def _section(self, switch: str, key: str) -> Any:
+        return _json.loads(_run(self._words + ["--json", switch]))[key]
+
     def midpoints(self) -> List[Midpoint]:
-        """The midpoints of every pair of the chart's objects (the shorter
-        arc's middle), in the program's object order."""
-        result = []
-        objects = self.objects
-        for i, a in enumerate(objects):
-            for b in objects[i + 1:]:
-                arc = (b.lon - a.lon) % 360.0
-                middle = (a.lon + arc / 2.0) if arc <= 180.0 else (b.lon + (360.0 - arc) / 2.0)
-                middle %= 360.0
-                result.append(Midpoint(a.name, b.name, middle, int(middle // 30.0) + 1))
-        return result
+        """The midpoints of every pair of the chart's objects along the
+        shorter arc, in the zodiac order of the program's midpoint list
+        (``-m``), each with the aspects that objects make to it (``-ma``)
+        and their orbs and powers."""
+        return [_midpoint(m) for m in self._section("-m", "midpoints")]
 
     def text(self, *switches: str) -> str:
         """A text chart of this chart, as the program prints it: ``text()``
@@ -403,14 +629,17 @@ class Chart:
         the horizon, and so on."""
         return _run(self._words + list(switches)).decode("utf-8", "replace")
 
-    def influences(self) -> str:
-        """The influences of the objects and signs and the dispositors (the
-        program's ``-j0`` chart)."""
-        return self.text("-j0")
+    def influences(self) -> Influences:
+        """The influence chart (the program's ``-j0``): the powers of the
+        objects, signs and houses and the aspect balance, as Influences
+        (``text("-j0")`` is the chart's text)."""
+        return _influences(self._section("-j0", "influences"))
 
-    def arabic_parts(self) -> str:
-        """The Arabic parts with their positions and formulas (``-P``)."""
-        return self.text("-P")
+    def arabic_parts(self) -> List[ArabicPart]:
+        """The Arabic parts the program lists (``-P``) with their positions,
+        formulas and the aspects to them, in its order (``text("-P")`` is the
+        listing's text)."""
+        return [_arabic_part(p) for p in self._section("-P", "arabicParts")]
 
     def draw(self, path: str, *, theme: Optional[str] = "light", kind: str = "wheel",
              size: Optional[Tuple[int, int]] = None, switches: Sequence[str] = ()) -> str:
@@ -579,6 +808,28 @@ class _RelatedChart(Chart):
 
     def text(self, *switches: str) -> str:
         return self._with_files(list(switches)).decode("utf-8", "replace")
+
+    def midpoints(self) -> List[Midpoint]:
+        """The midpoints of every pair of the chart's objects along the
+        shorter arc, in the program's object order (without aspects: the
+        program lists a relationship's midpoints between the two charts)."""
+        result = []
+        objects = self.objects
+        for i, a in enumerate(objects):
+            for b in objects[i + 1:]:
+                arc = (b.lon - a.lon) % 360.0
+                middle = (a.lon + arc / 2.0) if arc <= 180.0 else (b.lon + (360.0 - arc) / 2.0)
+                middle %= 360.0
+                result.append(Midpoint(a.name, b.name, middle, int(middle // 30.0) + 1))
+        return result
+
+    def influences(self) -> Influences:
+        raise ValueError("The influences are those of a single chart: "
+                         "text(\"-j0\") shows the relationship's.")
+
+    def arabic_parts(self) -> List[ArabicPart]:
+        raise ValueError("The Arabic parts are those of a single chart: "
+                         "text(\"-P\") shows the relationship's.")
 
     def draw(self, path: str, *, theme: Optional[str] = "light", kind: str = "wheel",
              size: Optional[Tuple[int, int]] = None, switches: Sequence[str] = ()) -> str:

@@ -37,13 +37,119 @@ class Aspect:
     def __init__(self, object1: str, object2: str, aspect: str, orb: float, applying: bool,
                  power: float) -> None: ...
 
+class MidpointAspect:
+    """An aspect of an object to a midpoint: orb (degrees, whole minutes) and power."""
+    object: str
+    aspect: str
+    orb: float
+    power: float
+    data: Optional[Dict[str, Any]]
+    def __init__(self, object: str, aspect: str, orb: float, power: float,
+                 data: Optional[Dict[str, Any]] = ...) -> None: ...
+    def to_dict(self) -> Dict[str, Any]: ...
+
 class Midpoint:
-    """The midpoint of two objects along the shorter arc (degrees) and its sign."""
+    """The midpoint of two objects along the shorter arc (degrees), its sign, span and the
+    aspects to it with their orbs and powers."""
     object1: str
     object2: str
     lon: float
     sign: int
-    def __init__(self, object1: str, object2: str, lon: float, sign: int) -> None: ...
+    sign_name: str
+    listed_lon: Optional[float]
+    span: Optional[float]
+    aspects: Tuple[MidpointAspect, ...]
+    data: Optional[Dict[str, Any]]
+    def __init__(self, object1: str, object2: str, lon: float, sign: int, sign_name: str = ...,
+                 listed_lon: Optional[float] = ..., span: Optional[float] = ...,
+                 aspects: Tuple[MidpointAspect, ...] = ...,
+                 data: Optional[Dict[str, Any]] = ...) -> None: ...
+    def to_dict(self) -> Dict[str, Any]:
+        """The program's JSON record of the midpoint."""
+        ...
+
+class ObjectInfluence:
+    """An object's powers by position, aspects and parallels, their total, ranks, share."""
+    index: int
+    name: str
+    position: float
+    position_rank: int
+    aspects: float
+    aspects_rank: int
+    parallels: float
+    parallels_rank: int
+    total: float
+    total_rank: int
+    percent: float
+    data: Optional[Dict[str, Any]]
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Power:
+    """The power of a sign, house, element or mode, its rank and share in per cent."""
+    number: int
+    name: str
+    power: float
+    rank: Optional[int]
+    percent: float
+    data: Optional[Dict[str, Any]]
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class AspectBalance:
+    """The powers of an object's aspects: harmony, tension, sum, conjunctions, all."""
+    name: str
+    harmony: float
+    tension: float
+    sum: float
+    conjunction: float
+    total: float
+    data: Optional[Dict[str, Any]]
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Influences:
+    """The influence chart (-j0): object powers, sign and house powers, aspect balance."""
+    objects: Tuple[ObjectInfluence, ...]
+    total: float
+    position_total: float
+    aspects_total: float
+    parallels_total: float
+    signs: Tuple[Power, ...]
+    sign_elements: Tuple[Power, ...]
+    sign_modes: Tuple[Power, ...]
+    houses: Tuple[Power, ...]
+    house_elements: Tuple[Power, ...]
+    house_modes: Tuple[Power, ...]
+    balance: Tuple[AspectBalance, ...]
+    balance_total: Optional[AspectBalance]
+    data: Optional[Dict[str, Any]]
+    def __getitem__(self, name: str) -> ObjectInfluence: ...
+    def to_dict(self) -> Dict[str, Any]:
+        """The program's JSON record of the influence chart."""
+        ...
+
+class PartAspect:
+    """An aspect of an object to an Arabic part and its orb (degrees)."""
+    object: str
+    aspect: str
+    orb: float
+    data: Optional[Dict[str, Any]]
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class ArabicPart:
+    """An Arabic part: number, name, longitude, sign, house, formula, kind, aspects."""
+    number: int
+    name: str
+    lon: float
+    sign: int
+    sign_name: str
+    house: int
+    formula: str
+    reverses_at_night: bool
+    kind: Optional[str]
+    aspects: Tuple[PartAspect, ...]
+    data: Optional[Dict[str, Any]]
+    def to_dict(self) -> Dict[str, Any]:
+        """The program's JSON record of the part."""
+        ...
 
 class Event:
     """One event of a search: kind, moment (UTC), Julian day (UT) and the program's record."""
@@ -96,16 +202,16 @@ class Chart:
         """The aspects, strongest first, with orbs and powers."""
         ...
     def midpoints(self) -> List[Midpoint]:
-        """The midpoints of every pair of objects."""
+        """The midpoints of every pair of objects with the aspects to them (-m, -ma)."""
         ...
     def text(self, *switches: str) -> str:
         """A text chart of this chart as the program prints it."""
         ...
-    def influences(self) -> str:
-        """The influences and dispositors (-j0)."""
+    def influences(self) -> Influences:
+        """The influence chart (-j0) as Influences."""
         ...
-    def arabic_parts(self) -> str:
-        """The Arabic parts (-P)."""
+    def arabic_parts(self) -> List[ArabicPart]:
+        """The Arabic parts (-P) with their positions, formulas and aspects."""
         ...
     def draw(self, path: str, *, theme: Optional[str] = ..., kind: str = ...,
              size: Optional[Tuple[int, int]] = ..., switches: Sequence[str] = ...) -> str:

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calc/angles.h"
+#include "calc/arabic_parts.h"
 #include "calc/aspect_grid.h"
 #include "calc/calendar.h"
 #include "calc/relationship.h"
@@ -21,7 +23,9 @@
 #include "core/relation_modes.h"
 #include "core/settings.h"
 #include "text/text_output.h"
+#include "charts/arabic_parts_chart.h"
 #include "meaning/aspect_ranking.h"
+#include "meaning/influences.h"
 
 namespace {
 
@@ -120,6 +124,156 @@ json Aspects(const AspectRanking &ranking) {
   return list;
 }
 
+// A share of the whole in per cent; 0 of an empty whole.
+double PercentOf(double part, double whole) { return whole != 0.0 ? 100.0 * part / whole : 0.0; }
+
+json PowerShare(const char *name, double power, double grand) {
+  return {{"name", Text(name)}, {"power", power}, {"percent", PercentOf(power, grand)}};
+}
+
+// The twelve signs or houses of the influence chart, with the elements and
+// modes they add up to.
+json TwelvePowersOf(const TwelvePowers &t, bool houses, double grand) {
+  json list = json::array();
+  for (int s = 1; s <= kSignCount; s++) {
+    json entry = houses ? json{{"house", s}} : json{{"sign", s}, {"signName", Text(signName[s])}};
+    entry["power"] = t.power[s];
+    entry["rank"] = t.rank[s];
+    entry["percent"] = PercentOf(t.power[s], grand);
+    list.push_back(entry);
+  }
+  json elements = json::array();
+  for (int e = 0; e < 4; e++) elements.push_back(PowerShare(elementName[e], t.element[e], grand));
+  json modes = json::array();
+  for (int m = 0; m < 3; m++) modes.push_back(PowerShare(modeName[m], t.mode[m], grand));
+  return {{"powers", list}, {"elements", elements}, {"modes", modes}};
+}
+
+json BalanceOf(const AspectBalance &b) {
+  return {{"harmony", b.harmony}, {"tension", b.tension}, {"sum", b.sum},
+          {"conjunction", b.conjunction}, {"total", b.all}};
+}
+
+// What the influence chart (-j, with -j0 its signs, houses and aspect
+// balance) shows.
+json Influences(const InfluenceTable &t) {
+  json objects = json::array();
+  for (int o = 1; o <= kLastPlanetLike; o++) {
+    if (!isEligibleObject(o)) continue;
+    objects.push_back({{"index", o},
+                       {"name", Text(objectName[o])},
+                       {"position", t.position[o]},
+                       {"positionRank", t.rankPosition[o]},
+                       {"aspects", t.aspect[o]},
+                       {"aspectsRank", t.rankAspect[o]},
+                       {"parallels", t.parallel[o]},
+                       {"parallelsRank", t.rankParallel[o]},
+                       {"total", t.total[o]},
+                       {"totalRank", t.rankTotal[o]},
+                       {"percent", PercentOf(t.total[o], t.grand)}});
+  }
+  json doc = {{"objects", objects},       {"positionTotal", t.sumPosition},
+              {"aspectsTotal", t.sumAspect}, {"parallelsTotal", t.sumParallel},
+              {"total", t.grand}};
+  if (t.withSigns) {
+    doc["signs"] = TwelvePowersOf(t.signs, false, t.grand);
+    doc["houses"] = TwelvePowersOf(t.houses, true, t.grand);
+    json balance = json::array();
+    for (int o = 1; o <= kLastPlanetLike; o++) {
+      if (restrictObject[o]) continue;
+      json entry = ObjectRef(o);
+      entry.update(BalanceOf(t.balance[o]));
+      balance.push_back(entry);
+    }
+    doc["aspectBalance"] = {{"objects", balance}, {"total", BalanceOf(t.balanceTotal)}};
+  }
+  return doc;
+}
+
+// One term of a part's formula: what it takes the longitude of.
+json PartTermOf(const char *text) {
+  const PartTerm t = decodePartTerm(text);
+  const int n = t.number;
+  switch (t.kind) {
+    case ' ':
+      if (n <= 0) return {{"part", 1 - n}, {"name", Text(arabicParts[-n].name)}};
+      return {{"object", n <= kLastObject ? ObjectRef(n) : json(nullptr)}};
+    case 'h': return {{"cusp", n}};
+    case 'j': return {{"cusp", n}, {"addDeg", 10.0}};
+    case 'r': return {{"rulerOfCusp", n}};
+    case 'H': return {{"cuspOfHouseOf", ObjectRef(n)}};
+    case 'R': return {{"rulerOfCuspOfHouseOf", ObjectRef(n)}};
+    case 'D': return {{"rulerOfSignOf", ObjectRef(n)}};
+    default: return {{"longitudeDeg", (t.kind - '0') * 100 + n}};
+  }
+}
+
+const char *PartKindName(char kind) {
+  switch (kind) {
+    case 'E': return "event";
+    case 'C': return "commodity";
+    case 'H': return "horary";
+    default: return nullptr;
+  }
+}
+
+// The parts the Arabic parts listing (-P) shows, in its order, with the
+// aspects of its aspect lines. A part is its first term plus its second less
+// its third.
+json ArabicPartsOf(const std::vector<PartRow> &rows) {
+  json list = json::array();
+  for (const PartRow &row : rows) {
+    const ArabicPart &part = arabicParts[row.part - 1];
+    const char *f = part.formula;
+    const int sign = signOf(row.lonDeg);
+    json aspects = json::array();
+    for (const PartAspect &a : row.aspects)
+      aspects.push_back({{"object", ObjectRef(a.obj)},
+                         {"aspect", a.aspect},
+                         {"aspectName", Text(aspectName[a.aspect])},
+                         {"orbDeg", a.orbDeg}});
+    const char *kind = PartKindName(f[10]);
+    list.push_back({{"number", row.part},
+                    {"name", Text(part.name)},
+                    {"longitudeDeg", row.lonDeg},
+                    {"sign", sign},
+                    {"signName", Text(signName[sign])},
+                    {"house", row.house},
+                    {"terms", json::array({PartTermOf(f), PartTermOf(f + 3), PartTermOf(f + 6)})},
+                    {"reversesAtNight", f[9] == 'F'},
+                    {"kind", kind ? json(kind) : json(nullptr)},
+                    {"aspects", aspects}});
+  }
+  return list;
+}
+
+// The midpoints the midpoint list (-m) shows, in its zodiac order, with the
+// aspects to them that -ma lists: the midpoint along the shorter arc, as the
+// list shows it (whole minutes) and exactly, the span between the two
+// objects, and each aspect's orb (whole minutes, as listed) and power.
+json MidpointsOf(const MidpointListing &listing) {
+  json list = json::array();
+  for (const ListedMidpoint &m : listing.midpoints) {
+    const double a = cp0.longitude[m.obj1], b = cp0.longitude[m.obj2];
+    json aspects = json::array();
+    for (const MidpointAspect &x : m.aspects)
+      aspects.push_back({{"object", ObjectRef(x.object)},
+                         {"aspect", x.aspect},
+                         {"aspectName", Text(aspectName[x.aspect])},
+                         {"orbDeg", x.orbMin / 60.0},
+                         {"power", x.powerUnits * kPowerPerUnit}});
+    list.push_back({{"object1", ObjectRef(m.obj1)},
+                    {"object2", ObjectRef(m.obj2)},
+                    {"longitudeDeg", norm360(midpoint(b, a))},  // as the grid takes them
+                    {"listedDeg", m.zodiacMin / 60.0},
+                    {"sign", m.sign},
+                    {"signName", Text(signName[m.sign])},
+                    {"spanDeg", arcDistance(a, b)},
+                    {"aspects", aspects}});
+  }
+  return list;
+}
+
 const char *RelationName(RelationMode mode) {
   switch (mode) {
     case kModeSynastry: return "synastry";
@@ -210,6 +364,20 @@ bool MakeJsonChart(std::string *text) {
     } else {
       if (!buildChartGrid(gridOptionsOf(us, is))) return false;
       doc["aspects"] = Aspects(rankChartAspects());
+    }
+  }
+  if (!related) {
+    // The tables of -j, -P and -m of the chart (their text charts are not
+    // printed with --json).
+    if (us.charts.influenceChart) {
+      InfluenceTable table;
+      if (!computeInfluenceTable(&table, us.charts.influenceSigns)) return false;
+      doc["influences"] = Influences(table);
+    }
+    if (us.partsOrder != 0) doc["arabicParts"] = ArabicPartsOf(ComputePartsChart());
+    if (us.charts.midpointList) {
+      if (!buildChartGrid(gridOptionsOf(us, is))) return false;
+      doc["midpoints"] = MidpointsOf(listChartMidpoints(true));
     }
   }
   if (related) doc["relationship"] = relation;

@@ -116,7 +116,11 @@ std::vector<MidpointAspect> midpointAspects(int i, int j, double midDeg) {
         double s3 = difference < 0.0 ? -1.0 : 1.0;
         difference = std::fabs(difference) * s1 * s2 * s3;
       }
-      found.push_back({k, a, static_cast<int>(difference * 60.0)});
+      const int orbMin = static_cast<int>(difference * 60.0);
+      const double midpointWeight = std::sqrt(chartWeight(i) * chartWeight(j));
+      found.push_back({k, a, orbMin,
+                       aspectPowerUnits(chartWeight(k), midpointWeight, a, orbMin,
+                                        orb(k, i, a, gridOptionsOf(us, is)))});
     }
   }
   return found;
@@ -192,6 +196,7 @@ AspectRanking rankComparisonAspects() {
 }
 
 MidpointListing listChartMidpoints(bool withAspects) {
+  if (withAspects) computeInfluences();
   std::vector<Entry> entries;
   for (int i = 0; i < kLastObject; i++) {
     if (leftOutOfLists(i)) continue;

@@ -66,9 +66,11 @@ AspectRanking rankComparisonAspects();
 
 // An aspect that an object makes to a midpoint (_ma).
 struct MidpointAspect {
-  int object;  // the object aspecting the midpoint
-  int aspect;  // 1..18
-  int orbMin;  // arc minutes, truncated; signed as applying orbs with _aa
+  int object;      // the object aspecting the midpoint
+  int aspect;      // 1..18
+  int orbMin;      // arc minutes, truncated; signed as applying orbs with _aa
+  int powerUnits;  // aspectPowerUnits of the object and the midpoint, which
+                   // weighs the geometric mean of its two objects' weights
 };
 
 // One midpoint of a list.
@@ -93,7 +95,7 @@ struct MidpointListing {
 };
 
 // The midpoints of the grid built from cp0, with the aspects to them when
-// withAspects is set.
+// withAspects is set (the object powers computed afresh for their powers).
 MidpointListing listChartMidpoints(bool withAspects);
 // The midpoints of the comparison grid (buildComparisonGrid(true, gridOptionsOf(us, is))).
 MidpointListing listComparisonMidpoints();

@@ -5,6 +5,7 @@ import ctypes.util
 import datetime
 import json
 import math
+import re
 
 import pytest
 
@@ -145,9 +146,125 @@ def test_text_charts_are_the_programs_output(switches, workdir):
 
 def test_influences_and_parts_are_the_programs_listings(workdir):
     chart = zenotar.cast("1995-08-20T22:30-05:00", lon=-(122 + 20 / 60), lat=47.6)
-    assert "Planet:" in chart.influences()
-    assert "Fortune" in chart.arabic_parts()
-    assert chart.arabic_parts() == run_program(CHARTS[0][4] + ["-P"], workdir)[1].decode()
+    assert "Planet:" in chart.text("-j0")
+    assert "Fortune" in chart.text("-P")
+    assert chart.text("-P") == run_program(CHARTS[0][4] + ["-P"], workdir)[1].decode()
+
+
+ORDINAL = {1: "st", 2: "nd", 3: "rd"}
+SIGNS = ["Ari", "Tau", "Gem", "Can", "Leo", "Vir", "Lib", "Sco", "Sag", "Cap", "Aqu", "Pis"]
+
+
+def zodiac_minutes(text):
+    """Whole arc minutes of a listed position such as "27Leo09"."""
+    degrees, sign, minutes = re.fullmatch(r"\s*(\d+)([A-Z][a-z]{2})(\d\d)", text).groups()
+    return SIGNS.index(sign) * 1800 + int(degrees) * 60 + int(minutes)
+
+
+def orb_text(orb_minutes, negative=None):
+    """An orb as the lists show it: its sign (the orb's own, or negative's)
+    and whole minutes."""
+    negative = orb_minutes < 0 if negative is None else negative
+    return "%s%d:%02d'" % ("-" if negative else "+", abs(orb_minutes) // 60,
+                           abs(orb_minutes) % 60)
+
+
+@pytest.mark.parametrize("when,lon,lat,options,words", CHARTS[:4])
+def test_influences_are_the_influence_charts_numbers(when, lon, lat, options, words, workdir):
+    """Every line of the program's -j0 chart, made from the structured
+    influences with the chart's own formats."""
+    chart = zenotar.cast(when, lon=lon, lat=lat, **options)
+    influences = chart.influences()
+    status, out, _ = run_program(words + ["-j0"], workdir)
+    assert status == 0
+    lines = out.decode().splitlines()
+    assert len(influences.objects) >= 10
+    for o in influences.objects:
+        assert "%8.8s: %6.1f (%2d) +%6.1f (%2d) +%6.1f (%2d) =%7.1f (%2d) /%6.1f%%" % (
+            o.name, o.position, o.position_rank, o.aspects, o.aspects_rank, o.parallels,
+            o.parallels_rank, o.total, o.total_rank, o.percent) in lines, o
+    assert "   Total: %6.1f      +%6.1f      +%6.1f      =%7.1f      / 100.0%%" % (
+        influences.position_total, influences.aspects_total, influences.parallels_total,
+        influences.total) in lines
+    for twelve, label in ((influences.signs, lambda p: "%11.11s: " % p.name),
+                          (influences.houses, lambda p: "%9d%s: " % (p.number,
+                                                                      ORDINAL.get(p.number, "th")))):
+        assert len(twelve) == 12
+        for p in twelve:
+            cells = label(p) + "%6.1f (%2d) /%6.1f%%" % (p.power, p.rank, p.percent)
+            assert any(line.startswith(cells) for line in lines), cells
+    for shares in (influences.sign_elements, influences.house_elements):
+        for p in shares:
+            assert any(("  -%9.7s:%7.1f /%6.1f%%" % (p.name, p.power, p.percent)) in line
+                       for line in lines), p
+    for shares in (influences.sign_modes, influences.house_modes):
+        for p in shares:
+            assert any(("  -%9.8s:%7.1f /%6.1f%%" % (p.name, p.power, p.percent)) in line
+                       for line in lines), p
+    for b in influences.balance + (influences.balance_total,):
+        assert "%8.8s:     %6.1f    %6.1f    %6.1f    %6.1f   %6.1f" % (
+            b.name, b.harmony, b.tension, b.sum, b.conjunction, b.total) in lines, b
+    assert influences["Sun"].name == "Sun" and influences.to_dict()["total"] == influences.total
+    assert sum(p.power for p in influences.signs) == pytest.approx(influences.total)
+
+
+@pytest.mark.parametrize("when,lon,lat,options,words", CHARTS[:4])
+def test_arabic_parts_are_the_listings_parts(when, lon, lat, options, words, workdir):
+    """The parts, in the listing's order, with its positions (to the listed
+    minute), houses and aspect lines."""
+    chart = zenotar.cast(when, lon=lon, lat=lat, **options)
+    parts = chart.arabic_parts()
+    status, out, _ = run_program(words + ["-P"], workdir)
+    assert status == 0
+    listed = []
+    for line in out.decode().splitlines()[1:]:
+        head = re.match(r"\s*(\d+): (.{23}) (.{7}) \[(..)..\]", line)
+        if head:
+            listed.append([head.group(2).strip(), head.group(3), int(head.group(4)), []])
+        else:
+            listed[-1][3].append(line.strip())
+    assert len(parts) == len(listed) > 5
+    assert parts[0].name == "Fortune" and parts[0].formula == "Ascendant + Moon - Sun"
+    for p, (name, position, house, aspects) in zip(parts, listed):
+        assert (p.name[:23], p.house) == (name, house)
+        assert abs(p.lon * 60 - zodiac_minutes(position)) <= 0.5 + 1e-6, (p, position)
+        assert p.sign == int(p.lon // 30) + 1
+        assert len(p.aspects) == len(aspects), p
+        for a, text in zip(p.aspects, aspects):
+            assert text.endswith("%-4.4s   orb: %s" % (a.object, orb_text(int(a.orb * 60), a.orb < 0))), (a,
+                                                                                              text)
+        assert p.to_dict()["number"] == p.number
+
+
+@pytest.mark.parametrize("when,lon,lat,options,words", CHARTS[:3])
+def test_midpoints_are_the_midpoint_lists(when, lon, lat, options, words, workdir):
+    """The midpoints in the order of the program's -ma list, with its listed
+    positions, spans and the orbs of the aspects to them."""
+    chart = zenotar.cast(when, lon=lon, lat=lat, **options)
+    midpoints = chart.midpoints()
+    status, out, _ = run_program(words + ["-ma"], workdir)
+    assert status == 0
+    listed = []
+    for line in out.decode().splitlines():
+        head = re.match(r"\s*(\d+): (.{7}) (.*)-\s*(\d+):(\d\d)' degree span\.$", line)
+        if head:
+            listed.append((head.group(2), head.group(3),
+                           int(head.group(4)) * 60 + int(head.group(5)), []))
+        elif line.strip().startswith("Midpoint "):
+            listed[-1][3].append(line.strip())
+    assert len(midpoints) == len(listed) > 100
+    for m, (position, names, span, aspects) in zip(midpoints, listed):
+        assert round(m.listed_lon * 60) == zodiac_minutes(position)
+        assert 0 <= m.lon * 60 - zodiac_minutes(position) < 1.0 + 1e-6
+        assert m.object1[:7] in names and m.object2[:7] in names
+        assert int(m.span * 60) == span
+        assert len(m.aspects) == len(aspects), (m, aspects)
+        for a, text in zip(m.aspects, aspects):
+            assert (" to %s" % a.object[:10]) in text and text.endswith(
+                "- orb: " + orb_text(round(a.orb * 60))), (a, text)
+            assert a.power > 0
+    # The strongest aspects to midpoints are the closest of equal kind.
+    assert midpoints[0].to_dict()["object1"]["name"] == midpoints[0].object1
 
 
 @pytest.mark.parametrize("kind", sorted(zenotar.RELATIONSHIPS))
