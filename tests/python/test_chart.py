@@ -70,6 +70,34 @@ def test_objects_and_cusps_read_the_document():
     assert math.isclose(chart.info["latitudeDegNorth"], 47.6, abs_tol=1e-9)
 
 
+# Decimal degrees or hours and the program's packed D.MM word for them:
+# eleven digits after the point, two of minutes and nine of their fraction;
+# minutes within 2e-7 of 60 carry into the next degree.
+PACKED_WORDS = [
+    (47.6, "47.36000000000"), (22.5, "22.30000000000"), (-0.5, "-0.30000000000"),
+    (0.0, "0.00000000000"), (-(122 + 20 / 60), "-122.20000000000"),
+    (123.456789, "123.27407340000"), (5 + 1 / 3600, "5.00016666667"),
+    (1 - 1e-12, "1.00000000000"), (12.999999999, "13.00000000000"),
+    (179.99999, "179.59999400000"), (float("nan"), "nan"),
+]
+
+
+@pytest.mark.parametrize("value,word", PACKED_WORDS)
+def test_packed_words(value, word):
+    assert zenotar._packed(value) == word
+
+
+def test_packed_words_read_back_as_their_values():
+    """The word's degrees and minutes are the value within 4e-9 degrees."""
+    for k in range(20000):
+        value = (k * 7919 % 20001 - 10000) / 10000 * 180 + k * 1e-7
+        word = zenotar._packed(value)
+        whole, fraction = word.lstrip("-").split(".")
+        assert len(fraction) == 11, word
+        read = int(whole) + int(fraction[:2]) / 60 + int(fraction[2:]) / 60e9
+        assert int(fraction[:2]) < 60 and abs(math.copysign(read, value) - value) < 4e-9, word
+
+
 def test_datetime_with_tzinfo_and_iso_text_give_one_chart():
     zone = datetime.timezone(datetime.timedelta(hours=-4))
     moment = datetime.datetime(1995, 8, 20, 23, 30, tzinfo=zone)
