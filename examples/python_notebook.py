@@ -4,8 +4,8 @@
 # A notebook in the percent format (Jupyter, VS Code and Spyder open it as
 # cells; `python3 examples/python_notebook.py [DIR]` runs it whole and
 # leaves the wheel in DIR). It casts the example chart of Seattle, looks at
-# its planets and aspects, searches a year of transits to it and draws the
-# chart's wheel.
+# its planets, aspects, influences, midpoints and Arabic parts, searches a
+# year of transits to it and draws the chart's wheel.
 
 # %%
 import collections
@@ -27,6 +27,17 @@ for o in chart.objects[:10]:
 # %% The five strongest aspects
 for a in chart.aspects()[:5]:
     print("%-8s %-9s %-8s orb %.2f° power %.2f" % (a.object1, a.aspect, a.object2, a.orb, a.power))
+
+# %% The strongest objects, a midpoint and its aspects, and the Part of Fortune
+influences = chart.influences()
+print(influences)
+for o in sorted(influences.objects, key=lambda o: o.total_rank)[:3]:
+    print("%-8s total %5.1f (%4.1f%%)" % (o.name, o.total, o.percent))
+midpoint = max(chart.midpoints(), key=lambda m: sum(a.power for a in m.aspects))
+print("%s/%s at %.2f°:" % (midpoint.object1, midpoint.object2, midpoint.lon),
+      ", ".join("%s %s (orb %.2f°)" % (a.aspect, a.object, a.orb) for a in midpoint.aspects))
+fortune = chart.arabic_parts()[0]
+print("%s at %.2f° in house %d: %s" % (fortune.name, fortune.lon, fortune.house, fortune.formula))
 
 # %% A year of transits, month by month as the iterator reaches them
 events = list(zenotar.transits(chart, 2025, 1, 12, exact=True))
