@@ -4,6 +4,9 @@
 #include "charts/position_listing.h"
 
 #include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <vector>
 
 #include "calc/casting.h"
 #include "calc/constants.h"
@@ -15,6 +18,7 @@
 #include "core/ordinals.h"
 #include "core/scoped_value.h"
 #include "text/formatting.h"
+#include "text/printf_format.h"
 #include "core/settings.h"
 #include "text/text_output.h"
 
@@ -67,6 +71,77 @@ void Interpret(Interpretation printer) {
 
 const char *Text(const char *s) { return s ? s : ""; }
 
+// One row of the listing assembled before it is printed: its pieces go to
+// the printer together, and apart only where a colour changes between them
+// (with colours off nothing else is printed in between).
+class Row {
+ public:
+  Row() = default;
+  Row(const Row &) = delete;
+  Row &operator=(const Row &) = delete;
+  ~Row() { Flush(); }
+
+  void F(const char *format, ...) __attribute__((format(printf, 2, 3))) {
+    va_list ap;
+    va_start(ap, format);
+    va_list again;
+    va_copy(again, ap);
+    int n = FormatPrintfV(text_ + used_, sizeof text_ - used_, format, ap);
+    va_end(ap);
+    if (n >= 0 && static_cast<size_t>(n) < sizeof text_ - used_) {
+      used_ += static_cast<size_t>(n);
+    } else if (n >= 0) {
+      // Longer than the room left: what came before goes first.
+      text_[used_] = '\0';
+      Flush();
+      std::vector<char> longer(static_cast<size_t>(n) + 1);
+      FormatPrintfV(longer.data(), longer.size(), format, again);
+      PrintText(longer.data());
+    }
+    va_end(again);
+  }
+  void Put(const char *text) {
+    size_t n = std::strlen(text);
+    if (n >= sizeof text_ - used_) return F("%s", text);
+    std::memcpy(text_ + used_, text, n + 1);
+    used_ += n;
+  }
+  void Repeat(char c, int count) {
+    if (count <= 0) return;
+    if (static_cast<size_t>(count) >= sizeof text_ - used_) Flush();
+    if (static_cast<size_t>(count) >= sizeof text_) return PrintRepeated(c, count);
+    std::memset(text_ + used_, c, static_cast<size_t>(count));
+    used_ += static_cast<size_t>(count);
+    text_[used_] = '\0';
+  }
+  void Zodiac(double lonDeg) {
+    Color(ZodiacColor(lonDeg));
+    char text[kShortTextSize];
+    int n = FormatZodiacInto(text, sizeof text, lonDeg);
+    Put(n >= 0 && static_cast<size_t>(n) < sizeof text ? text : FormatZodiac(lonDeg).c_str());
+    Color(-1);
+  }
+  void SignedAngle(double deg) {
+    char text[kShortTextSize];
+    int n = FormatSignedAngleInto(text, sizeof text, deg);
+    Put(n >= 0 && static_cast<size_t>(n) < sizeof text ? text : FormatSignedAngle(deg).c_str());
+  }
+  void Color(int color) {
+    if (us.ansiLevel == 0) return;  // SetAnsiColor would print nothing
+    Flush();
+    SetAnsiColor(color);
+  }
+  void Flush() {
+    if (!used_) return;
+    PrintText(text_);
+    used_ = 0;
+  }
+
+ private:
+  char text_[512];
+  size_t used_ = 0;
+};
+
 // Under transits (_rt, _yt) the objects are the transiting ones, cast with
 // the transit restrictions: what those leave out has no position to show.
 bool LeftOut(int obj) {
@@ -93,76 +168,76 @@ bool VelocityShown(int obj) {
 
 // Name, position, motion mark, latitude, dignity, house, house dignities and
 // velocity of one object: 52 columns narrow, 63 wide.
-void PrintObjectColumns(int obj, bool wide) {
+void PrintObjectColumns(Row &row, int obj, bool wide) {
   int blanks = wide ? kWideBlanks : kNarrowLatitudeBlanks;
-  SetAnsiColor(objectColor[obj]);
-  PrintF(kObjectName, Text(objectName[obj]));
-  PrintZodiacColored(cp0.longitude[obj]);
-  PrintF(" %c ", cp0.velocity[obj] < 0.0 ? 'R' : ' ');
+  row.Color(objectColor[obj]);
+  row.F(kObjectName, Text(objectName[obj]));
+  row.Zodiac(cp0.longitude[obj]);
+  row.F(" %c ", cp0.velocity[obj] < 0.0 ? 'R' : ' ');
   if (isComputedPoint(obj))
-    PrintRepeated('_', blanks);
+    row.Repeat('_', blanks);
   else
-    PrintText(FormatSignedAngle(cp0.latitude[obj]).c_str());
+    row.SignedAngle(cp0.latitude[obj]);
   if (isHouseCusp(obj))
-    PrintText("    ");
+    row.Put("    ");
   else
-    PrintF(" (%c)", dignityLetter(obj, signOf(cp0.longitude[obj])));
+    row.F(" (%c)", dignityLetter(obj, signOf(cp0.longitude[obj])));
 
   int house = HouseIndex(obj);
-  SetAnsiColor(HouseColor(house));
-  PrintF(kHouseNumber, cp0.house[obj], ordinalSuffix(cp0.house[obj]));
-  SetAnsiColor(-1);
+  row.Color(HouseColor(house));
+  row.F(kHouseNumber, cp0.house[obj], ordinalSuffix(cp0.house[obj]));
+  row.Color(-1);
   if (isHouseCusp(obj))
-    PrintText("    " " ");
+    row.Put("    " " ");
   else
-    PrintF(kHouseDignities, dignityLetter(obj, house),
-           dignityLetter(obj, signOf(cp0.cusp[house])));
+    row.F(kHouseDignities, dignityLetter(obj, house),
+          dignityLetter(obj, signOf(cp0.cusp[house])));
 
   if (!VelocityShown(obj)) {
-    PrintRepeated('_', wide ? kWideBlanks : kNarrowBlanks);
+    row.Repeat('_', wide ? kWideBlanks : kNarrowBlanks);
     return;
   }
   char direction = cp0.velocity[obj] < 0.0 ? '-' : '+';
   double speedDegPerDay = std::fabs(cp0.velocity[obj]) * kDegPerRad;
   bool slow = speedDegPerDay < kVelocityWideLimitDegPerDay;
   if (wide)
-    PrintF(slow ? "%c%9.7f" : "%c%9.6f", direction, speedDegPerDay);
+    row.F(slow ? "%c%9.7f" : "%c%9.6f", direction, speedDegPerDay);
   else
-    PrintF(slow ? "%c%5.3f" : "%c%5.2f", direction, speedDegPerDay);
+    row.F(slow ? "%c%5.3f" : "%c%5.2f", direction, speedDegPerDay);
 }
 
 // The house cusps, the counts and the uranian labels right of row s.
-void PrintRowTail(int s) {
+void PrintRowTail(Row &row, int s) {
   const DistributionCounts &d = distribution;
   if (s <= kSignCount) {
-    PrintText("  -  ");
-    SetAnsiColor(HouseColor(s));
-    PrintF(kCuspLine, s);
-    PrintZodiacColored(cp0.cusp[s]);
+    row.Put("  -  ");
+    row.Color(HouseColor(s));
+    row.F(kCuspLine, s);
+    row.Zodiac(cp0.cusp[s]);
   } else if (s == 14) {
-    PrintText(kCountHeader);
+    row.Put(kCountHeader);
   } else if (s >= 15 && s <= 18) {
     int element = s - 15;
     const char *name = elementName[element];
-    SetAnsiColor(elementColor[element]);
-    PrintF(kElementCounts, name[0], name[1], name[2], d.elementMode[element][0],
-           d.elementMode[element][1], d.elementMode[element][2], d.element[element]);
-    SetAnsiColor(-1);
+    row.Color(elementColor[element]);
+    row.F(kElementCounts, name[0], name[1], name[2], d.elementMode[element][0],
+          d.elementMode[element][1], d.elementMode[element][2], d.element[element]);
+    row.Color(-1);
   } else if (s == 19) {
-    PrintF(kModeTotals, d.mode[0], d.mode[1], d.mode[2], d.total);
+    row.F(kModeTotals, d.mode[0], d.mode[1], d.mode[2], d.total);
   } else if (s == kLastCountRow) {
-    PrintRepeated(' ', kRow20Filler);
+    row.Repeat(' ', kRow20Filler);
   } else if (s >= oFirstUranian) {
-    PrintF(kUranianLabel, s - oLastCusp);
+    row.F(kUranianLabel, s - oLastCusp);
   }
   switch (s) {
-    case 14: PrintF("   +:%2d", d.positive); break;
-    case 15: PrintF("   -:%2d", d.negative); break;
-    case 16: PrintF("   M:%2d", d.housesAbove); break;
-    case 17: PrintF("   N:%2d", d.housesBelow); break;
-    case 18: PrintF("   A:%2d", d.housesEast); break;
-    case 19: PrintF("   D:%2d", d.housesWest); break;
-    case 20: PrintF("<:%2d", d.firstSixSigns); break;
+    case 14: row.F("   +:%2d", d.positive); break;
+    case 15: row.F("   -:%2d", d.negative); break;
+    case 16: row.F("   M:%2d", d.housesAbove); break;
+    case 17: row.F("   N:%2d", d.housesBelow); break;
+    case 18: row.F("   A:%2d", d.housesEast); break;
+    case 19: row.F("   D:%2d", d.housesWest); break;
+    case 20: row.F("<:%2d", d.firstSixSigns); break;
     default: break;
   }
 }
@@ -179,12 +254,13 @@ void PrintNarrowRows() {
       while (r < kLeadingObjectStop && LeftOut(r)) r++;
     if (s == kLastLeadingRow && r > kLastLeadingObject) continue;
     if (s > kLastLeadingObject) r = s;
+    Row row;
     if (s <= kLastLeadingObject && r > kLastLeadingObject)
-      PrintRepeated(' ', kLeftWidth);
+      row.Repeat(' ', kLeftWidth);
     else
-      PrintObjectColumns(r, false);
-    PrintRowTail(s);
-    PrintText("\n");
+      PrintObjectColumns(row, r, false);
+    PrintRowTail(row, s);
+    row.Put("\n");
   }
 }
 
@@ -192,13 +268,14 @@ void PrintNarrowRows() {
 void PrintWideRows() {
   for (int s = 1; s <= kLastRow; s++) {
     if (LeftOut(s)) continue;
-    PrintObjectColumns(s, true);
-    PrintText(kDecan);
+    Row row;
+    PrintObjectColumns(row, s, true);
+    row.Put(kDecan);
     {
       ScopedValue<bool> minutes(us.printSeconds, false);
-      PrintText(FormatZodiac(decan(cp0.longitude[s])).c_str());
+      row.Put(FormatZodiac(decan(cp0.longitude[s])).c_str());
     }
-    PrintText("\n");
+    row.Put("\n");
   }
 }
 
@@ -209,16 +286,17 @@ void PrintStars() {
     if (star < 1 || star > kStarCount) star = position - kLastPlanetLike;
     int obj = kLastPlanetLike + star;
     if (restrictObject[obj]) continue;
-    SetAnsiColor(objectColor[obj]);
-    PrintF(kObjectName, Text(objectName[obj]));
-    PrintZodiacColored(cp0.longitude[obj]);
-    PrintText("   ");
-    PrintText(FormatSignedAngle(cp0.latitude[obj]).c_str());
-    SetAnsiColor(HouseColor(HouseIndex(obj)));
-    PrintF(kStarHouse, cp0.house[obj], ordinalSuffix(cp0.house[obj]));
-    SetAnsiColor(-1);
-    PrintF(kStarTail, us.printSeconds ? "   " : "", Text(starDesignation[star - 1]),
-           position - kLastPlanetLike, starMagnitude[star - 1]);
+    Row row;
+    row.Color(objectColor[obj]);
+    row.F(kObjectName, Text(objectName[obj]));
+    row.Zodiac(cp0.longitude[obj]);
+    row.Put("   ");
+    row.SignedAngle(cp0.latitude[obj]);
+    row.Color(HouseColor(HouseIndex(obj)));
+    row.F(kStarHouse, cp0.house[obj], ordinalSuffix(cp0.house[obj]));
+    row.Color(-1);
+    row.F(kStarTail, us.printSeconds ? "   " : "", Text(starDesignation[star - 1]),
+          position - kLastPlanetLike, starMagnitude[star - 1]);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "calc/calendar.h"
 #include "calc/tables.h"
 #include "core/settings.h"
+#include "text/printf_format.h"
 #include "text/text_output.h"
 
 const char *const monthName[13] = {"",        "January",  "February", "March",  "April",
@@ -77,34 +78,62 @@ Dms SplitDegrees(double a) {
 
 }  // namespace
 
-std::string FormatZodiac(double lonDeg) {
+int FormatZodiacInto(char *out, size_t size, double lonDeg) {
   if (us.positionFormat == 1) {
     double x = Reduce360(lonDeg + (us.printSeconds ? kHalfTimeSecondDeg : kHalfTimeMinuteDeg));
     int hours = Trunc(x) / static_cast<int>(kDegPerHour);
     int minutes = Trunc((x - kDegPerHour * hours) * 4.0);
-    std::string s = StringF("%2dh,%02dm", hours, minutes);
     if (us.printSeconds)
-      s += StringF(",%02ds", Trunc(Fraction(4.0 * Fraction(x)) * 60.0));
-    return s;
+      return FormatPrintf(out, size, "%2dh,%02dm,%02ds", hours, minutes,
+                          Trunc(Fraction(4.0 * Fraction(x)) * 60.0));
+    return FormatPrintf(out, size, "%2dh,%02dm", hours, minutes);
   }
-  if (us.positionFormat == 2) return StringF(us.printSeconds ? "%11.7f" : "%7.3f", lonDeg);
+  if (us.positionFormat == 2)
+    return FormatPrintf(out, size, us.printSeconds ? "%11.7f" : "%7.3f", lonDeg);
 
   double x = Reduce360(lonDeg + (us.printSeconds ? kHalfSecondDeg : kHalfMinuteDeg));
   int whole = Trunc(x);
   const char *sign = signName[whole / 30 + 1];
   double minutes = (x - whole) * 60.0;
   int minutesWhole = Trunc(minutes);
-  std::string s = StringF("%2d%c%c%c%02d", whole % 30, sign[0], sign[1], sign[2], minutesWhole);
-  if (us.printSeconds) s += StringF("'%02d\"", Trunc((minutes - minutesWhole) * 60.0));
-  return s;
+  if (us.printSeconds)
+    return FormatPrintf(out, size, "%2d%c%c%c%02d'%02d\"", whole % 30, sign[0], sign[1], sign[2],
+                        minutesWhole, Trunc((minutes - minutesWhole) * 60.0));
+  return FormatPrintf(out, size, "%2d%c%c%c%02d", whole % 30, sign[0], sign[1], sign[2],
+                      minutesWhole);
+}
+
+namespace {
+
+// The text a formatter writes into a buffer, of any length.
+template <typename Formatter>
+std::string Text(const Formatter &format) {
+  char text[kShortTextSize];
+  int n = format(text, sizeof text);
+  if (n <= 0) return std::string();
+  if (static_cast<size_t>(n) < sizeof text) return std::string(text, static_cast<size_t>(n));
+  std::string longer(static_cast<size_t>(n), '\0');
+  format(&longer[0], longer.size() + 1);
+  return longer;
+}
+
+}  // namespace
+
+std::string FormatZodiac(double lonDeg) {
+  return Text([&](char *out, size_t size) { return FormatZodiacInto(out, size, lonDeg); });
+}
+
+int FormatSignedAngleInto(char *out, size_t size, double deg) {
+  Dms d = SplitDegrees(std::fabs(deg));
+  if (us.printSeconds)
+    return FormatPrintf(out, size, "%c%2d%c%02d'%02d\"", deg >= 0.0 ? '+' : '-', d.degrees,
+                        DegreeMark(), d.minutes, d.seconds);
+  return FormatPrintf(out, size, "%c%2d%c%02d'", deg >= 0.0 ? '+' : '-', d.degrees, DegreeMark(),
+                      d.minutes);
 }
 
 std::string FormatSignedAngle(double deg) {
-  Dms d = SplitDegrees(std::fabs(deg));
-  std::string s = StringF("%c%2d%c%02d'", deg >= 0.0 ? '+' : '-', d.degrees, DegreeMark(),
-                          d.minutes);
-  if (us.printSeconds) s += StringF("%02d\"", d.seconds);
-  return s;
+  return Text([&](char *out, size_t size) { return FormatSignedAngleInto(out, size, deg); });
 }
 
 std::string FormatAngle(double deg) {
@@ -232,10 +261,16 @@ std::string FormatLocation(double lonPacked, double latPacked) {
                  lat.negative ? 'S' : 'N');
 }
 
-void PrintZodiacColored(double lonDeg) {
+int ZodiacColor(double lonDeg) {
   int sign = Trunc(std::floor(lonDeg / kDegPerSign));
   int element = ((sign % 4) + 4) % 4;
-  SetAnsiColor(elementColor[element]);
-  PrintText(FormatZodiac(lonDeg).c_str());
+  return elementColor[element];
+}
+
+void PrintZodiacColored(double lonDeg) {
+  SetAnsiColor(ZodiacColor(lonDeg));
+  char text[kShortTextSize];
+  int n = FormatZodiacInto(text, sizeof text, lonDeg);
+  PrintText(n >= 0 && static_cast<size_t>(n) < sizeof text ? text : FormatZodiac(lonDeg).c_str());
   SetAnsiColor(-1);
 }

@@ -2,6 +2,7 @@
 // returns its text by value, so two calls may stand in one expression.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 extern const char *const monthName[13];  // 1..12
@@ -11,6 +12,15 @@ extern const char *const dayName[7];     // 0 Sunday .. 6 Saturday
 std::string FormatZodiac(double lonDeg);
 // "+47:36'" style.
 std::string FormatSignedAngle(double deg);
+// The same two written into out (at most size bytes with the ending zero
+// byte, as std::snprintf does), for a printer that assembles a line; they
+// return the text's length. kShortTextSize holds them but for a position far
+// outside 0..360 degrees shown as a number.
+constexpr size_t kShortTextSize = 48;
+int FormatZodiacInto(char *out, size_t size, double lonDeg);
+int FormatSignedAngleInto(char *out, size_t size, double deg);
+// The colour of the element of a position's sign.
+int ZodiacColor(double lonDeg);
 // "122:20'" style.
 std::string FormatAngle(double deg);
 // Date text in the given style (-1, 1, 2, 3, other), M/D/Y or D/M/Y by _Yd.
