@@ -1,6 +1,7 @@
 // printf-style formatting without a stdio stream (see the header).
 #include "text/printf_format.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -91,6 +92,65 @@ void PutInteger(Sink &out, const Spec &spec, bool negative, unsigned long long m
   out.Repeat('0', zeros);
   while (n > 0) out.Put(digits[--n]);
   if (spec.left) out.Repeat(' ', pad);
+}
+
+// A fixed-point conversion (%f) of a finite v below 1e9 with at most nine
+// decimals, rounded as the C library rounds: the exact binary value to the
+// nearest, a tie to the even last digit. False for anything else.
+bool PutFixed(Sink &out, const Spec &spec, double v) {
+  const int decimals = spec.precision < 0 ? 6 : spec.precision;
+  if (!std::isfinite(v) || decimals > 9 || std::fabs(v) >= 1e9) return false;
+  static const unsigned long long kPowers[] = {1,         10,         100,      1000,
+                                               10000,     100000,     1000000,  10000000,
+                                               100000000, 1000000000};
+  const bool negative = std::signbit(v);
+  int exponent;
+  const double fraction = std::frexp(std::fabs(v), &exponent);
+  // |v| = mantissa * 2^shift exactly.
+  const unsigned long long mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+  const int shift = exponent - 53;
+  unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPowers[decimals];
+  unsigned long long units;  // |v| * 10^decimals rounded
+  if (shift >= 0) {
+    units = static_cast<unsigned long long>(scaled << shift);
+  } else if (-shift >= 127) {
+    units = 0;
+  } else {
+    const int s = -shift;
+    unsigned __int128 whole = scaled >> s;
+    const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << s) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+    if (rest > half || (rest == half && (whole & 1))) whole++;
+    units = static_cast<unsigned long long>(whole);
+  }
+  const unsigned long long intPart = units / kPowers[decimals];
+  unsigned long long fracPart = units % kPowers[decimals];
+  char digits[40];
+  int n = 0;
+  for (int d = 0; d < decimals; d++) {
+    digits[n++] = static_cast<char>('0' + fracPart % 10);
+    fracPart /= 10;
+  }
+  if (decimals > 0 || spec.alternate) digits[n++] = '.';
+  unsigned long long i = intPart;
+  do {
+    digits[n++] = static_cast<char>('0' + i % 10);
+    i /= 10;
+  } while (i);
+  const char sign = negative ? '-' : spec.plus ? '+' : spec.space ? ' ' : 0;
+  const int content = n + (sign ? 1 : 0);
+  int pad = spec.width > content ? spec.width - content : 0;
+  int zeros = 0;
+  if (spec.zero && !spec.left) {
+    zeros = pad;
+    pad = 0;
+  }
+  if (!spec.left) out.Repeat(' ', pad);
+  if (sign) out.Put(sign);
+  out.Repeat('0', zeros);
+  while (n > 0) out.Put(digits[--n]);
+  if (spec.left) out.Repeat(' ', pad);
+  return true;
 }
 
 // Formats what it can into out; false, with nothing decided, at the first
@@ -222,6 +282,16 @@ bool FormatCommon(Sink &out, const char *format, va_list ap) {
       case 'G':
       case 'a':
       case 'A': {
+        bool longDouble = spec.length == Spec::kLongDouble;
+        if (spec.length != Spec::kNone && spec.length != Spec::kLong && !longDouble) return false;
+        long double wide = 0.0L;
+        double v = 0.0;
+        if (longDouble)
+          wide = va_arg(ap, long double);
+        else
+          v = va_arg(ap, double);
+        if (!longDouble && (conversion == 'f' || conversion == 'F') && PutFixed(out, spec, v))
+          break;
         // The C library formats the one number, with the same flags, width
         // and precision.
         char one[32];
@@ -241,8 +311,6 @@ bool FormatCommon(Sink &out, const char *format, va_list ap) {
           one[n++] = '.';
           one[n++] = '*';
         }
-        bool longDouble = spec.length == Spec::kLongDouble;
-        if (spec.length != Spec::kNone && spec.length != Spec::kLong && !longDouble) return false;
         if (longDouble) one[n++] = 'L';
         one[n++] = conversion;
         one[n] = '\0';
@@ -250,17 +318,15 @@ bool FormatCommon(Sink &out, const char *format, va_list ap) {
         char *at = room ? out.buf + out.len : nullptr;
         int written;
         if (longDouble) {
-          long double v = va_arg(ap, long double);
           if (spec.width >= 0 && spec.precision >= 0)
-            written = std::snprintf(at, room, one, field, spec.precision, v);
+            written = std::snprintf(at, room, one, field, spec.precision, wide);
           else if (spec.width >= 0)
-            written = std::snprintf(at, room, one, field, v);
+            written = std::snprintf(at, room, one, field, wide);
           else if (spec.precision >= 0)
-            written = std::snprintf(at, room, one, spec.precision, v);
+            written = std::snprintf(at, room, one, spec.precision, wide);
           else
-            written = std::snprintf(at, room, one, v);
+            written = std::snprintf(at, room, one, wide);
         } else {
-          double v = va_arg(ap, double);
           if (spec.width >= 0 && spec.precision >= 0)
             written = std::snprintf(at, room, one, field, spec.precision, v);
           else if (spec.width >= 0)

@@ -131,4 +131,49 @@ TEST(PrintfFormat, RandomConversionsAsTheCLibraryMakesThem) {
   }
 }
 
+// Fixed-point numbers, which are rounded here rather than by the C library:
+// exact ties (multiples of a power of two), values a hair either side of a
+// tie, negative zero and numbers that round to it, the carry into a new
+// digit, and the edges where the C library takes over again.
+TEST(PrintfFormat, FixedPointRoundsAsTheCLibraryDoes) {
+  ExpectSame("%.0f %.0f %.0f %.0f %.0f %.0f", 0.5, 1.5, 2.5, -0.5, -1.5, 3.5);
+  ExpectSame("%.2f %.2f %.2f %.2f %.1f %.1f", 0.125, 0.375, 2.675, 1.005, 0.25, 0.35);
+  ExpectSame("%.3f %.3f %5.3f %+.3f % .3f", -0.0, -0.0001, 0.9995, 0.0, 0.0);
+  ExpectSame("%f %.9f %.9f %.10f", 3.14159265358979, 0.1, 999999999.9999999, 0.1);
+  ExpectSame("%5.2f %5.2f %6.2f %-8.3f| %08.3f %-08.3f|", 9.995, 99.995, 99.995, -1.5, -1.5, 2.0);
+  ExpectSame("%.3f %.3f %.0f %#.0f %#.3f", 999999999.9995, 1e9, 999999999.5, 2.5, 7.0);
+  ExpectSame("%.2f %.2f %.2f", 5e-324, -2.2250738585072014e-308, 1e-300);
+  ExpectSame("%.4f %11.7f %7.3f %9.6f", 359.99995, 359.99999995, 0.0005, -11.8832187);
+  std::mt19937_64 random(4021);
+  const char *flags[] = {"", "-", "+", " ", "0", "-0", "+0", "#"};
+  for (int i = 0; i < 20000; i++) {
+    std::string format = "[%";
+    format += flags[random() % (sizeof flags / sizeof flags[0])];
+    if (random() % 2) format += std::to_string(random() % 16);
+    if (random() % 4) format += "." + std::to_string(random() % 11);
+    format += random() % 5 ? "f]" : "F]";
+    double v;
+    switch (random() % 4) {
+      case 0:  // an exact binary fraction: ties at every precision
+        v = std::ldexp(static_cast<double>(static_cast<long long>(random() % 2000001) - 1000000),
+                       -static_cast<int>(random() % 24));
+        break;
+      case 1:  // a decimal that binary cannot hold, one way or the other
+        v = static_cast<double>(static_cast<long long>(random() % 20000001) - 10000000) /
+            std::pow(10.0, static_cast<int>(random() % 10));
+        break;
+      case 2:  // the next number either side of a tie
+        v = std::nextafter(static_cast<double>(random() % 1000) + 0.5 +
+                               static_cast<double>(random() % 2) * 0.25,
+                           random() % 2 ? 1e10 : -1e10);
+        break;
+      default:  // anything up to and past where the C library takes over
+        v = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 90) - 100);
+        if (random() % 2) v = -v;
+        break;
+    }
+    ExpectSame(format.c_str(), v);
+  }
+}
+
 }  // namespace
