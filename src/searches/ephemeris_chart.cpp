@@ -9,6 +9,7 @@
 #include "calc/calendar.h"
 #include "calc/casting.h"
 #include "calc/tables.h"
+#include "core/scoped_value.h"
 #include "core/settings.h"
 #include "text/formatting.h"
 #include "text/text_output.h"
@@ -131,9 +132,18 @@ std::vector<int> ShownObjects() {
   return objects;
 }
 
+// How the workers write their months themselves (WriteEphemeris).
+struct MonthWriting {
+  const EphemerisMonthWriter &write;
+  const EphemerisTextCopier &copy;
+};
+
 // The months of units, cast from the main chart (split over the workers
 // when several are due), into table->months; table->failure tells why not.
-void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, EphemerisTable *table) {
+// With writing given and workers due, the workers write their months and
+// the parent copies their texts in order; table->months stays empty.
+void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, EphemerisTable *table,
+                   const MonthWriting *writing = nullptr) {
   auto run = [&](int firstUnit, int lastUnit, std::vector<EphemerisMonth> *months) {
     for (int u = firstUnit; u < lastUnit; u++) {
       const int m = units[u].month, y = units[u].year;
@@ -169,6 +179,25 @@ void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, Epheme
     return;
   }
   const size_t shown = table->objects.size();
+  // The months of a run's results; false when they are damaged.
+  auto takeMonths = [&](const std::string &part, std::vector<EphemerisMonth> *months) {
+    size_t at = 0;
+    while (at < part.size()) {
+      EphemerisMonth month;
+      if (!TakeMonth(part, shown, &at, &month)) return false;
+      months->push_back(std::move(month));
+    }
+    return true;
+  };
+  SplitFinish finish;
+  if (writing) {
+    finish = [&](int, int, const std::string &results, std::string *, FILE *text) {
+      std::vector<EphemerisMonth> months;
+      takeMonths(results, &months);
+      ScopedValue<FILE *> out(is.outputStream, text);
+      for (const EphemerisMonth &month : months) writing->write(table->objects, month);
+    };
+  }
   bool ok = RunSplitSearch(
       unitCount, workers,
       [&](int first, int last, std::string *bytes) {
@@ -176,17 +205,23 @@ void ComputeMonths(const ChartInfo &main, const std::vector<Unit> &units, Epheme
         run(first, last, &months);
         for (const EphemerisMonth &month : months) PutMonth(month, bytes);
       },
-      nullptr,
+      finish,
       [&](size_t, SplitPart *split, std::string *failure) {
-        const std::string &part = split->results;
-        size_t at = 0;
-        while (at < part.size()) {
-          EphemerisMonth month;
-          if (!TakeMonth(part, shown, &at, &month)) {
-            *failure = kMsgBadMonth;
-            return false;
-          }
-          table->months.push_back(std::move(month));
+        std::vector<EphemerisMonth> months;
+        // A run a worker wrote is copied as it stands.
+        if (writing && split->text.file) {
+          writing->copy(split->text);
+          return true;
+        }
+        if (!takeMonths(split->results, &months)) {
+          *failure = kMsgBadMonth;
+          return false;
+        }
+        for (EphemerisMonth &month : months) {
+          if (writing)
+            writing->write(table->objects, month);
+          else
+            table->months.push_back(std::move(month));
         }
         return true;
       },
@@ -238,6 +273,18 @@ EphemerisTable ComputeEphemeris() {
   MainChartRestorer restorer;
   ComputeMonths(main, SpanUnits(main), &table);
   return table;
+}
+
+std::string WriteEphemeris(const EphemerisMonthWriter &write, const EphemerisTextCopier &copy) {
+  EphemerisTable table;
+  table.objects = ShownObjects();
+  const ChartInfo main = ciChart[kMainChart];
+  MainChartRestorer restorer;
+  const MonthWriting writing{write, copy};
+  ComputeMonths(main, SpanUnits(main), &table, &writing);
+  if (table.failure.empty())
+    for (const EphemerisMonth &month : table.months) write(table.objects, month);
+  return table.failure;
 }
 
 // The span in batches of months, each printed once it is cast.

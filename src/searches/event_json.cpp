@@ -389,15 +389,12 @@ void AddHorizonEvents(EventWriter *out, std::string *error) {
   PutResult<HorizonEvent>(r, out, put, save);
 }
 
+// Split over workers, each worker writes the days of its months itself.
 void AddEphemerisDays(EventWriter *out, std::string *error) {
-  EphemerisTable table = ComputeEphemeris();
-  if (!table.failure.empty()) {
-    *error = table.failure;
-    return;
-  }
   const ChartInfo &main = ciChart[kMainChart];
   const double minutes = unpack(main.time) * 60.0;
-  for (const EphemerisMonth &month : table.months) {
+  const EphemerisMonthWriter write = [&](const std::vector<int> &objects,
+                                         const EphemerisMonth &month) {
     for (const EphemerisDay &day : month.days) {
       out->Put([&](JsonStream *j) {
         j->Key("search");
@@ -405,8 +402,8 @@ void AddEphemerisDays(EventWriter *out, std::string *error) {
         PutMoment(j, main, month.month, day.day, month.year, minutes);
         j->Key("objects");
         j->BeginArray();
-        for (size_t i = 0; i < table.objects.size(); i++) {
-          int obj = table.objects[i], sign = signOf(day.lonDeg[i]);
+        for (size_t i = 0; i < objects.size(); i++) {
+          int obj = objects[i], sign = signOf(day.lonDeg[i]);
           j->BeginObject();
           j->Key("index");
           j->Int(obj);
@@ -427,7 +424,8 @@ void AddEphemerisDays(EventWriter *out, std::string *error) {
         j->EndArray();
       });
     }
-  }
+  };
+  *error = WriteEphemeris(write, [&](const SpooledText &text) { out->PutFormatted(text); });
 }
 
 bool HorizonSearchSelected() { return us.charts.horizonChart && us.charts.risingSearch; }
