@@ -27,9 +27,11 @@ inline char *DigitsBefore(char *end, uint64_t n) {
 // ".0" (from 1e15 on it takes the exponent form).
 constexpr double kWholeBelow = 1e15;
 
-constexpr char kBlanks[] =
-    "                                                                "
+// A line's start: its newline and the blanks of up to 64 levels.
+constexpr char kNewlineBlanks[] =
+    "\n                                                                "
     "                                                                ";
+constexpr size_t kMostBlanks = sizeof kNewlineBlanks - 2;
 
 }  // namespace
 
@@ -91,10 +93,12 @@ void JsonStream::Flush() {
 }
 
 void JsonStream::Indent() {
-  Put('\n');
-  for (size_t blanks = static_cast<size_t>(2 * depth_); blanks > 0;) {
-    const size_t n = blanks < sizeof kBlanks - 1 ? blanks : sizeof kBlanks - 1;
-    Put(kBlanks, n);
+  size_t blanks = static_cast<size_t>(2 * depth_);
+  const size_t first = blanks < kMostBlanks ? blanks : kMostBlanks;
+  Put(kNewlineBlanks, 1 + first);
+  for (blanks -= first; blanks > 0;) {
+    const size_t n = blanks < kMostBlanks ? blanks : kMostBlanks;
+    Put(kNewlineBlanks + 1, n);
     blanks -= n;
   }
 }
@@ -122,11 +126,30 @@ void JsonStream::Element() {
 }
 
 void JsonStream::Key(const char *key) {
-  if (!empty_[levels_ - 1]) Put(',');
+  const bool first = empty_[levels_ - 1];
   empty_[levels_ - 1] = false;
-  Indent();
-  Quoted(key);
-  Put(": ", 2);
+  size_t n = 0;
+  while (Plain(key[n])) n++;
+  const size_t blanks = static_cast<size_t>(2 * depth_);
+  // ",\n", the indent, the quoted key and ": " in one piece.
+  const size_t size = (first ? 0 : 1) + 1 + blanks + n + 4;
+  if (key[n] != '\0' || blanks > kMostBlanks || size > kBufferBytes) {
+    if (!first) Put(',');
+    Indent();
+    Quoted(key);
+    Put(": ", 2);
+    return;
+  }
+  char *at = Room(size);
+  char *p = at;
+  if (!first) *p++ = ',';
+  std::memcpy(p, kNewlineBlanks, 1 + blanks);
+  p += 1 + blanks;
+  *p++ = '"';
+  std::memcpy(p, key, n);
+  p += n;
+  std::memcpy(p, "\": ", 3);
+  used_ += static_cast<size_t>(p + 3 - at);
 }
 
 void JsonStream::Open(char bracket) {
