@@ -99,6 +99,25 @@ void Forget(const std::string &temp) {
 
 std::string Reason(int error) { return std::strerror(error ? error : EIO); }
 
+// The process's file mode creation mask, read from the kernel's account of
+// the process where it can be: setting the mask and back, the other way to
+// learn it, would give a file that another thread creates meanwhile the
+// wrong permissions.
+mode_t CreationMask() {
+  if (FILE *status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status))
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask & 0777);
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
 // The directory part of a path ("." for a bare name) and the name part.
 void SplitPath(const std::string &path, std::string *dir, std::string *name) {
   size_t slash = path.find_last_of('/');
@@ -332,9 +351,7 @@ bool OpenSafeFile(const char *path, bool binary, SafeFile *file, std::string *re
     fchmod(fd, st.st_mode & 07777);
   } else {
     // The permissions a newly created file would get.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, 0666 & ~CreationMask());
   }
   file->stream = fdopen(fd, mode);
   if (!file->stream) {
