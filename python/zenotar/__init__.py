@@ -12,11 +12,15 @@ Every call runs the program's own calculation in this process; its errors
 are raised as ValueError (bad input) or OSError (files) with the program's
 messages, and nothing is printed.
 
-Thread safety: every call releases the interpreter's lock and runs on the
-engine, the program's calculation with records of its own, which one call
-uses at a time (a lock): calls from several threads take turns there while
-the other threads' Python code goes on, and give the results they give one
-after another.
+Thread safety: every call (casting, the searches, the text charts, the
+drawings) releases the interpreter's lock and runs on an engine, a copy of
+the program's calculation with records of its own that takes one call at a
+time. Calls from several threads run side by side on engines of their own,
+as many as the processors the process may use (or ZENOTAR_ENGINES, or
+set_engine_limit()), and give the results they give one after another; a
+call that finds every engine busy waits for one. The ephemeris library's
+settings, which it keeps per thread, are given again whenever an engine runs
+on a thread that another engine or no engine served before.
 """
 
 from __future__ import annotations
@@ -46,8 +50,17 @@ __all__ = [
     "ObjectInfluence", "Power", "AspectBalance", "ArabicPart", "PartAspect", "HOUSE_SYSTEMS",
     "RELATIONSHIPS",
     "cast", "cast_many", "relate", "day_events", "transits", "progressions", "returns",
-    "horizon_events", "ephemeris", "run", "version",
+    "horizon_events", "ephemeris", "run", "set_engine_limit", "version",
 ]
+
+def set_engine_limit(limit: int) -> None:
+    """Sets the most engines that calls from several threads run on at once
+    (1 makes the calls take turns on one engine). At the import it is
+    ZENOTAR_ENGINES, or else the number of processors the process may use.
+    Each engine loaded takes some megabytes; engines beyond a lowered limit
+    stay loaded but idle."""
+    _zenotar.set_engine_limit(limit)
+
 
 #: The program's version.
 version: str = _zenotar.version

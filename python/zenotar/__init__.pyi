@@ -13,6 +13,10 @@ def run(*words: str) -> str:
     """Runs the program once with the switches words and returns what it printed."""
     ...
 
+def set_engine_limit(limit: int) -> None:
+    """Sets the most engines that calls from several threads run on at once."""
+    ...
+
 class ChartObject(NamedTuple):
     """One object of a chart: longitude, latitude (degrees), speed (degrees a day), house, sign.
     An immutable named tuple."""

@@ -33,5 +33,13 @@ def cast_many(charts: List[List[str]]) -> List[bytes]:
     ...
 
 def engines() -> Tuple[int, int]:
-    """The engines loaded and the most that may be."""
+    """The engines loaded and the most that may be used: (loaded, limit)."""
+    ...
+
+def engine_calls() -> List[int]:
+    """The number of calls each engine loaded has taken, in the order they were loaded."""
+    ...
+
+def set_engine_limit(limit: int) -> None:
+    """Sets the most engines that calls from several threads run on at once."""
     ...

@@ -38,7 +38,10 @@ constexpr int kStarDesignationChars = 8;
 constexpr double kLibraryNoMagnitude = 99.0;
 constexpr double kCatalogNoMagnitude = 9.99;
 
-// Set on the first request that needs the library's data files.
+// The directory list, built on the first request that needs the library's
+// data files, and whether the library was given it (the library keeps it per
+// thread: forgetLibrarySettings clears this for a thread it has not served).
+bool libraryPathBuilt = false;
 bool libraryPathSet = false;
 std::string libraryPath;
 
@@ -235,7 +238,8 @@ void reportLibraryFallback(int obj, double julianDayUt, bool computed, const cha
 
 void ensureLibraryPath() {
   if (libraryPathSet) return;
-  libraryPath = buildLibraryDataPath();
+  if (!libraryPathBuilt) libraryPath = buildLibraryDataPath();
+  libraryPathBuilt = true;
   swe_set_ephe_path(libraryPath.c_str());
   libraryPathSet = true;
 }
@@ -328,6 +332,13 @@ void closeLibraryFiles() {
   // opens the Moon's file at once, which must wait for a worker's own use).
   swe_close();
   libraryPathSet = false;
+  deltaTJulianDayUt = NAN;
+}
+
+void forgetLibrarySettings() {
+  libraryPathSet = false;
+  // Delta T follows the tidal acceleration of the Moon's file the library
+  // opened on the thread.
   deltaTJulianDayUt = NAN;
 }
 

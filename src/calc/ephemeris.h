@@ -59,6 +59,11 @@ const std::string &libraryDataPath();
 // Before a fork: processes that shared an open file would move one
 // another's read position.
 void closeLibraryFiles();
+// Forgets what the library was told: its settings are kept per thread, so a
+// thread that it has not served for this program (a new one, or one another
+// program in the process used since) is given the directory list again
+// before its next request. The list itself stays as it was set.
+void forgetLibrarySettings();
 // Whether the library's star file lies in one of the directories of its
 // path; on success stores the path of the file found.
 bool starFileFound(std::string *pathFound);

@@ -22,6 +22,7 @@
 #include "core/cast_options.h"
 #include "meaning/aspect_ranking.h"
 #include "calc/constants.h"
+#include "calc/ephemeris.h"
 #include "calc/planets.h"
 #include "calc/tables.h"
 #include "core/settings.h"
@@ -287,3 +288,5 @@ extern "C" bool zenotar_engine_run(int count, const char *const *words, bool cas
   FillReply(endCode, reply);
   return !failed;
 }
+
+extern "C" void zenotar_engine_enter_thread() { forgetLibrarySettings(); }

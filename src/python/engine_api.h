@@ -1,7 +1,7 @@
 // What the engine library (libzenotar_engine.so) offers the Python module:
 // plain C functions over the program's passes. The module loads several
 // copies of the library, each with its own program records, so that passes
-// run in parallel, one at a time in each copy.
+// run in parallel, one at a time in each copy (module.cpp).
 #pragma once
 
 #include <cstddef>
@@ -86,4 +86,11 @@ bool zenotar_engine_cast_at(const EngineMoment *moment, int count, const char *c
 // text goes into to (size bytes, at least 48), ended by a zero byte.
 typedef void (*EnginePackedWordFunction)(double value, char *to, size_t size);
 void zenotar_engine_packed_word(double value, char *to, size_t size);
+
+// Tells the engine that the calling thread was not the last it ran on, or
+// that another engine ran on it since: the Swiss Ephemeris library keeps its
+// settings per thread and shares them among the copies, so the engine gives
+// them again on its next request.
+typedef void (*EngineThreadFunction)();
+void zenotar_engine_enter_thread();
 }

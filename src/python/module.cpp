@@ -2,21 +2,32 @@
 // engine (engine_api.h) and its output and messages back to Python.
 //
 // An engine is a copy of the engine library with program records of its
-// own, loaded from the file beside this module at the import. A call gives
-// up the interpreter's lock, takes the engine (waiting while another call
-// has it) and runs there, so that other Python threads go on meanwhile and
-// every call has the results it has alone. The pool loads further copies
-// when engineLimit allows more than one.
+// own: the file beside this module, loaded at the import, and copies of it
+// in memory files loaded as calls from several threads need them, up to the
+// engine limit (the processors the process may use, ZENOTAR_ENGINES, or
+// set_engine_limit). A call gives up the interpreter's lock, takes a free
+// engine (the one its thread used last when it can, else another, else it
+// waits) and runs there, one call at a time in each engine, so that calls
+// from several threads run side by side with the results each has alone.
+//
+// The copies share what the process holds once: the Swiss Ephemeris
+// library, whose settings and open files are kept per thread, the C
+// library's streams and signal handlers, cairo, pango and libpng. An engine
+// that runs on a thread after another engine did (or on a new thread) is
+// told so first, and gives the ephemeris library its settings again.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -36,7 +47,10 @@ struct Engine {
   EngineRunFunction run = nullptr;
   EngineCastAtFunction castAt = nullptr;
   EnginePackedWordFunction packedWord = nullptr;
+  EngineThreadFunction enterThread = nullptr;
+  int file = -1;  // the memory file a copy was loaded from, kept open
   std::mutex busy;
+  std::atomic<unsigned long long> calls{0};
 };
 
 std::mutex poolLock;
@@ -47,6 +61,28 @@ std::string enginePath;
 // The first engine's packed words (a function of its value alone), taken at
 // the import.
 EnginePackedWordFunction packedWordOfFirstEngine = nullptr;
+// The engine that last ran on this thread: the ephemeris library's settings
+// on the thread are the ones it gave.
+thread_local const Engine *lastOnThread = nullptr;
+
+// The processors this process may run on.
+size_t UsableProcessors() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<size_t>(CPU_COUNT(&set));
+  return std::max<size_t>(1, std::thread::hardware_concurrency());
+}
+
+// The engine limit at the import: ZENOTAR_ENGINES when it is a number of 1
+// or more, else one engine per usable processor.
+size_t StartingEngineLimit() {
+  if (const char *given = std::getenv("ZENOTAR_ENGINES")) {
+    char *end = nullptr;
+    const long n = std::strtol(given, &end, 10);
+    if (end != given && *end == '\0' && n >= 1) return static_cast<size_t>(n);
+  }
+  return UsableProcessors();
+}
 
 // The engine library beside this module.
 std::string EnginePath() {
@@ -85,38 +121,74 @@ std::unique_ptr<Engine> LoadEngine(size_t k) {
   }
   auto engine = std::make_unique<Engine>();
   engine->handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (copy >= 0) close(copy);
-  if (!engine->handle) throw std::runtime_error(std::string("The engine cannot be loaded: ") + dlerror());
+  // The memory file stays open as long as the copy is loaded: the loader
+  // knows a library by its path, and a later copy loaded from the same
+  // descriptor number would be given this one again.
+  engine->file = copy;
+  if (!engine->handle) {
+    if (copy >= 0) close(copy);
+    throw std::runtime_error(std::string("The engine cannot be loaded: ") + dlerror());
+  }
+  for (const auto &other : engines)
+    if (other->handle == engine->handle)
+      throw std::runtime_error("The loader gave an engine already loaded for a copy.");
   engine->run = reinterpret_cast<EngineRunFunction>(dlsym(engine->handle, "zenotar_engine_run"));
   engine->castAt = reinterpret_cast<EngineCastAtFunction>(dlsym(engine->handle, "zenotar_engine_cast_at"));
   engine->packedWord =
       reinterpret_cast<EnginePackedWordFunction>(dlsym(engine->handle, "zenotar_engine_packed_word"));
-  if (!engine->run || !engine->castAt || !engine->packedWord)
+  engine->enterThread =
+      reinterpret_cast<EngineThreadFunction>(dlsym(engine->handle, "zenotar_engine_enter_thread"));
+  if (!engine->run || !engine->castAt || !engine->packedWord || !engine->enterThread)
     throw std::runtime_error("The engine lacks its functions.");
   return engine;
 }
 
-// A free engine, locked for the caller.
+// The engine, locked for this thread, told first when it did not run here
+// last.
+Engine &Entered(Engine &engine) {
+  engine.calls++;
+  if (lastOnThread != &engine) {
+    engine.enterThread();
+    lastOnThread = &engine;
+  }
+  return engine;
+}
+
+// A free engine, locked for the caller: the one this thread used last, else
+// the first free one of those within the limit, else a new copy while the
+// limit allows, else the thread waits for its last engine (or, on its first
+// call, for one in turn).
 Engine &TakeEngine(std::unique_lock<std::mutex> *hold) {
   Engine *wait = nullptr;
   {
     std::lock_guard<std::mutex> pool(poolLock);
-    for (auto &engine : engines) {
-      std::unique_lock<std::mutex> lock(engine->busy, std::try_to_lock);
+    const size_t usable = std::min(engines.size(), engineLimit);
+    Engine *last = nullptr;
+    for (size_t k = 0; k < usable; k++)
+      if (engines[k].get() == lastOnThread) last = engines[k].get();
+    if (last) {
+      std::unique_lock<std::mutex> lock(last->busy, std::try_to_lock);
       if (lock.owns_lock()) {
         *hold = std::move(lock);
-        return *engine;
+        return Entered(*last);
+      }
+    }
+    for (size_t k = 0; k < usable; k++) {
+      std::unique_lock<std::mutex> lock(engines[k]->busy, std::try_to_lock);
+      if (lock.owns_lock()) {
+        *hold = std::move(lock);
+        return Entered(*engines[k]);
       }
     }
     if (engines.size() < engineLimit) {
       engines.push_back(LoadEngine(engines.size()));
       *hold = std::unique_lock<std::mutex>(engines.back()->busy);
-      return *engines.back();
+      return Entered(*engines.back());
     }
-    wait = engines[nextWait++ % engines.size()].get();
+    wait = last ? last : engines[nextWait++ % usable].get();
   }
   *hold = std::unique_lock<std::mutex>(wait->busy);
-  return *wait;
+  return Entered(*wait);
 }
 
 struct Result {
@@ -290,9 +362,7 @@ py::list ChartObjects(const py::bytes &raw, const py::type &kind) {
 PYBIND11_MODULE(_zenotar, m) {
   m.doc() = "The engine of the zenotar package: passes of the program run in this process.";
   enginePath = EnginePath();
-  // One engine for now: copies of the engine running side by side have given
-  // results that differ from a lone engine's, so calls take turns on one.
-  engineLimit = 1;
+  engineLimit = StartingEngineLimit();
   engines.push_back(LoadEngine(0));
   packedWordOfFirstEngine = engines.front()->packedWord;
 
@@ -394,6 +464,26 @@ PYBIND11_MODULE(_zenotar, m) {
         std::lock_guard<std::mutex> pool(poolLock);
         return py::make_tuple(engines.size(), engineLimit);
       },
-      "The engines loaded and the most that may be.");
+      "The engines loaded and the most that may be used: (loaded, limit).");
+  m.def(
+      "engine_calls",
+      []() {
+        std::lock_guard<std::mutex> pool(poolLock);
+        std::vector<unsigned long long> calls;
+        for (const auto &engine : engines) calls.push_back(engine->calls.load());
+        return calls;
+      },
+      "The number of calls each engine loaded has taken, in the order they were loaded.");
+  m.def(
+      "set_engine_limit",
+      [](size_t limit) {
+        if (limit < 1) throw py::value_error("The engine limit is 1 or more.");
+        std::lock_guard<std::mutex> pool(poolLock);
+        engineLimit = limit;
+      },
+      py::arg("limit"),
+      "Sets the most engines that calls from several threads run on at once (at the "
+      "import, ZENOTAR_ENGINES or the processors the process may use). Engines loaded "
+      "beyond a lowered limit stay loaded but idle.");
   m.attr("version") = kVersion;
 }
