@@ -697,11 +697,11 @@ int SwitchJulianChart(Scan &s) {  // _qj day
   return 1;
 }
 
-bool ChartValuesInRange(int month, int day, int year, double time, double daylight, double zone,
-                        double lon, double lat) {
+bool ChartValuesInRange(int month, int day, int year, double time, double daylightShift,
+                        double zone, double lon, double lat) {
   return IntInRange(month, 1, 12, "q") && IntInRange(day, 1, daysInMonth(month, year), "q") &&
          IntInRange(year, kMinYear, kMaxYear, "q") && TimeInRange(time, "q") &&
-         PackedInRange(daylight, -kMaxZoneHours, kMaxZoneHours, "q") &&
+         PackedInRange(daylightShift, -kMaxZoneHours, kMaxZoneHours, "q") &&
          PackedInRange(zone, -kMaxZoneHours, kMaxZoneHours, "a") &&
          PackedInRange(lon, -kMaxLongitudeDeg, kMaxLongitudeDeg, "a") &&
          PackedInRange(lat, -kMaxLatitudeDeg, kMaxLatitudeDeg, "a");

@@ -32,8 +32,8 @@ int ShownValue(double value);
 // time, daylight and zone H.MM; longitude west and latitude D.MM) are in the
 // ranges _qa and _qb take; when not, the error of the first that is not is
 // reported as those switches report it.
-bool ChartValuesInRange(int month, int day, int year, double time, double daylight, double zone,
-                        double lon, double lat);
+bool ChartValuesInRange(int month, int day, int year, double time, double daylightShift,
+                        double zone, double lon, double lat);
 // Whether word is written as a number; when not, the range message for the
 // switch name is reported showing the word as typed.
 bool NumberWordOrReport(const char *word, const char *name);
