@@ -44,8 +44,12 @@ constexpr char kMsgBadWeights[] = "The weights of the two charts must both be ab
 constexpr int kMinChartYear = -20000;
 constexpr int kMaxChartYear = 20000;
 
-// The _os file of the running pass.
-SafeFile passOutput;
+// The _os file of the running pass, made on first use: a chart without _os
+// never touches it (nor the page it would lie in at start-up).
+SafeFile &PassOutput() {
+  static SafeFile file;
+  return file;
+}
 // Where a pass writes without _os.
 FILE *passStream = stdout;
 
@@ -183,8 +187,8 @@ void RunChartPass() {
   is.outputStream = passStream;
   if (is.outputFileName) {
     std::string reason;
-    if (OpenSafeFile(is.outputFileName, false, &passOutput, &reason))
-      is.outputStream = passOutput.stream;
+    if (OpenSafeFile(is.outputFileName, false, &PassOutput(), &reason))
+      is.outputStream = PassOutput().stream;
     else
       PrintError(StringF(kMsgCannotCreate, is.outputFileName, reason.c_str()).c_str());
   }
@@ -209,7 +213,7 @@ void RunChartPass() {
       if (y < kMinChartYear || y > kMaxChartYear) {
         ReportOutOfRange("+", y);
         is.outputStream = passStream;
-        AbandonSafeFile(&passOutput);
+        AbandonSafeFile(&PassOutput());
         return;
       }
       cur.month = static_cast<int16_t>(m);
@@ -239,7 +243,7 @@ void RunChartPass() {
     if (!cast) {
       // No chart: the old output file stays as it was.
       is.outputStream = passStream;
-      AbandonSafeFile(&passOutput);
+      AbandonSafeFile(&PassOutput());
       return;
     }
 
@@ -262,9 +266,9 @@ void RunChartPass() {
   // Close the redirected output; release the grid and the objects
   // casting left out.
   is.outputStream = passStream;
-  if (passOutput.stream) {
+  if (PassOutput().stream) {
     std::string reason;
-    if (!CommitSafeFile(&passOutput, &reason))
+    if (!CommitSafeFile(&PassOutput(), &reason))
       PrintError(StringF(kMsgCannotWrite, is.outputFileName, reason.c_str()).c_str());
   }
   ReleaseAspectGrid();

@@ -10,10 +10,15 @@ namespace {
 
 int depth = 0;                    // searches running, one inside another
 WarningSink outerSink = nullptr;  // the sink before the outermost search
-std::set<std::string> seen;       // messages passed on in this search
+// Messages passed on in this search, made on first use (a chart without a
+// search never touches them).
+std::set<std::string> &Seen() {
+  static std::set<std::string> seen;
+  return seen;
+}
 
 void PassOnce(const char *message) {
-  if (!seen.insert(message).second) return;
+  if (!Seen().insert(message).second) return;
   if (outerSink) outerSink(message);
 }
 
@@ -27,5 +32,5 @@ OnceWarnings::~OnceWarnings() {
   if (--depth > 0) return;
   SetWarningSink(outerSink);
   outerSink = nullptr;
-  seen.clear();
+  Seen().clear();
 }

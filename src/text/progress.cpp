@@ -29,16 +29,24 @@ struct Progress {
   bool shown = false;     // a bar is on the line
   int total = 0, done = 0;
   const char *unitName = "";
-  // With names: each unit's name and whether it is done, and the first one
-  // not done.
-  std::vector<std::string> names;
-  std::vector<bool> unitDone;
+  // The first unit not done.
   int reached = 0;
   // The unit of the outermost scope that unit 0 of the innermost one is.
   int first = 0;
   Clock::time_point start, lastDrawn;
   double delaySeconds = kDefaultDelaySeconds;
 } progress;
+
+// Each unit's name (none: the bar counts them) and whether it is done, made
+// on first use so that a run without long work never touches them.
+struct Units {
+  std::vector<std::string> names;
+  std::vector<bool> done;
+};
+Units &TheUnits() {
+  static Units units;
+  return units;
+}
 
 // Standard error is a terminal, and not the one standard output goes to.
 bool BarTerminal() {
@@ -78,11 +86,12 @@ void Draw(Clock::time_point now) {
   line.append(static_cast<size_t>(filled), '#');
   line.append(static_cast<size_t>(kBarWidth - filled), '.');
   char counts[96];
-  if (!progress.names.empty()) {
-    const std::string &first = progress.names.front();
+  const std::vector<std::string> &names = TheUnits().names;
+  if (!names.empty()) {
+    const std::string &first = names.front();
     line += "] ";
-    line += progress.reached > 0 ? first + " to " + progress.names[progress.reached - 1] : "none";
-    line += " of " + first + " to " + progress.names.back();
+    line += progress.reached > 0 ? first + " to " + names[progress.reached - 1] : "none";
+    line += " of " + first + " to " + names.back();
     std::snprintf(counts, sizeof counts, ", %3d%%", static_cast<int>(share * 100.0));
   } else {
     std::snprintf(counts, sizeof counts, "] %d/%d %s, %3d%%", progress.done, progress.total,
@@ -119,9 +128,10 @@ ProgressScope::ProgressScope(int totalUnits, const char *unitName,
   progress.total = totalUnits;
   progress.done = 0;
   progress.unitName = unitName;
-  progress.names.clear();
-  if (unitNames) progress.names.swap(*unitNames);
-  progress.unitDone.assign(static_cast<size_t>(totalUnits > 0 ? totalUnits : 0), false);
+  Units &units = TheUnits();
+  units.names.clear();
+  if (unitNames) units.names.swap(*unitNames);
+  units.done.assign(static_cast<size_t>(totalUnits > 0 ? totalUnits : 0), false);
   progress.reached = 0;
   progress.start = Clock::now();
   progress.terminal = BarTerminal();
@@ -145,11 +155,12 @@ namespace {
 
 // Marks unit u done, moving the first unit not done on past it.
 void MarkDone(int u) {
-  if (u < 0 || u >= progress.total || progress.unitDone[static_cast<size_t>(u)]) return;
-  progress.unitDone[static_cast<size_t>(u)] = true;
+  std::vector<bool> &done = TheUnits().done;
+  if (u < 0 || u >= progress.total || done[static_cast<size_t>(u)]) return;
+  done[static_cast<size_t>(u)] = true;
   progress.done++;
   while (progress.reached < progress.total &&
-         progress.unitDone[static_cast<size_t>(progress.reached)])
+         done[static_cast<size_t>(progress.reached)])
     progress.reached++;
 }
 
