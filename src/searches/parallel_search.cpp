@@ -69,9 +69,10 @@ constexpr char kMsgCutShort[] =
     "Worker %d of %d of the search handed back an incomplete result; the search is abandoned.";
 
 // A test of the failure handling names one worker (1-based) and how it is
-// to fail: "k:kill" (SIGKILL before it reports), "k:exit" (status 3) or
-// "k:short" (half of its message, then status 0). It touches nothing but
-// that worker.
+// to fail: "k:kill" (SIGKILL before it reports), "k:exit" (status 3),
+// "k:short" (half of its message, then status 0) or "k:file" (its whole
+// message, but half of what it wrote into its file, then status 0). It
+// touches nothing but that worker.
 constexpr char kFaultVariable[] = "ZENOTAR_TEST_WORKER_FAULT";
 
 // The warnings of the run a worker is computing, each once, in order.
@@ -275,6 +276,9 @@ struct Outbox {
   if (fault == "kill") raise(SIGKILL);
   if (fault == "exit") _exit(3);
   if (fault == "short") out.kept.resize(out.kept.size() / 2);
+  if (fault == "file" && std::fflush(spool) == 0 &&
+      ftruncate(fileno(spool), std::ftell(spool) / 2) != 0)
+    status = 2;
   if (status == 0 && !out.ok) status = 2;
   if (status == 0 && out.keep && !WriteAll(fd, out.kept.data(), out.kept.size())) status = 2;
   close(fd);

@@ -227,6 +227,9 @@ TEST(ParallelSearchTest, FailedWorkerFailsTheSearch) {
       {"message cut short", "1:short",
        "Zenotar: Worker 1 of 4 of the search handed back an incomplete result; the search is "
        "abandoned.\n"},
+      {"its file cut short", "1:file",
+       "Zenotar: Worker 1 of 4 of the search handed back an incomplete result; the search is "
+       "abandoned.\n"},
   };
   for (const char *search : {"-dy", "-ty 2000", "-Ey"}) {
     for (const FaultCase &c : cases) {
