@@ -10,6 +10,10 @@ touches both. Two ways of casting are timed: zenotar.cast() per chart with
 its objects read ("cast"), and zenotar.cast_many() over 1000 charts at a
 time ("cast_many"). Each line gives the seconds, the charts per second and
 the speed-up over one thread, with the engines loaded and the load average.
+On a busy machine the threads also wait for a processor: the kernel's
+account of each thread (/proc/thread-self/schedstat) splits a run's seconds
+into those on a processor, those waiting for one, and the rest (waiting for
+the interpreter's lock or an engine), per thread on average.
 """
 
 import os
@@ -39,15 +43,44 @@ def cast_in_chunks(charts):
         zenotar.cast_many(charts[at:at + CHUNK])
 
 
-def timed(work, charts, threads):
-    parts = [charts[t::threads] for t in range(threads)]
-    workers = [threading.Thread(target=work, args=(p,)) for p in parts]
-    start = time.perf_counter()
-    for w in workers:
-        w.start()
-    for w in workers:
-        w.join()
-    return time.perf_counter() - start
+def schedule():
+    """Nanoseconds this thread ran and waited to run."""
+    try:
+        with open("/proc/thread-self/schedstat") as f:
+            ran, waited = f.read().split()[:2]
+        return int(ran), int(waited)
+    except OSError:
+        return 0, 0
+
+
+class Run:
+    """The seconds of a run, and per thread on average those on a processor
+    and those waiting for one."""
+
+    def __init__(self, work, charts, threads):
+        parts = [charts[t::threads] for t in range(threads)]
+        accounts = []
+
+        def part(p):
+            ran, waited = schedule()
+            work(p)
+            ran_after, waited_after = schedule()
+            accounts.append((ran_after - ran, waited_after - waited))
+
+        workers = [threading.Thread(target=part, args=(p,)) for p in parts]
+        start = time.perf_counter()
+        for w in workers:
+            w.start()
+        for w in workers:
+            w.join()
+        self.seconds = time.perf_counter() - start
+        self.running = sum(a[0] for a in accounts) / 1e9 / threads
+        self.waiting = sum(a[1] for a in accounts) / 1e9 / threads
+
+    def __str__(self):
+        return "%7.2f s (%.2f on a processor, %.2f waiting for one, %.2f for a lock)" % (
+            self.seconds, self.running, self.waiting,
+            max(0.0, self.seconds - self.running - self.waiting))
 
 
 def main():
@@ -55,18 +88,28 @@ def main():
     counts = [int(a) for a in sys.argv[2:]] or [8]
     zenotar.set_engine_limit(max(counts))
     charts = [chart(k) for k in range(n)]
-    # Every engine loaded and its files opened before the clock runs.
-    timed(cast_in_chunks, charts[:100 * max(counts)], max(counts))
+    # Every engine loaded and its files opened before the clock runs: the
+    # threads start their casts together, so that each needs an engine.
+    together = threading.Barrier(max(counts))
+
+    def warm(p):
+        together.wait()
+        zenotar.cast_many(p)
+
+    for _ in range(5):
+        if _zenotar.engines()[0] >= max(counts):
+            break
+        Run(warm, charts[:200 * max(counts)], max(counts))
     print("%d charts, engines %s, load average %.1f %.1f %.1f, %d processors usable"
           % (n, _zenotar.engines(), *os.getloadavg(), len(os.sched_getaffinity(0))))
     for name, work in (("cast", cast_each), ("cast_many", cast_in_chunks)):
         for count in counts:
-            one = timed(work, charts, 1)
-            many = timed(work, charts, count)
-            print("%-9s 1 thread %7.2f s (%6.0f charts/s)   %d threads %7.2f s (%6.0f charts/s)"
-                  "   speed-up %.2f   load %.1f"
-                  % (name, one, n / one, count, many, n / many, one / many, os.getloadavg()[0]),
-                  flush=True)
+            one = Run(work, charts, 1)
+            many = Run(work, charts, count)
+            print("%-9s 1 thread  %s, %6.0f charts/s\n"
+                  "%-9s %d threads %s, %6.0f charts/s: speed-up %.2f, load %.1f"
+                  % (name, one, n / one.seconds, "", count, many, n / many.seconds,
+                     one.seconds / many.seconds, os.getloadavg()[0]), flush=True)
 
 
 if __name__ == "__main__":
