@@ -19,6 +19,7 @@
 #include <pybind11/stl.h>
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
@@ -95,8 +96,30 @@ std::string EnginePath() {
          "/libzenotar_engine.so";
 }
 
+// The bytes of the engine file that the loader reads: its header and
+// program headers and the segments they name. What follows them (the
+// symbols and debugging sections, the section headers) only tools read, and
+// is most of a file built with debugging information. 0 when the file is not
+// the 64-bit ELF file expected; else header holds the file's header.
+size_t LoadedExtent(int file, off_t fileSize, Elf64_Ehdr *header) {
+  if (pread(file, header, sizeof *header, 0) != static_cast<ssize_t>(sizeof *header)) return 0;
+  if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 ||
+      header->e_ident[EI_CLASS] != ELFCLASS64 || header->e_phentsize != sizeof(Elf64_Phdr))
+    return 0;
+  size_t end = header->e_phoff + header->e_phnum * sizeof(Elf64_Phdr);
+  for (size_t k = 0; k < header->e_phnum; k++) {
+    Elf64_Phdr segment;
+    const off_t at = static_cast<off_t>(header->e_phoff + k * sizeof segment);
+    if (pread(file, &segment, sizeof segment, at) != static_cast<ssize_t>(sizeof segment)) return 0;
+    end = std::max<size_t>(end, segment.p_offset + segment.p_filesz);
+  }
+  return end <= static_cast<size_t>(fileSize) ? end : 0;
+}
+
 // Loads copy number k of the engine library: the file itself first, then
-// copies in memory files, which the loader takes for other libraries.
+// copies in memory files, which the loader takes for other libraries. A copy
+// holds what the loader reads of the file alone, its header saying it has
+// no section headers.
 std::unique_ptr<Engine> LoadEngine(size_t k) {
   std::string path = enginePath;
   int copy = -1;
@@ -106,11 +129,20 @@ std::unique_ptr<Engine> LoadEngine(size_t k) {
     copy = memfd_create("zenotar-engine", MFD_CLOEXEC);
     struct stat st;
     bool copied = copy >= 0 && fstat(source, &st) == 0;
+    Elf64_Ehdr header;
+    const size_t extent = copied ? LoadedExtent(source, st.st_size, &header) : 0;
+    size_t left = extent ? extent : static_cast<size_t>(copied ? st.st_size : 0);
     char buffer[1 << 16];
-    while (copied) {
-      const ssize_t n = read(source, buffer, sizeof buffer);
-      if (n == 0) break;
-      if (n < 0 || write(copy, buffer, static_cast<size_t>(n)) != n) copied = false;
+    while (copied && left > 0) {
+      const ssize_t n = read(source, buffer, std::min(sizeof buffer, left));
+      if (n <= 0 || write(copy, buffer, static_cast<size_t>(n)) != n) copied = false;
+      if (copied) left -= static_cast<size_t>(n);
+    }
+    if (copied && extent) {
+      header.e_shoff = 0;
+      header.e_shnum = 0;
+      header.e_shstrndx = SHN_UNDEF;
+      copied = pwrite(copy, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
     }
     close(source);
     if (!copied) {

@@ -3,6 +3,7 @@ after another, on several engines side by side."""
 
 import os
 import re
+import struct
 import subprocess
 import sys
 import textwrap
@@ -159,3 +160,24 @@ def test_a_new_thread_reads_the_files_of_the_programs_directories(tmp_path):
                           timeout=300, cwd=str(tmp_path))
     assert done.returncode == 0, done.stderr.decode()
     assert str(files / "sepl_18.se1") in done.stdout.decode()
+
+
+def test_engine_copies_hold_what_the_loader_reads(engine_limit):
+    side_by_side(lambda t: zenotar.cast_many([chart_of(t, k) for k in range(50)]))
+    engine = os.path.join(os.path.dirname(_zenotar.__file__), "libzenotar_engine.so")
+    with open(engine, "rb") as f:
+        elf = f.read()
+    # The end of the last segment the program headers name.
+    phoff, = struct.unpack_from("<Q", elf, 0x20)
+    phentsize, phnum = struct.unpack_from("<HH", elf, 0x36)
+    segments = [struct.unpack_from("<IIQQQQQQ", elf, phoff + k * phentsize) for k in range(phnum)]
+    extent = max(s[2] + s[5] for s in segments)  # p_offset + p_filesz
+    copies = []
+    for fd in os.listdir("/proc/self/fd"):
+        try:
+            if os.readlink("/proc/self/fd/" + fd).startswith("/memfd:zenotar-engine"):
+                copies.append(os.fstat(int(fd)).st_size)
+        except OSError:
+            pass
+    assert len(copies) == _zenotar.engines()[0] - 1 > 0
+    assert set(copies) == {extent}
