@@ -1,6 +1,7 @@
 // The kernel's copies: copy_file_range between regular files (which may
 // share the blocks instead of copying them), sendfile to anything else a
-// file can be spliced into (a pipe, a device such as /dev/null, a socket).
+// file can be spliced into (a pipe, widened for it, a device such as
+// /dev/null, a socket).
 // Where neither takes the bytes (a terminal, a stream of memory, an output
 // opened for appending, an error of the output), the rest goes through
 // out itself, so that stdio meets any error as it would have met it.
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/sendfile.h>
 #include <unistd.h>
 
@@ -18,6 +20,18 @@ namespace {
 constexpr size_t kPieceBytes = size_t{1} << 30;
 // The buffer of the copy through out.
 constexpr size_t kBufferBytes = size_t{1} << 16;
+// What a pipe is widened to: the most an unprivileged process may ask for
+// unless the system says otherwise.
+constexpr int kPipeBytes = 1 << 20;
+
+// A pipe of the usual 64 KB passes the bytes sixteen pages at a time, its
+// reader woken for each; one of a megabyte lets them through in far fewer
+// turns. A pipe that cannot grow (a limit of the system or of the user)
+// stays as it is; anything else is no pipe and is left alone.
+void WidenPipe(int fd) {
+  const int size = fcntl(fd, F_GETPIPE_SZ);
+  if (size > 0 && size < kPipeBytes) fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
+}
 
 // Copies by the kernel what it will of [*at, *at + *size) to outFd,
 // advancing both; false at the end of the source.
@@ -32,6 +46,7 @@ bool KernelCopy(int fd, int outFd, off_t *at, size_t *size) {
       if (n < 0 && errno != EINTR) {
         // Not two regular files of a kind it copies between: sendfile.
         fileToFile = false;
+        WidenPipe(outFd);
         continue;
       }
     } else {

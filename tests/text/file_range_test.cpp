@@ -1,8 +1,9 @@
 // A range of one file written to streams of every kind the program's output
 // can be: a regular file (copied by the kernel), one opened for appending
 // and a stream in memory (through the stream), a pipe (sent by the
-// kernel), /dev/null, and /dev/full, whose error the stream must show. The
-// text the stream held before and what is written after stay in order.
+// kernel, widened), /dev/null, and /dev/full, whose error the stream must
+// show. The text the stream held before and what is written after stay in
+// order.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -76,6 +77,10 @@ TEST(FileRangeTest, EveryKindOfOutputGetsTheBytesInOrder) {
     EXPECT_TRUE(WriteFileRange(out, fd, 0, 10));
     std::fputs(" after", out);
     EXPECT_FALSE(std::ferror(out));
+    // A pipe is widened to a megabyte where the system allows as much.
+    const int pipeBytes = fcntl(fileno(out), F_GETPIPE_SZ);
+    if (pipeBytes > 0 && std::stoi(ReadFile("/proc/sys/fs/pipe-max-size")) >= (1 << 20))
+      EXPECT_GE(pipeBytes, 1 << 20);
     ASSERT_EQ(d.close(out), 0);
     const std::string got = d.read(dir);
     EXPECT_TRUE(got == "before " + source.substr(1000, 250000) + " between " +
