@@ -1,4 +1,4 @@
-/* The least a process casting the Overview's chart must do: the library's
+/* The least a process casting the Seattle chart must do: the library's
  * calls that casting makes (ephemeris path, delta T once, then the bodies of
  * the position listing at ephemeris time with their speeds and the flags
  * casting gives, the mean node as the listing shows it), Placidus houses

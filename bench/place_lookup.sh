@@ -1,5 +1,5 @@
 #!/bin/sh
-# What naming the place costs a chart: the Overview's chart with its place
+# What naming the place costs a chart: the Seattle chart with its place
 # typed (-qa with the zone name America/Los_Angeles, so both runs read the
 # zone the same way) against the same chart from --place Seattle --at, in one
 # hyperfine call (warm-up runs first, so the table is in the page cache),

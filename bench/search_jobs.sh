@@ -1,6 +1,6 @@
 #!/bin/sh
 # The long searches with their months split over worker processes, side by
-# side with one process: `-dY 100` and `-tY 2000 50` for the Overview's chart,
+# side with one process: `-dY 100` and `-tY 2000 50` for the Seattle chart,
 # each with --jobs 1, 2, 4, 8 and the number of online processors, in one
 # hyperfine call per search and round (warm-up run first, then RUNS runs
 # each). hyperfine times all runs of one command before the next one's, so a

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Start-up of one chart against its floor: zenotar's position listing of the
-# Overview's chart (21 August 1995, 3:30 UT, Seattle), the bare C program
+# Seattle chart (21 August 1995, 3:30 UT, Seattle), the bare C program
 # bench/bare_cast.c making the library calls that casting makes (built here,
 # static like a release zenotar, against the system's libswe.a), swetest for
 # the same bodies and houses, and /bin/true. The bodies are those the listing

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Whole-process time of one chart, side by side with swetest computing the
-# same bodies and houses: the Overview's chart (21 August 1995, 3:30 UT,
+# same bodies and houses: the Seattle chart (21 August 1995, 3:30 UT,
 # Seattle) as the position listing with the ephemeris files, against swetest
 # for the same moment, bodies and Placidus houses. Both commands run in one
 # hyperfine call (warm-up runs first, then RUNS runs each), ROUNDS times; each

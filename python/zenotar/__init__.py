@@ -521,25 +521,25 @@ class Chart:
     prints for the same chart. The methods give its aspects, midpoints,
     influences, Arabic parts, text charts and pictures."""
 
-    __slots__ = ("_word_list", "_raw", "_text", "_dict", "_objects", "_spec")
+    __slots__ = ("_word_list", "_raw", "_text", "_dict", "_objects", "_cast_by")
 
     def __init__(self, words: Optional[List[str]], raw: Optional[bytes] = None,
                  text: Optional[bytes] = None,
-                 spec: Optional[Tuple[_Numbers, Sequence[str], Sequence[str]]] = None):
-        # A chart cast by numbers keeps them (spec: the numbers, the label
+                 cast_by: Optional[Tuple[_Numbers, Sequence[str], Sequence[str]]] = None):
+        # A chart cast by numbers keeps them (cast_by: the numbers, the label
         # words and the option words) and makes its words when asked.
         self._word_list = words
         self._raw = raw
         self._text = text
         self._dict: Optional[Dict[str, Any]] = None
         self._objects: Optional[List[ChartObject]] = None
-        self._spec = spec
+        self._cast_by = cast_by
 
     @property
     def _words(self) -> List[str]:
         if self._word_list is None:
-            assert self._spec is not None
-            numbers, labels, options = self._spec
+            assert self._cast_by is not None
+            numbers, labels, options = self._cast_by
             self._word_list = _words_of(numbers) + list(labels) + list(options)
         return self._word_list
 

@@ -35,11 +35,11 @@ double ArcDiffSec(double a, double b) {
   return std::min(d, 360.0 - d) * 3600.0;
 }
 
-// The Overview's chart: 10:30pm at 5 hours west is 20:30 Pacific daylight
+// The Seattle chart: 10:30pm at 5 hours west is 20:30 Pacific daylight
 // time. Seattle's GeoNames coordinates (122.33207W 47.60621N) lie within a
 // minute of the typed 122W20 47N36, so the cusps differ by a few tenths of a
 // minute of arc and the planets (topocentric only with _YT) not at all.
-TEST(PlaceSwitches, SeattleByNameCastsTheOverviewChart) {
+TEST(PlaceSwitches, SeattleByNameCastsTheChartOfItsCoordinates) {
   RunResult typed = RunWithTable(Words("-qa Aug 20 1995 10:30pm 5 122W20 47N36 --json"));
   RunResult named = RunWithTable({"--place", "Seattle", "--at", "1995-08-20T20:30", "--json"});
   ASSERT_EQ(typed.status, 0) << typed.err;

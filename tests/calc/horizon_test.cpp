@@ -43,7 +43,7 @@ TEST(HorizonTest, SunToPlutoAgreeWithLibraryAzalt) {
     int houseSystem = kPlacidus;
     bool polarHouses = false;  // _YH
   } cases[] = {
-      {"Overview chart, Seattle", 8, 20, 1995, 22.30, 5.00, 122.20, 47.36},
+      {"Seattle chart", 8, 20, 1995, 22.30, 5.00, 122.20, 47.36},
       {"equator, Greenwich meridian", 3, 21, 2000, 12.00, 0.0, 0.0, 0.0},
       {"66.6 north, morning", 12, 21, 2010, 9.15, -1.00, -25.00, 66.36},
       {"66.6 south", 6, 1, 1950, 18.00, 3.00, 45.00, -66.36},
@@ -112,7 +112,7 @@ TEST(HorizonTest, StarHorizonOrderAgreesWithLibraryAzalt) {
     int houseSystem;
     bool polarHouses;
   } cases[] = {
-      {"Overview chart, Seattle", 8, 20, 1995, 22.30, 5.00, 122.20, 47.36, kPlacidus, false},
+      {"Seattle chart", 8, 20, 1995, 22.30, 5.00, 122.20, 47.36, kPlacidus, false},
       {"70 north, Placidus, _YH", 12, 1, 1980, 13.00, 0.0, 20.00, 70.00, kPlacidus, true},
       {"80 north, Campanus, _YH", 6, 21, 2024, 0.00, 0.0, -15.00, 80.00, kCampanus, true},
       // Polar latitude, but the Ascendant east of the Midheaven: not turned.

@@ -31,7 +31,7 @@ constexpr double kMixTolDeg = 1e-9;
 // A packed clock time is kept to the minute.
 constexpr double kMinuteDays = 1.0 / 1440.0;
 
-// Chart 1: the Overview's chart; chart 2: Berlin, 1 March 1960.
+// Chart 1: the Seattle chart; chart 2: Berlin, 1 March 1960.
 const ChartInfo kChart1 = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
 const ChartInfo kChart2 = MakeChartInfo(3, 1, 1960, 6.15, 0.0, -1.0, -13.24, 52.31);
 

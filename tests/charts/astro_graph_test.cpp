@@ -113,8 +113,8 @@ TEST(AstroGraph, LadderRowsAndNoCrossings) {
   EXPECT_EQ(lines, expected);
 }
 
-// The Overview's chart cast with the library.
-void CastOverview(bool rightAscension) {
+// The Seattle chart cast with the library.
+void CastSeattle(bool rightAscension) {
   ResetAllState();
   SetObjectColors();
   ApplyRestrictionDefaults();
@@ -133,7 +133,7 @@ void CastOverview(bool rightAscension) {
 // minutes of time.
 TEST(AstroGraph, RisingLinesAgreeWithLibraryRiseTimes) {
   constexpr double kRiseTolMinutes = 0.25;
-  CastOverview(false);
+  CastSeattle(false);
   double jdUt = kDaysPerCentury * cm.t + kJulianEpoch1900;
   AstroGraph g = computeAstroGraph(unpack(ciChart[kMainChart].longitude), 10, false);
   const int kBody[11] = {0, SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS,
@@ -178,7 +178,7 @@ TEST(AstroGraph, RisingLinesAgreeWithLibraryRiseTimes) {
 // there: 0.36 deg.
 TEST(AstroGraph, CrossingsLieOnTheirLines) {
   constexpr double kInterpolationTolDeg = 0.5;
-  CastOverview(false);
+  CastSeattle(false);
   double placeLonDeg = unpack(ciChart[kMainChart].longitude);
   AstroGraph g = computeAstroGraph(placeLonDeg, 5, true);
   ASSERT_GT(g.crossings.size(), 20u);

@@ -24,8 +24,8 @@ namespace {
 
 using nlohmann::json;
 
-// The Overview's chart: 20 August 1995, 10:30 pm, zone 5 west, Seattle.
-const std::vector<std::string> kOverview = {"-qa", "Aug", "20", "1995", "10:30pm",
+// The Seattle chart: 20 August 1995, 10:30 pm, zone 5 west, Seattle.
+const std::vector<std::string> kSeattle = {"-qa", "Aug", "20", "1995", "10:30pm",
                                             "5",   "122W20", "47N36"};
 
 std::vector<std::string> With(std::vector<std::string> args,
@@ -61,8 +61,8 @@ std::string Zodiac(double lonDeg) {
   return text;
 }
 
-TEST(JsonChart, OverviewChartIsValidJsonWithItsDataAndJulianDay) {
-  RunResult r = RunZenotar(With(kOverview, {"--json", "-a"}));
+TEST(JsonChart, SeattleChartIsValidJsonWithItsDataAndJulianDay) {
+  RunResult r = RunZenotar(With(kSeattle, {"--json", "-a"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(JsonToolAccepts(r.out));
@@ -87,8 +87,8 @@ TEST(JsonChart, OverviewChartIsValidJsonWithItsDataAndJulianDay) {
 // Every object line and every cusp of the text listing shows the JSON values
 // as the listing rounds them.
 TEST(JsonChart, ValuesEqualThePositionListing) {
-  RunResult text = RunZenotar(kOverview);
-  RunResult js = RunZenotar(With(kOverview, {"--json"}));
+  RunResult text = RunZenotar(kSeattle);
+  RunResult js = RunZenotar(With(kSeattle, {"--json"}));
   ASSERT_EQ(text.status, 0);
   ASSERT_EQ(js.status, 0) << js.err;
   json doc = json::parse(js.out);
@@ -133,8 +133,8 @@ TEST(JsonChart, ValuesEqualThePositionListing) {
 TEST(JsonChart, AspectsEqualTheAspectList) {
   for (const char *variant : {"-a", "-aa"}) {
     SCOPED_TRACE(variant);
-    RunResult text = RunZenotar(With(kOverview, {variant}));
-    RunResult js = RunZenotar(With(kOverview, {variant, "--json"}));
+    RunResult text = RunZenotar(With(kSeattle, {variant}));
+    RunResult js = RunZenotar(With(kSeattle, {variant, "--json"}));
     ASSERT_EQ(js.status, 0) << js.err;
     json aspects = json::parse(js.out)["aspects"];
     std::vector<std::string> lines;
@@ -168,7 +168,7 @@ TEST(JsonChart, AspectsEqualTheAspectList) {
 TEST(JsonChart, NameWithQuotesBackslashesAndControlCharactersRoundTrips) {
   const std::string name = "He said \"hi\" \\ C:\\path\t\x01\x1f\x7f end";
   const std::string place = "Line\nbreak \"Seattle\"";
-  RunResult r = RunZenotar(With(kOverview, {"-zi", name, place, "--json"}));
+  RunResult r = RunZenotar(With(kSeattle, {"-zi", name, place, "--json"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(JsonToolAccepts(r.out));
   json doc = json::parse(r.out);
@@ -184,7 +184,7 @@ TEST(JsonChart, BadInputPrintsTheErrorAndNoJson) {
     const char *error;
   };
   const Case cases[] = {
-      {"unknown switch", With(kOverview, {"--json", "-~"}), "Unknown switch"},
+      {"unknown switch", With(kSeattle, {"--json", "-~"}), "Unknown switch"},
       {"missing file", {"--json", "-i", "no-such-chart.dat"}, "not found"},
       {"missing file after", {"-i", "no-such-chart.dat", "--json"}, "not found"},
       {"comparison", {"--json", "-r0", "no-such-chart.dat", "other.dat"}, "not found"},
@@ -210,7 +210,7 @@ TEST(JsonChart, RelationshipModesGiveBothChartsAndTheAspectsBetweenThem) {
   TempDir dir;
   RunOptions options;
   options.cwd = dir.path;
-  ASSERT_EQ(RunZenotar(With(kOverview, {"-o", "natal.dat"}), options).status, 0);
+  ASSERT_EQ(RunZenotar(With(kSeattle, {"-o", "natal.dat"}), options).status, 0);
   ASSERT_EQ(RunZenotar({"-qa", "Jan", "1", "2000", "12:00", "0", "0W00", "51N30", "-o",
                         "london.dat"},
                        options)
@@ -333,7 +333,7 @@ TEST(JsonChart, RelationshipModesGiveBothChartsAndTheAspectsBetweenThem) {
 }
 
 TEST(LongOptions, VersionAndHelpPrintAndEnd) {
-  RunResult version = RunZenotar(With(kOverview, {"--version", "-a"}));
+  RunResult version = RunZenotar(With(kSeattle, {"--version", "-a"}));
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "Zenotar 5.41D\n");
   EXPECT_EQ(version.err, "");

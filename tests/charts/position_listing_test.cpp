@@ -494,13 +494,13 @@ double ArcDiff(double a, double b) {
   return d > 180.0 ? 360.0 - d : d;
 }
 
-const std::vector<std::string> kOverviewChart = {"-qa",    "Aug", "20",    "1995",
+const std::vector<std::string> kSeattleChart = {"-qa",    "Aug", "20",    "1995",
                                                  "10:30pm", "5",  "122W20", "47N36"};
 // 10:30 pm at zone 5 is 3:30 UT the next day.
-const char kOverviewMoment[] = "-b21.8.1995 -ut3:30";
+const char kSeattleMoment[] = "-b21.8.1995 -ut3:30";
 
 std::vector<std::string> Args(std::vector<std::string> extra) {
-  std::vector<std::string> args = kOverviewChart;
+  std::vector<std::string> args = kSeattleChart;
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }
@@ -517,7 +517,7 @@ std::map<std::string, std::string> RowsByName(const std::string &out) {
   return rows;
 }
 
-TEST(PositionListingRun, OverviewChartPrintsHeaderAndListing) {
+TEST(PositionListingRun, SeattleChartPrintsHeaderAndListing) {
   RunResult r = RunZenotar(Args({"-v"}));
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> lines = Lines(r.out);
@@ -528,14 +528,14 @@ TEST(PositionListingRun, OverviewChartPrintsHeaderAndListing) {
   EXPECT_EQ(lines[2], "");
   EXPECT_EQ(lines[3].substr(0, 12), "Sun       : ");
   // The default chart is the same listing.
-  EXPECT_EQ(RunZenotar(kOverviewChart).out, r.out);
+  EXPECT_EQ(RunZenotar(kSeattleChart).out, r.out);
 }
 
 TEST(PositionListingRun, SecondsAgreeWithSwetest) {
   // swetest -edir/usr/share/libswe/ephe -head -b21.8.1995 -ut3:30
   //         -p0123456789DFGHImAJKLMNOPQ -fPlbs   (run here)
   std::vector<std::vector<double>> truth =
-      SwetestBodies(kOverviewMoment, "0123456789DFGHImAJKLMNOPQ");
+      SwetestBodies(kSeattleMoment, "0123456789DFGHImAJKLMNOPQ");
   ASSERT_EQ(truth.size(), 25u) << "swetest gave no positions";
   RunResult r = RunZenotar(Args({"=b0", "-u", "-v"}));
   ASSERT_EQ(r.status, 0) << r.err;
@@ -568,9 +568,9 @@ TEST(PositionListingRun, CuspObjectsPointsAndStarsAgreeToTheSecond) {
   // swetest -edir/usr/share/libswe/ephe -head -b21.8.1995 -ut3:30 -p -nonut
   //         -house-122.3333333,47.6,P -fPl   (run here)
   std::map<std::string, double> houses =
-      SwetestHouseLines(std::string(kOverviewMoment) + " -nonut", "-122.3333333333,47.6,P");
+      SwetestHouseLines(std::string(kSeattleMoment) + " -nonut", "-122.3333333333,47.6,P");
   ASSERT_TRUE(houses.count("house 12") && houses.count("Vertex") && houses.count("equat. Asc."));
-  std::vector<std::vector<double>> sunMoon = SwetestBodies(kOverviewMoment, "01");
+  std::vector<std::vector<double>> sunMoon = SwetestBodies(kSeattleMoment, "01");
   ASSERT_EQ(sunMoon.size(), 2u);
   RunResult r = RunZenotar(Args({"=b0", "-C", "-U", "-v"}));
   ASSERT_EQ(r.status, 0) << r.err;
@@ -602,7 +602,7 @@ TEST(PositionListingRun, CuspObjectsPointsAndStarsAgreeToTheSecond) {
     // swetest -edir/usr/share/libswe/ephe -head -b21.8.1995 -ut3:30 -pf
     //         -xf,<designation> -fPlbs   (run here)
     std::vector<std::vector<double>> truth =
-        SwetestBodies(std::string(kOverviewMoment) + " -xf," + designation, "f");
+        SwetestBodies(std::string(kSeattleMoment) + " -xf," + designation, "f");
     ASSERT_EQ(truth.size(), 1u) << designation;
     EXPECT_LE(ArcDiff(ParseZodiac(line.substr(12, 11)), truth[0][0]),
               0.5 * kArcsecDeg_ + kSwetestDigitsDeg)
@@ -632,7 +632,7 @@ TEST(PositionListingRun, CuspsAgreeWithSwetestAndHoldTheirObjects) {
   for (const Case &c : cases) {
     // swetest -edir/usr/share/libswe/ephe -head -b21.8.1995 -ut3:30 -p -nonut
     //         -house-122.3333333,47.6,<letter> -fPl   (run here)
-    std::vector<double> truth = SwetestCusps(std::string(kOverviewMoment) + " -nonut",
+    std::vector<double> truth = SwetestCusps(std::string(kSeattleMoment) + " -nonut",
                                              std::string("-122.3333333333,47.6,") + c.letter);
     ASSERT_NE(truth[1], 0.0) << c.id;
     std::vector<std::string> extra = c.extra;

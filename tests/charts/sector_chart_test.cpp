@@ -48,7 +48,7 @@ TEST(SectorPlacement, AgreesWithLibraryGauquelinSectors) {
     int month, day, year;
     double timePacked, zonePacked, lonPacked, latPacked;
   } cases[] = {
-      {"Overview chart, Seattle", 8, 20, 1995, 22.30, 5.00, 122.20, 47.36},
+      {"Seattle chart", 8, 20, 1995, 22.30, 5.00, 122.20, 47.36},
       {"equator", 3, 21, 2000, 12.00, 0.0, 0.0, 0.0},
       {"Paris 1950", 11, 2, 1950, 7.10, -1.00, -2.20, 48.52},
       {"60 south", 1, 15, 2020, 18.45, 3.00, 60.00, -60.00},

@@ -1,5 +1,5 @@
 // The graphic aspect grid, its comparison form, and the graphic horizon and
-// space charts of the Overview's chart (20 August 1995, 10:30 pm, zone 5,
+// space charts of the Seattle chart (20 August 1995, 10:30 pm, zone 5,
 // 122W20 47N36): cells read back from the BMP by netpbm against the grid's
 // codes, points against the library's swe_azalt and rectangular positions.
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The planetary grid over the modified world map (_XW _Xi) of the
-// Overview's chart (20 August 1995, 10:30 pm, zone 5, 122W20 47N36). The
+// Seattle chart (20 August 1995, 10:30 pm, zone 5, 122W20 47N36). The
 // expected solids are built here on their own: the icosahedron from the
 // corners of the three golden rectangles (0, +-1, +-phi), turned so that one
 // corner is the north pole, and the dodecahedron from the centres of its

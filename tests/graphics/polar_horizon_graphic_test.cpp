@@ -1,4 +1,4 @@
-// The second horizon form (_Z0) of the Overview's chart (20 August 1995,
+// The second horizon form (_Z0) of the Seattle chart (20 August 1995,
 // 10:30 pm, zone 5, 122W20 47N36) on 480 x 480 at scale 2: the disc
 // hand-worked, each body's point where the library's swe_azalt puts it (and
 // with _Ze where its right ascension, declination and swe_sidtime put it),

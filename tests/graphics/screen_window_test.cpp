@@ -35,7 +35,7 @@ namespace {
 
 // Generous limits: the machine may be busy with other builds and tests.
 constexpr int kWaitSeconds = 90;
-// A chart of the Overview: 20 August 1995, 10:30 pm, zone 5 west, Seattle.
+// The Seattle chart: 20 August 1995, 10:30 pm, zone 5 west, Seattle.
 const std::vector<std::string> kChart = {"-qa", "Aug", "20", "1995", "10:30pm", "5", "122W20",
                                          "47N36"};
 

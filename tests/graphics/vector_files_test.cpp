@@ -1,4 +1,4 @@
-// The Overview's wheel (20 August 1995, 10:30 pm, zone 5, 122W20 47N36)
+// The Seattle chart's wheel (20 August 1995, 10:30 pm, zone 5, 122W20 47N36)
 // written as PostScript, SVG and a metafile, rendered to pictures of the chart's size
 // by the formats' own readers, and measured against the BMP: each object's
 // dot must lie where the bitmap has it.

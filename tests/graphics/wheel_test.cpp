@@ -1,4 +1,4 @@
-// The graphic wheel of the Overview's chart (20 August 1995, 10:30 pm, zone
+// The graphic wheel of the Seattle chart (20 August 1995, 10:30 pm, zone
 // 5, 122W20 47N36): dot positions worked from the longitudes and the wheel's
 // geometry, read back from the BMP by netpbm; glyph placement; rotation; the
 // house form; bands.
@@ -180,7 +180,7 @@ struct CliChart {
   double lonEast, lat;  // degrees, east and north positive
 };
 
-// Seattle (the Overview's chart), London, New York, Berlin.
+// Seattle (the README's chart), London, New York, Berlin.
 const CliChart kCliCharts[4] = {
     {"/qb Aug 20 1995 10:30pm ST +5:00 122:20W 47:36N", 1995, 8, 21, 3.5, -122.0 - 20.0 / 60, 47.6},
     {"/qb Jan 1 2000 12:00pm ST +0:00 0:00W 51:30N", 2000, 1, 1, 12.0, 0.0, 51.5},

@@ -1,5 +1,5 @@
 // The world map, globes, constellation map and graphic astro-graph of the
-// Overview's chart (20 August 1995, 10:30 pm, zone 5, 122W20 47N36): the
+// Seattle chart (20 August 1995, 10:30 pm, zone 5, 122W20 47N36): the
 // projections hand-worked, the astro-graph's meridian columns against the
 // library's right ascension and sidereal time, its rising curve against the
 // library's rise times, coastline pixels read back from the BMP by netpbm,

@@ -58,15 +58,15 @@ double ArcDeg(double a, double b) {
   return d > 180.0 ? 360.0 - d : d;
 }
 
-void CastOverviewChart() {
+void CastSeattleChart() {
   InitializeSettings();
   ResetCalculationState();
   ciChart[kCurrentChart] = MakeChartInfo(8, 20, 1995, 22.30, 0.0, 5.0, 122.20, 47.36);
   castChart(CastOptions{});
 }
 
-TEST(CalcLibrary, CastsTheOverviewChartAsTheLibraryGivesIt) {
-  CastOverviewChart();
+TEST(CalcLibrary, CastsTheSeattleChartAsTheLibraryGivesIt) {
+  CastSeattleChart();
   // Sun..Pluto are swetest's bodies 0..9: longitude, latitude, daily motion.
   std::vector<std::vector<double>> bodies = Swetest("-p0123456789 -flbs");
   ASSERT_EQ(bodies.size(), 10u) << "swetest gave no positions";

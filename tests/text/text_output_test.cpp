@@ -472,16 +472,16 @@ TEST_F(Printer, OneCallAndOneByteAtATimeWriteTheSameBytes) {
 // ---------------------------------------------------------------------------
 // The program's output through a pipe.
 
-const std::vector<std::string> kOverviewChart = {"-qa",   "Aug",    "20",   "1995",
+const std::vector<std::string> kSeattleChart = {"-qa",   "Aug",    "20",   "1995",
                                                  "10:30pm", "5", "122W20", "47N36"};
 
-std::vector<std::string> OverviewWith(const std::vector<std::string> &more) {
-  std::vector<std::string> args = kOverviewChart;
+std::vector<std::string> SeattleWith(const std::vector<std::string> &more) {
+  std::vector<std::string> args = kSeattleChart;
   args.insert(args.end(), more.begin(), more.end());
   return args;
 }
 
-// Every chart there is of the Overview's chart, with the cusps, the uranian
+// Every chart there is of the Seattle chart, with the cusps, the uranian
 // bodies, the stars and all eighteen aspects: close to a megabyte.
 const std::vector<std::string> kLongListing = {"-v", "-C", "-u", "-U", "-a", "-g",
                                                "-g0", "-m", "-j", "-A", "18"};
@@ -508,14 +508,14 @@ TEST(OutputThroughAPipe, SameBytesAsIntoAFileAndAsWithOs) {
   for (const auto &c : cases) {
     std::vector<std::string> args = kLongListing;
     args.insert(args.end(), c.more.begin(), c.more.end());
-    RunResult piped = RunZenotar(OverviewWith(args), ThroughPipe());
+    RunResult piped = RunZenotar(SeattleWith(args), ThroughPipe());
     EXPECT_EQ(piped.status, 0) << c.id;
     EXPECT_EQ(piped.err, "") << c.id;
     EXPECT_GT(piped.out.size(), 100000u) << c.id;
 
     RunOptions toFile;
     toFile.noInput = true;
-    RunResult filed = RunZenotar(OverviewWith(args), toFile);
+    RunResult filed = RunZenotar(SeattleWith(args), toFile);
     EXPECT_TRUE(piped.out == filed.out) << c.id;
 
     std::string dir = MakeTempDir();
@@ -523,7 +523,7 @@ TEST(OutputThroughAPipe, SameBytesAsIntoAFileAndAsWithOs) {
     inDir.cwd = dir;
     args.push_back("-os");
     args.push_back("listing.txt");
-    RunResult redirected = RunZenotar(OverviewWith(args), inDir);
+    RunResult redirected = RunZenotar(SeattleWith(args), inDir);
     std::string os = ReadFile(dir + "/listing.txt");
     EXPECT_EQ(redirected.status, 0) << c.id;
     if (c.colours) {
@@ -548,10 +548,10 @@ TEST(OutputThroughAPipe, AnErrorComesAfterTheLinesPrintedBeforeIt) {
   for (bool colours : {false, true}) {
     std::vector<std::string> args = kLongListing;
     if (colours) args.push_back("-k");
-    RunResult alone = RunZenotar(OverviewWith(args), ThroughPipe());
+    RunResult alone = RunZenotar(SeattleWith(args), ThroughPipe());
     args.push_back("-o");
     args.push_back("/nonexistent-dir/chart.dat");
-    RunResult merged = RunZenotar(OverviewWith(args), ThroughPipe(true));
+    RunResult merged = RunZenotar(SeattleWith(args), ThroughPipe(true));
     EXPECT_EQ(merged.status, 1) << colours;
     // With colours the message is red and reset on its own stream.
     const std::string message =

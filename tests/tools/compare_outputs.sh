@@ -59,7 +59,7 @@ CASES="$WORK/cases"
 {
   charts="-v|-v0|-a|-a0|-aa|-ap|-a0a|-m|-m0|-ma|-g|-g0|-ga|-gp|-j|-j0|-a -m -g -j|-v -a -g0 -m0 -j0"
   modifiers="|-C|-u|-U|-C -u -U|-c 1|-c 2|-c 5|-c 10|-c 14|-s|-s 4.5|-sr|-sh|-sd|-h 1|-h 5|-h 3|-h 10|-h 35|-x 5|-x 12|-3|-9|-f|-p Jan 1 2020|-p0 Jan 1 2020|-b0|=b0|-b|-b -b0|-k|-k0|-A 18|-A 3|-G|-1|-2|-F 2 5 10.5"
-  # Every chart with every modifier for the Overview's chart.
+  # Every chart with every modifier for the Seattle chart.
   IFS='|'
   for c in $charts; do
     for m in $modifiers; do
