@@ -204,6 +204,10 @@ def _option_words(houses: str, zodiac: str, cusps: bool, uranians: bool, stars: 
         [str(w) for w in switches]
 
 
+# The option words of the keywords of casts before, by the keywords.
+_OPTIONS_OF: Dict[Tuple[Any, ...], Tuple[str, ...]] = {}
+
+
 @_functools.lru_cache(maxsize=64)
 def _cast_options(houses: str, zodiac: str, cusps: bool, uranians: bool, stars: bool,
                   ephemeris_files: bool) -> Tuple[str, ...]:
@@ -705,6 +709,30 @@ def cast(when: Moment, *, lon: Optional[float] = None, lat: Optional[float] = No
     uranians and stars add those objects; ephemeris_files False uses the
     program's own formulas; switches are further switches of the program
     (``["-A", "5"]``). ValueError for bad input with the program's message."""
+    if lon is not None and lat is not None and not switches:
+        # A moment of the usual forms, a place by its coordinates and the
+        # options of a cast before: the module reads the moment and casts
+        # with the interpreter's lock held the least; any other (or a chart
+        # the engine refuses) takes the way below.
+        try:
+            options = _OPTIONS_OF.get((houses, zodiac, cusps, uranians, stars, ephemeris_files))
+        except TypeError:
+            options = None
+        if options is not None:
+            made = _cast_moment(when, lon, lat, options)
+            if made is not None:
+                return Chart(None, made[0], None,
+                             (made[1], ("-zi", name, place) if name or place else (), options))
+    return _cast(when, lon, lat, place, name, houses, zodiac, cusps, uranians, stars,
+                 ephemeris_files, switches)
+
+
+_cast_moment = _zenotar.cast_moment
+
+
+def _cast(when: Moment, lon: Optional[float], lat: Optional[float], place: str, name: str,
+          houses: str, zodiac: str, cusps: bool, uranians: bool, stars: bool,
+          ephemeris_files: bool, switches: Sequence[str]) -> Chart:
     if lon is None or lat is None:
         if lon is not None or lat is not None or not place:
             raise ValueError("A chart needs both lon and lat, or a place to look up.")
@@ -724,6 +752,8 @@ def cast(when: Moment, *, lon: Optional[float] = None, lat: Optional[float] = No
         moment = _moment(when)
     numbers = _numbers(moment, lon, lat)
     options = _cast_options(houses, zodiac, cusps, uranians, stars, ephemeris_files)
+    if len(_OPTIONS_OF) < 64:
+        _OPTIONS_OF[(houses, zodiac, cusps, uranians, stars, ephemeris_files)] = options
     if not switches:
         # Cast by numbers: the same chart as the words, which the chart makes
         # when it needs them. A refused chart is cast from its words again

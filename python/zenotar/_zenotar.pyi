@@ -1,6 +1,6 @@
 """Type stubs of the engine module of the zenotar package."""
 
-from typing import Any, Dict, List, Sequence, Tuple
+from typing import Any, Dict, List, Optional, Sequence, Tuple
 
 version: str
 
@@ -18,6 +18,13 @@ def cast_at(month: int, day: int, year: int, clock_hours: float, daylight_hours:
             lon_deg_west: float, lat_deg_north: float, options: Sequence[str]) -> bytes:
     """Casts the chart of a moment given by numbers with the switches options: its bytes.
     Casts in a row with the same options read them once."""
+    ...
+
+def cast_moment(when: Any, lon: float, lat: float, options: Tuple[str, ...]
+                ) -> Optional[Tuple[bytes, Tuple[int, int, int, float, float, float, float, float]]]:
+    """Casts the chart of an aware datetime or an ISO 8601 text with its offset (years
+    after 1582) at lon east and lat north: its bytes and the numbers cast_at was given.
+    None for a moment of another form or a chart the engine refuses."""
     ...
 
 def chart_objects(raw: bytes, kind: type) -> List[Any]:

@@ -18,6 +18,8 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <datetime.h>
+
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -311,6 +313,226 @@ Result Call(const std::vector<std::string> &words, bool cast) {
   return RunOnEngine(engine, words, cast);
 }
 
+// The moment of a chart as the package casts it (zenotar.cast): the
+// program's calendar date, the clock time, and the UTC offset and daylight
+// saving time in microseconds.
+struct Clock {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, microsecond = 0;
+  long long offsetMicroseconds = 0, daylightMicroseconds = 0;
+};
+
+bool Digits(const char *text, int count, int *value) {
+  int v = 0;
+  for (int k = 0; k < count; k++) {
+    if (text[k] < '0' || text[k] > '9') return false;
+    v = v * 10 + (text[k] - '0');
+  }
+  *value = v;
+  return true;
+}
+
+int DaysInMonth(int year, int month) {
+  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// The clock of the ISO text "YYYY-MM-DDTHH:MM[:SS[.fff|.ffffff]]" followed by
+// "Z", "z" or "+HH:MM"/"-HH:MM" (a space may stand for the T), as Python's
+// datetime.fromisoformat reads it. False for any other text, which the
+// package reads itself.
+bool ReadIsoText(PyObject *when, Clock *clock) {
+  Py_ssize_t size = 0;
+  const char *text = PyUnicode_AsUTF8AndSize(when, &size);
+  if (!text) {
+    PyErr_Clear();
+    return false;
+  }
+  const char *end = text + size;
+  if (size < 17 || text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') ||
+      text[13] != ':')
+    return false;
+  if (!Digits(text, 4, &clock->year) || !Digits(text + 5, 2, &clock->month) ||
+      !Digits(text + 8, 2, &clock->day) || !Digits(text + 11, 2, &clock->hour) ||
+      !Digits(text + 14, 2, &clock->minute))
+    return false;
+  const char *at = text + 16;
+  clock->second = clock->microsecond = 0;
+  if (at < end && *at == ':') {
+    if (end - at < 3 || !Digits(at + 1, 2, &clock->second)) return false;
+    at += 3;
+    if (at < end && *at == '.') {
+      int fraction = 0;
+      if (end - at >= 7 && Digits(at + 1, 6, &fraction) && (at + 7 == end || at[7] < '0' || at[7] > '9')) {
+        clock->microsecond = fraction;
+        at += 7;
+      } else if (end - at >= 4 && Digits(at + 1, 3, &fraction) &&
+                 (at + 4 == end || at[4] < '0' || at[4] > '9')) {
+        clock->microsecond = fraction * 1000;
+        at += 4;
+      } else {
+        return false;
+      }
+    }
+  }
+  int offsetHours = 0, offsetMinutes = 0;
+  if (end - at == 1 && (*at == 'Z' || *at == 'z')) {
+    clock->offsetMicroseconds = 0;
+  } else if (end - at == 6 && (*at == '+' || *at == '-') && at[3] == ':' &&
+             Digits(at + 1, 2, &offsetHours) && Digits(at + 4, 2, &offsetMinutes) &&
+             offsetHours < 24 && offsetMinutes < 60) {
+    const long long minutes = offsetHours * 60LL + offsetMinutes;
+    clock->offsetMicroseconds = (*at == '-' ? -minutes : minutes) * 60000000LL;
+  } else {
+    return false;
+  }
+  clock->daylightMicroseconds = 0;
+  return clock->year >= 1 && clock->month >= 1 && clock->month <= 12 && clock->day >= 1 &&
+         clock->day <= DaysInMonth(clock->year, clock->month) && clock->hour < 24 &&
+         clock->minute < 60 && clock->second < 60;
+}
+
+// The microseconds of a timedelta, or false (no error set) for None or
+// anything else.
+bool DeltaMicroseconds(PyObject *delta, long long *microseconds) {
+  if (!delta || !PyDelta_Check(delta)) return false;
+  *microseconds = (PyDateTime_DELTA_GET_DAYS(delta) * 86400LL + PyDateTime_DELTA_GET_SECONDS(delta)) *
+                      1000000LL +
+                  PyDateTime_DELTA_GET_MICROSECONDS(delta);
+  return true;
+}
+
+// The clock of a datetime (exactly that type) with a tzinfo that gives its
+// UTC offset, as its utcoffset() and dst() tell them. False otherwise, or
+// when they fail, with no error set: the package reads the moment itself.
+bool ReadDatetime(PyObject *when, Clock *clock) {
+  if (!PyDateTime_CheckExact(when) || PyDateTime_DATE_GET_TZINFO(when) == Py_None) return false;
+  PyObject *offset = PyObject_CallMethod(when, "utcoffset", nullptr);
+  const bool hasOffset = DeltaMicroseconds(offset, &clock->offsetMicroseconds);
+  Py_XDECREF(offset);
+  PyObject *daylight = hasOffset ? PyObject_CallMethod(when, "dst", nullptr) : nullptr;
+  bool ok = hasOffset && daylight != nullptr;
+  if (ok && daylight != Py_None) ok = DeltaMicroseconds(daylight, &clock->daylightMicroseconds);
+  else clock->daylightMicroseconds = 0;
+  Py_XDECREF(daylight);
+  if (!ok) {
+    PyErr_Clear();
+    return false;
+  }
+  clock->year = PyDateTime_GET_YEAR(when);
+  clock->month = PyDateTime_GET_MONTH(when);
+  clock->day = PyDateTime_GET_DAY(when);
+  clock->hour = PyDateTime_DATE_GET_HOUR(when);
+  clock->minute = PyDateTime_DATE_GET_MINUTE(when);
+  clock->second = PyDateTime_DATE_GET_SECOND(when);
+  clock->microsecond = PyDateTime_DATE_GET_MICROSECOND(when);
+  return true;
+}
+
+// A float or an int (exactly those types) as a double.
+bool ReadDegrees(PyObject *value, double *degrees) {
+  if (PyFloat_CheckExact(value)) {
+    *degrees = PyFloat_AS_DOUBLE(value);
+    return true;
+  }
+  if (!PyLong_CheckExact(value)) return false;
+  *degrees = PyLong_AsDouble(value);
+  if (*degrees == -1.0 && PyErr_Occurred()) {
+    PyErr_Clear();
+    return false;
+  }
+  return true;
+}
+
+// cast_moment(when, lon, lat, options): the chart of a moment given as an
+// aware datetime or an ISO text with its offset, at lon east and lat north,
+// cast with the interpreter's lock held only to read the arguments and to
+// make the result: (bytes, numbers), numbers those the package's own reading
+// of the moment gives (month, day, year, clock hours, daylight hours, zone
+// hours west, longitude west, latitude). None for a moment read otherwise
+// (years before 1583, other forms) or a chart the engine refuses: the
+// package then casts the chart its own way, with its messages.
+PyObject *CastMoment(PyObject *, PyObject *const *args, Py_ssize_t count) {
+  if (count != 4) {
+    PyErr_SetString(PyExc_TypeError, "cast_moment takes when, lon, lat and options");
+    return nullptr;
+  }
+  Clock clock;
+  double lonDeg = 0, latDeg = 0;
+  const bool read = (PyUnicode_Check(args[0]) ? ReadIsoText(args[0], &clock)
+                                              : ReadDatetime(args[0], &clock)) &&
+                    clock.year > 1582 && ReadDegrees(args[1], &lonDeg) &&
+                    ReadDegrees(args[2], &latDeg) && PyTuple_Check(args[3]);
+  if (!read) Py_RETURN_NONE;
+  std::vector<std::string> options;
+  for (Py_ssize_t k = 0; k < PyTuple_GET_SIZE(args[3]); k++) {
+    Py_ssize_t size = 0;
+    PyObject *item = PyTuple_GET_ITEM(args[3], k);
+    const char *word = PyUnicode_Check(item) ? PyUnicode_AsUTF8AndSize(item, &size) : nullptr;
+    if (!word) {
+      PyErr_Clear();
+      Py_RETURN_NONE;
+    }
+    options.emplace_back(word, static_cast<size_t>(size));
+  }
+  // The arithmetic of the package's own reading, step by step.
+  const double clockHours = clock.hour + clock.minute / 60.0 +
+                            (clock.second + clock.microsecond / 1e6) / 3600.0;
+  const double daylightSeconds = static_cast<double>(clock.daylightMicroseconds) / 1e6;
+  const double offsetSeconds = static_cast<double>(clock.offsetMicroseconds) / 1e6;
+  const double daylightHours = daylightSeconds / 3600.0;
+  const double zoneHoursWest = (daylightSeconds - offsetSeconds) / 3600.0;
+  const EngineMoment moment{clock.month, clock.day, clock.year, clockHours, daylightHours,
+                            zoneHoursWest, -lonDeg, latDeg};
+  Result result;
+  {
+    py::gil_scoped_release unlocked;
+    std::unique_lock<std::mutex> hold;
+    Engine &engine = TakeEngine(&hold);
+    EngineReply reply{};
+    const std::vector<const char *> pointers = [&options] {
+      std::vector<const char *> p;
+      for (const std::string &w : options) p.push_back(w.c_str());
+      return p;
+    }();
+    const bool ok = engine.castAt(&moment, static_cast<int>(pointers.size()), pointers.data(), &reply);
+    if (ok) result.output.assign(reply.output, reply.outputSize);
+    result.ok = ok;
+  }
+  if (!result.ok) Py_RETURN_NONE;
+  PyObject *made[2] = {
+      PyBytes_FromStringAndSize(result.output.data(), static_cast<Py_ssize_t>(result.output.size())),
+      PyTuple_New(8)};
+  PyObject *numbers[8] = {PyLong_FromLong(moment.month),          PyLong_FromLong(moment.day),
+                          PyLong_FromLong(moment.year),           PyFloat_FromDouble(moment.clockHours),
+                          PyFloat_FromDouble(moment.daylightHours),
+                          PyFloat_FromDouble(moment.zoneHoursWest),
+                          PyFloat_FromDouble(moment.lonDegWest),  PyFloat_FromDouble(moment.latDegNorth)};
+  PyObject *pair = PyTuple_New(2);
+  bool complete = pair && made[0] && made[1];
+  for (PyObject *n : numbers) complete = complete && n;
+  if (!complete) {
+    Py_XDECREF(pair);
+    for (PyObject *o : made) Py_XDECREF(o);
+    for (PyObject *n : numbers) Py_XDECREF(n);
+    return nullptr;
+  }
+  for (int k = 0; k < 8; k++) PyTuple_SET_ITEM(made[1], k, numbers[k]);
+  PyTuple_SET_ITEM(pair, 0, made[0]);
+  PyTuple_SET_ITEM(pair, 1, made[1]);
+  return pair;
+}
+
+PyMethodDef castMomentMethod = {
+    "cast_moment", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&CastMoment)),
+    METH_FASTCALL,
+    "cast_moment(when, lon, lat, options): casts the chart of an aware datetime or an ISO "
+    "8601 text with its UTC offset (years after 1582) at lon degrees east and lat degrees "
+    "north with the option words (a tuple of str) and returns (bytes, numbers): the chart's "
+    "bytes as cast_at gives them and the numbers cast_at was given. None for a moment of "
+    "another form or a chart the engine refuses. Releases the interpreter's lock while it "
+    "casts."};
+
 // A name of a chart's bytes as a str: the last one decoded for the slot is
 // kept (the interpreter's lock held), since the names of the objects and
 // signs come again in chart after chart.
@@ -397,6 +619,10 @@ PYBIND11_MODULE(_zenotar, m) {
   engineLimit = StartingEngineLimit();
   engines.push_back(LoadEngine(0));
   packedWordOfFirstEngine = engines.front()->packedWord;
+  PyDateTime_IMPORT;
+  if (!PyDateTimeAPI) throw py::error_already_set();
+  m.add_object("cast_moment", py::reinterpret_steal<py::object>(
+                                  PyCFunction_NewEx(&castMomentMethod, nullptr, nullptr)));
 
   m.def(
       "run",

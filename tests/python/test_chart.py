@@ -6,6 +6,7 @@ import datetime
 import json
 import math
 import re
+import zoneinfo
 
 import pytest
 
@@ -106,6 +107,63 @@ def test_datetime_with_tzinfo_and_iso_text_give_one_chart():
     assert math.isclose(a.info["julianDayUt"], b.info["julianDayUt"], abs_tol=1e-9)
     for x, y in zip(a.objects, b.objects):
         assert math.isclose(x.lon, y.lon, abs_tol=1e-7)
+
+
+_NEW_YORK = zoneinfo.ZoneInfo("America/New_York")
+_DUBLIN = zoneinfo.ZoneInfo("Europe/Dublin")
+_PLUS_ONE = datetime.timezone(datetime.timedelta(hours=1))
+
+# Moments in the forms cast() takes, the place (east, north), and the words
+# of the same chart: the clock as packed H.MM, zone hours west, daylight
+# hours for a tzinfo that tells them apart (Dublin's winter time is its
+# standard time less an hour), the Julian calendar before 15 October 1582.
+MOMENT_FORMS = [
+    ("1995-08-20T22:30-05:00", -122.5, 47.5,
+     ["-qa", "8", "20", "1995", "22.30000000000", "5.00000000000", "122.30000000000",
+      "47.30000000000"]),
+    ("1995-08-21T03:30:00Z", -122.5, 47.5,
+     ["-qa", "8", "21", "1995", "3.30000000000", "0.00000000000", "122.30000000000",
+      "47.30000000000"]),
+    ("1995-08-21 03:30:00z", -122.5, 47.5,
+     ["-qa", "8", "21", "1995", "3.30000000000", "0.00000000000", "122.30000000000",
+      "47.30000000000"]),
+    ("2024-02-29T23:59:59.250+05:30", 77, 28.5,
+     ["-qa", "2", "29", "2024", "23.59987500000", "-5.30000000000", "-77.00000000000",
+      "28.30000000000"]),
+    ("2024-02-29T23:59:59.000001-09:30", 77.25, -28.5,
+     ["-qa", "2", "29", "2024", "23.59983333350", "9.30000000000", "-77.15000000000",
+      "-28.30000000000"]),
+    (datetime.datetime(2024, 7, 4, 9, 15, 30, 500000, tzinfo=_NEW_YORK), -74.0, 40.75,
+     ["-qb", "7", "4", "2024", "9.15508333333", "1.00000000000", "5.00000000000",
+      "74.00000000000", "40.45000000000"]),
+    (datetime.datetime(2024, 1, 10, 6, 0, tzinfo=_DUBLIN), -6.25, 53.25,
+     ["-qb", "1", "10", "2024", "6.00000000000", "-1.00000000000", "-1.00000000000",
+      "6.15000000000", "53.15000000000"]),
+    (datetime.datetime(1583, 1, 1, 0, 0, tzinfo=_PLUS_ONE), 0, 0.0,
+     ["-qa", "1", "1", "1583", "0.00000000000", "-1.00000000000", "0.00000000000",
+      "0.00000000000"]),
+    ("1582-10-04T12:00+00:00", 12.5, 41.875,
+     ["-qa", "9", "24", "1582", "12.00000000000", "0.00000000000", "-12.30000000000",
+      "41.52500000000"]),
+    ("1890-06-01T12:00-00:25:21", -6.25, 53.25,
+     ["-qa", "6", "1", "1890", "12.00000000000", "0.25350000000", "6.15000000000",
+      "53.15000000000"]),
+]
+
+
+@pytest.mark.parametrize("when,lon,lat,words", MOMENT_FORMS)
+def test_every_form_of_a_moment_casts_the_chart_of_its_words(when, lon, lat, words):
+    by_words = zenotar._zenotar.cast(words + ["--jobs", "1"])[0]
+    # The first cast with keywords not seen before and the casts after it.
+    for houses in ("Koch", "Koch", "placidus"):
+        chart = zenotar.cast(when, lon=lon, lat=lat, houses=houses)
+        extra = ["-c", "1"] if houses == "Koch" else []
+        assert chart.words == words + extra
+        assert chart.objects == zenotar.Chart(words + extra,
+                                              zenotar._zenotar.cast(words + extra)[0]).objects
+    assert chart._raw == by_words
+    labelled = zenotar.cast(when, lon=lon, lat=lat, name="Ann", place="Here")
+    assert labelled.words == words + ["-zi", "Ann", "Here"] and labelled._raw == by_words
 
 
 def _library():
