@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -225,6 +226,48 @@ Engine &TakeEngine(std::unique_lock<std::mutex> *hold) {
   return Entered(*wait);
 }
 
+// The interpreter's lock given up for a call into an engine. A thread that
+// has to wait for the lock when the call is done sleeps in the kernel, and
+// waking it takes longer than the few microseconds that calls from other
+// threads hold the lock: with many threads the lock would pass from sleeper
+// to sleeper. So a thread taking it back after a call first waits on a
+// processor while the thread that took it back last is, as far as the module
+// knows, still holding it (until that thread's next call gives it up, for a
+// short while at most), and takes it when it is free.
+std::atomic<long long> lockTakenAtNs{0};  // 0: no thread of the module holds it
+
+long long NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+class UnlockedInterpreter {
+ public:
+  UnlockedInterpreter() : state_(PyEval_SaveThread()) { lockTakenAtNs.store(0); }
+  ~UnlockedInterpreter() {
+    constexpr long long kHeldAtMostNs = 20000, kWaitAtMostNs = 100000;
+    const long long start = NowNs();
+    for (long long now = start;; now = NowNs()) {
+      long long taken = lockTakenAtNs.load(std::memory_order_relaxed);
+      if (taken == 0 || now - taken > kHeldAtMostNs || now - start > kWaitAtMostNs) {
+        if (lockTakenAtNs.compare_exchange_weak(taken, now)) break;
+        if (now - start > kWaitAtMostNs) break;
+      }
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    PyEval_RestoreThread(state_);
+    lockTakenAtNs.store(NowNs());
+  }
+  UnlockedInterpreter(const UnlockedInterpreter &) = delete;
+  UnlockedInterpreter &operator=(const UnlockedInterpreter &) = delete;
+
+ private:
+  PyThreadState *state_;
+};
+
 struct Result {
   bool ok = false;
   std::string output;
@@ -298,7 +341,7 @@ Result CastAt(const EngineMoment &moment, const std::vector<std::string> &option
   std::vector<const char *> pointers;
   pointers.reserve(options.size());
   for (const std::string &w : options) pointers.push_back(w.c_str());
-  py::gil_scoped_release unlocked;
+  UnlockedInterpreter unlocked;
   std::unique_lock<std::mutex> hold;
   Engine &engine = TakeEngine(&hold);
   EngineReply reply{};
@@ -307,7 +350,7 @@ Result CastAt(const EngineMoment &moment, const std::vector<std::string> &option
 }
 
 Result Call(const std::vector<std::string> &words, bool cast) {
-  py::gil_scoped_release unlocked;
+  UnlockedInterpreter unlocked;
   std::unique_lock<std::mutex> hold;
   Engine &engine = TakeEngine(&hold);
   return RunOnEngine(engine, words, cast);
@@ -486,7 +529,7 @@ PyObject *CastMoment(PyObject *, PyObject *const *args, Py_ssize_t count) {
                             zoneHoursWest, -lonDeg, latDeg};
   Result result;
   {
-    py::gil_scoped_release unlocked;
+    UnlockedInterpreter unlocked;
     std::unique_lock<std::mutex> hold;
     Engine &engine = TakeEngine(&hold);
     EngineReply reply{};
@@ -697,7 +740,7 @@ PYBIND11_MODULE(_zenotar, m) {
       [](const std::vector<std::vector<std::string>> &charts) {
         std::vector<Result> results(charts.size());
         {
-          py::gil_scoped_release unlocked;
+          UnlockedInterpreter unlocked;
           std::unique_lock<std::mutex> hold;
           Engine &engine = TakeEngine(&hold);
           for (size_t k = 0; k < charts.size(); k++) {
