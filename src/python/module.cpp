@@ -246,7 +246,7 @@ class UnlockedInterpreter {
  public:
   UnlockedInterpreter() : state_(PyEval_SaveThread()) { lockTakenAtNs.store(0); }
   ~UnlockedInterpreter() {
-    constexpr long long kHeldAtMostNs = 20000, kWaitAtMostNs = 100000;
+    constexpr long long kHeldAtMostNs = 50000, kWaitAtMostNs = 200000;
     const long long start = NowNs();
     for (long long now = start;; now = NowNs()) {
       long long taken = lockTakenAtNs.load(std::memory_order_relaxed);
