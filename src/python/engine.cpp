@@ -96,6 +96,23 @@ void StartFresh() {
   SetRenderRunner(render::Render);
 }
 
+// The words as the program's arguments after its name, kept in *kept: the
+// words outlive the pass, since switches may keep pointers into them. True
+// when they applied without an error.
+bool ApplyWords(int count, const char *const *words, std::vector<std::string> *kept) {
+  kept->clear();
+  kept->reserve(static_cast<size_t>(count) + 1);
+  kept->emplace_back(kProgramName);
+  for (int k = 0; k < count; k++) kept->emplace_back(words[k]);
+  std::vector<char *> argv;
+  for (std::string &w : *kept) argv.push_back(&w[0]);
+  argv.push_back(nullptr);
+  is.programName = kProgramName;
+  is.argStringsInPlace = true;
+  StartExpansionBudget();
+  return ApplySwitches(static_cast<int>(kept->size()), argv.data()) && !failed;
+}
+
 // The options the records hold for casts by numbers, kept since switches may
 // keep pointers into their words; empty, with optionsApplied false, when a
 // pass or a failure has left the records otherwise.
@@ -113,15 +130,7 @@ bool SameOptions(int count, const char *const *options) {
 // records ready for casting a single chart.
 bool ApplyCastOptions(int count, const char *const *options) {
   StartFresh();
-  appliedOptions.assign(1, kProgramName);
-  for (int k = 0; k < count; k++) appliedOptions.emplace_back(options[k]);
-  std::vector<char *> argv;
-  for (std::string &w : appliedOptions) argv.push_back(&w[0]);
-  argv.push_back(nullptr);
-  is.programName = kProgramName;
-  is.argStringsInPlace = true;
-  StartExpansionBudget();
-  if (!ApplySwitches(static_cast<int>(appliedOptions.size()), argv.data()) || failed) return false;
+  if (!ApplyWords(count, options, &appliedOptions)) return false;
   if (is.chartGiven || is.relationMode != kModeSingle) {
     CatchMessage(2, "The options of a cast give no chart of their own.");
     return false;
@@ -245,21 +254,11 @@ extern "C" bool zenotar_engine_run(int count, const char *const *words, bool cas
   FILE *before = SetPassStream(stream);
   if (stream) is.outputStream = stream;
 
-  // The words outlive the pass: switches may keep pointers into them.
   std::vector<std::string> kept;
-  kept.reserve(static_cast<size_t>(count) + 1);
-  kept.emplace_back(kProgramName);
-  for (int k = 0; k < count; k++) kept.emplace_back(words[k]);
-  std::vector<char *> argv;
-  for (std::string &w : kept) argv.push_back(&w[0]);
-  argv.push_back(nullptr);
   int endCode = 0;
   static EngineChart chart;
   try {
-    is.programName = kProgramName;
-    is.argStringsInPlace = true;
-    StartExpansionBudget();
-    if (ApplySwitches(static_cast<int>(kept.size()), argv.data()) && !failed) {
+    if (ApplyWords(count, words, &kept)) {
       if (!cast) {
         RunChartPass();
       } else if (is.relationMode != kModeSingle || !is.chartGiven) {

@@ -38,7 +38,7 @@ struct Sink {
 };
 
 // One conversion's flags, width and precision (-1: none).
-struct Spec {
+struct Conversion {
   bool left = false, plus = false, space = false, alternate = false, zero = false;
   int width = -1, precision = -1;
   enum Length { kNone, kChar, kShort, kLong, kLongLong, kSize, kMax, kDiff, kLongDouble };
@@ -56,21 +56,21 @@ bool ReadNumber(const char *&p, int *value) {
   return true;
 }
 
-void PadAround(Sink &out, const Spec &spec, int contentWidth, const char *content, size_t n) {
-  int pad = spec.width > contentWidth ? spec.width - contentWidth : 0;
-  if (!spec.left) out.Repeat(' ', pad);
+void PadAround(Sink &out, const Conversion &conv, int contentWidth, const char *content, size_t n) {
+  int pad = conv.width > contentWidth ? conv.width - contentWidth : 0;
+  if (!conv.left) out.Repeat(' ', pad);
   out.Put(content, n);
-  if (spec.left) out.Repeat(' ', pad);
+  if (conv.left) out.Repeat(' ', pad);
 }
 
 // An integer conversion: the digits of magnitude in base 10 or 16 (upper
 // case for X), with its sign.
-void PutInteger(Sink &out, const Spec &spec, bool negative, unsigned long long magnitude,
+void PutInteger(Sink &out, const Conversion &conv, bool negative, unsigned long long magnitude,
                 bool isSigned, int base, bool upper) {
   char digits[24];
   int n = 0;
   const char *symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  if (magnitude == 0 && spec.precision == 0) {
+  if (magnitude == 0 && conv.precision == 0) {
     n = 0;
   } else {
     do {
@@ -79,26 +79,26 @@ void PutInteger(Sink &out, const Spec &spec, bool negative, unsigned long long m
     } while (magnitude);
   }
   char sign = 0;
-  if (isSigned) sign = negative ? '-' : spec.plus ? '+' : spec.space ? ' ' : 0;
-  int zeros = spec.precision > n ? spec.precision - n : 0;
+  if (isSigned) sign = negative ? '-' : conv.plus ? '+' : conv.space ? ' ' : 0;
+  int zeros = conv.precision > n ? conv.precision - n : 0;
   int content = (sign ? 1 : 0) + zeros + n;
-  int pad = spec.width > content ? spec.width - content : 0;
-  if (spec.zero && !spec.left && spec.precision < 0) {
+  int pad = conv.width > content ? conv.width - content : 0;
+  if (conv.zero && !conv.left && conv.precision < 0) {
     zeros += pad;
     pad = 0;
   }
-  if (!spec.left) out.Repeat(' ', pad);
+  if (!conv.left) out.Repeat(' ', pad);
   if (sign) out.Put(sign);
   out.Repeat('0', zeros);
   while (n > 0) out.Put(digits[--n]);
-  if (spec.left) out.Repeat(' ', pad);
+  if (conv.left) out.Repeat(' ', pad);
 }
 
 // A fixed-point conversion (%f) of a finite v below 1e9 with at most nine
 // decimals, rounded as the C library rounds: the exact binary value to the
 // nearest, a tie to the even last digit. False for anything else.
-bool PutFixed(Sink &out, const Spec &spec, double v) {
-  const int decimals = spec.precision < 0 ? 6 : spec.precision;
+bool PutFixed(Sink &out, const Conversion &conv, double v) {
+  const int decimals = conv.precision < 0 ? 6 : conv.precision;
   if (!std::isfinite(v) || decimals > 9 || std::fabs(v) >= 1e9) return false;
   static const unsigned long long kPowers[] = {1,         10,         100,      1000,
                                                10000,     100000,     1000000,  10000000,
@@ -131,25 +131,25 @@ bool PutFixed(Sink &out, const Spec &spec, double v) {
     digits[n++] = static_cast<char>('0' + fracPart % 10);
     fracPart /= 10;
   }
-  if (decimals > 0 || spec.alternate) digits[n++] = '.';
+  if (decimals > 0 || conv.alternate) digits[n++] = '.';
   unsigned long long i = intPart;
   do {
     digits[n++] = static_cast<char>('0' + i % 10);
     i /= 10;
   } while (i);
-  const char sign = negative ? '-' : spec.plus ? '+' : spec.space ? ' ' : 0;
+  const char sign = negative ? '-' : conv.plus ? '+' : conv.space ? ' ' : 0;
   const int content = n + (sign ? 1 : 0);
-  int pad = spec.width > content ? spec.width - content : 0;
+  int pad = conv.width > content ? conv.width - content : 0;
   int zeros = 0;
-  if (spec.zero && !spec.left) {
+  if (conv.zero && !conv.left) {
     zeros = pad;
     pad = 0;
   }
-  if (!spec.left) out.Repeat(' ', pad);
+  if (!conv.left) out.Repeat(' ', pad);
   if (sign) out.Put(sign);
   out.Repeat('0', zeros);
   while (n > 0) out.Put(digits[--n]);
-  if (spec.left) out.Repeat(' ', pad);
+  if (conv.left) out.Repeat(' ', pad);
   return true;
 }
 
@@ -170,52 +170,52 @@ bool FormatCommon(Sink &out, const char *format, va_list ap) {
       p++;
       continue;
     }
-    Spec spec;
+    Conversion conv;
     for (;; p++) {
-      if (*p == '-') spec.left = true;
-      else if (*p == '+') spec.plus = true;
-      else if (*p == ' ') spec.space = true;
-      else if (*p == '#') spec.alternate = true;
-      else if (*p == '0') spec.zero = true;
+      if (*p == '-') conv.left = true;
+      else if (*p == '+') conv.plus = true;
+      else if (*p == ' ') conv.space = true;
+      else if (*p == '#') conv.alternate = true;
+      else if (*p == '0') conv.zero = true;
       else break;
     }
     if (*p == '*') {
       p++;
-      spec.width = va_arg(ap, int);
-      if (spec.width < 0) {
-        if (spec.width < -kLongestField) return false;
-        spec.left = true;
-        spec.width = -spec.width;
+      conv.width = va_arg(ap, int);
+      if (conv.width < 0) {
+        if (conv.width < -kLongestField) return false;
+        conv.left = true;
+        conv.width = -conv.width;
       }
-      if (spec.width > kLongestField) return false;
+      if (conv.width > kLongestField) return false;
     } else if (*p >= '1' && *p <= '9') {
-      if (!ReadNumber(p, &spec.width)) return false;
+      if (!ReadNumber(p, &conv.width)) return false;
       if (*p == '$') return false;  // numbered arguments
     }
     if (*p == '.') {
       p++;
       if (*p == '*') {
         p++;
-        spec.precision = va_arg(ap, int);
-        if (spec.precision < 0) spec.precision = -1;
-        if (spec.precision > kLongestField) return false;
-      } else if (!ReadNumber(p, &spec.precision)) {
+        conv.precision = va_arg(ap, int);
+        if (conv.precision < 0) conv.precision = -1;
+        if (conv.precision > kLongestField) return false;
+      } else if (!ReadNumber(p, &conv.precision)) {
         return false;
       }
     }
     switch (*p) {
       case 'h':
         p++;
-        spec.length = *p == 'h' ? (p++, Spec::kChar) : Spec::kShort;
+        conv.length = *p == 'h' ? (p++, Conversion::kChar) : Conversion::kShort;
         break;
       case 'l':
         p++;
-        spec.length = *p == 'l' ? (p++, Spec::kLongLong) : Spec::kLong;
+        conv.length = *p == 'l' ? (p++, Conversion::kLongLong) : Conversion::kLong;
         break;
-      case 'z': p++; spec.length = Spec::kSize; break;
-      case 'j': p++; spec.length = Spec::kMax; break;
-      case 't': p++; spec.length = Spec::kDiff; break;
-      case 'L': p++; spec.length = Spec::kLongDouble; break;
+      case 'z': p++; conv.length = Conversion::kSize; break;
+      case 'j': p++; conv.length = Conversion::kMax; break;
+      case 't': p++; conv.length = Conversion::kDiff; break;
+      case 'L': p++; conv.length = Conversion::kLongDouble; break;
       default: break;
     }
     char conversion = *p;
@@ -224,54 +224,54 @@ bool FormatCommon(Sink &out, const char *format, va_list ap) {
     switch (conversion) {
       case 'd':
       case 'i': {
-        if (spec.alternate || spec.length == Spec::kLongDouble) return false;
+        if (conv.alternate || conv.length == Conversion::kLongDouble) return false;
         long long v;
-        switch (spec.length) {
-          case Spec::kChar: v = static_cast<signed char>(va_arg(ap, int)); break;
-          case Spec::kShort: v = static_cast<short>(va_arg(ap, int)); break;
-          case Spec::kLong: v = va_arg(ap, long); break;
-          case Spec::kLongLong: v = va_arg(ap, long long); break;
-          case Spec::kSize: v = static_cast<long long>(va_arg(ap, size_t)); break;
-          case Spec::kMax: v = va_arg(ap, intmax_t); break;
-          case Spec::kDiff: v = va_arg(ap, ptrdiff_t); break;
+        switch (conv.length) {
+          case Conversion::kChar: v = static_cast<signed char>(va_arg(ap, int)); break;
+          case Conversion::kShort: v = static_cast<short>(va_arg(ap, int)); break;
+          case Conversion::kLong: v = va_arg(ap, long); break;
+          case Conversion::kLongLong: v = va_arg(ap, long long); break;
+          case Conversion::kSize: v = static_cast<long long>(va_arg(ap, size_t)); break;
+          case Conversion::kMax: v = va_arg(ap, intmax_t); break;
+          case Conversion::kDiff: v = va_arg(ap, ptrdiff_t); break;
           default: v = va_arg(ap, int); break;
         }
         unsigned long long magnitude =
             v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-        PutInteger(out, spec, v < 0, magnitude, true, 10, false);
+        PutInteger(out, conv, v < 0, magnitude, true, 10, false);
         break;
       }
       case 'u':
       case 'x':
       case 'X': {
-        if (spec.alternate || spec.length == Spec::kLongDouble) return false;
+        if (conv.alternate || conv.length == Conversion::kLongDouble) return false;
         unsigned long long v;
-        switch (spec.length) {
-          case Spec::kChar: v = static_cast<unsigned char>(va_arg(ap, unsigned)); break;
-          case Spec::kShort: v = static_cast<unsigned short>(va_arg(ap, unsigned)); break;
-          case Spec::kLong: v = va_arg(ap, unsigned long); break;
-          case Spec::kLongLong: v = va_arg(ap, unsigned long long); break;
-          case Spec::kSize: v = va_arg(ap, size_t); break;
-          case Spec::kMax: v = va_arg(ap, uintmax_t); break;
-          case Spec::kDiff: v = static_cast<unsigned long long>(va_arg(ap, ptrdiff_t)); break;
+        switch (conv.length) {
+          case Conversion::kChar: v = static_cast<unsigned char>(va_arg(ap, unsigned)); break;
+          case Conversion::kShort: v = static_cast<unsigned short>(va_arg(ap, unsigned)); break;
+          case Conversion::kLong: v = va_arg(ap, unsigned long); break;
+          case Conversion::kLongLong: v = va_arg(ap, unsigned long long); break;
+          case Conversion::kSize: v = va_arg(ap, size_t); break;
+          case Conversion::kMax: v = va_arg(ap, uintmax_t); break;
+          case Conversion::kDiff: v = static_cast<unsigned long long>(va_arg(ap, ptrdiff_t)); break;
           default: v = va_arg(ap, unsigned); break;
         }
-        PutInteger(out, spec, false, v, false, conversion == 'u' ? 10 : 16, conversion == 'X');
+        PutInteger(out, conv, false, v, false, conversion == 'u' ? 10 : 16, conversion == 'X');
         break;
       }
       case 'c': {
-        if (spec.zero || spec.length != Spec::kNone) return false;
+        if (conv.zero || conv.length != Conversion::kNone) return false;
         char c = static_cast<char>(va_arg(ap, int));
-        PadAround(out, spec, 1, &c, 1);
+        PadAround(out, conv, 1, &c, 1);
         break;
       }
       case 's': {
-        if (spec.zero || spec.length != Spec::kNone) return false;
+        if (conv.zero || conv.length != Conversion::kNone) return false;
         const char *s = va_arg(ap, const char *);
         if (!s) return false;
-        size_t n = spec.precision >= 0 ? strnlen(s, static_cast<size_t>(spec.precision))
+        size_t n = conv.precision >= 0 ? strnlen(s, static_cast<size_t>(conv.precision))
                                        : std::strlen(s);
-        PadAround(out, spec, static_cast<int>(n), s, n);
+        PadAround(out, conv, static_cast<int>(n), s, n);
         break;
       }
       case 'f':
@@ -282,32 +282,32 @@ bool FormatCommon(Sink &out, const char *format, va_list ap) {
       case 'G':
       case 'a':
       case 'A': {
-        bool longDouble = spec.length == Spec::kLongDouble;
-        if (spec.length != Spec::kNone && spec.length != Spec::kLong && !longDouble) return false;
+        bool longDouble = conv.length == Conversion::kLongDouble;
+        if (conv.length != Conversion::kNone && conv.length != Conversion::kLong && !longDouble) return false;
         long double wide = 0.0L;
         double v = 0.0;
         if (longDouble)
           wide = va_arg(ap, long double);
         else
           v = va_arg(ap, double);
-        if (!longDouble && (conversion == 'f' || conversion == 'F') && PutFixed(out, spec, v))
+        if (!longDouble && (conversion == 'f' || conversion == 'F') && PutFixed(out, conv, v))
           break;
         // The C library formats the one number, with the same flags, width
         // and precision.
         char one[32];
         size_t n = 0;
         one[n++] = '%';
-        if (spec.left) one[n++] = '-';
-        if (spec.plus) one[n++] = '+';
-        if (spec.space) one[n++] = ' ';
-        if (spec.alternate) one[n++] = '#';
-        if (spec.zero) one[n++] = '0';
+        if (conv.left) one[n++] = '-';
+        if (conv.plus) one[n++] = '+';
+        if (conv.space) one[n++] = ' ';
+        if (conv.alternate) one[n++] = '#';
+        if (conv.zero) one[n++] = '0';
         int field = 0;
-        if (spec.width >= 0) {
-          field = spec.width;
+        if (conv.width >= 0) {
+          field = conv.width;
           one[n++] = '*';
         }
-        if (spec.precision >= 0) {
+        if (conv.precision >= 0) {
           one[n++] = '.';
           one[n++] = '*';
         }
@@ -318,21 +318,21 @@ bool FormatCommon(Sink &out, const char *format, va_list ap) {
         char *at = room ? out.buf + out.len : nullptr;
         int written;
         if (longDouble) {
-          if (spec.width >= 0 && spec.precision >= 0)
-            written = std::snprintf(at, room, one, field, spec.precision, wide);
-          else if (spec.width >= 0)
+          if (conv.width >= 0 && conv.precision >= 0)
+            written = std::snprintf(at, room, one, field, conv.precision, wide);
+          else if (conv.width >= 0)
             written = std::snprintf(at, room, one, field, wide);
-          else if (spec.precision >= 0)
-            written = std::snprintf(at, room, one, spec.precision, wide);
+          else if (conv.precision >= 0)
+            written = std::snprintf(at, room, one, conv.precision, wide);
           else
             written = std::snprintf(at, room, one, wide);
         } else {
-          if (spec.width >= 0 && spec.precision >= 0)
-            written = std::snprintf(at, room, one, field, spec.precision, v);
-          else if (spec.width >= 0)
+          if (conv.width >= 0 && conv.precision >= 0)
+            written = std::snprintf(at, room, one, field, conv.precision, v);
+          else if (conv.width >= 0)
             written = std::snprintf(at, room, one, field, v);
-          else if (spec.precision >= 0)
-            written = std::snprintf(at, room, one, spec.precision, v);
+          else if (conv.precision >= 0)
+            written = std::snprintf(at, room, one, conv.precision, v);
           else
             written = std::snprintf(at, room, one, v);
         }

@@ -79,8 +79,9 @@ TEST(FileRangeTest, EveryKindOfOutputGetsTheBytesInOrder) {
     EXPECT_FALSE(std::ferror(out));
     // A pipe is widened to a megabyte where the system allows as much.
     const int pipeBytes = fcntl(fileno(out), F_GETPIPE_SZ);
-    if (pipeBytes > 0 && std::stoi(ReadFile("/proc/sys/fs/pipe-max-size")) >= (1 << 20))
+    if (pipeBytes > 0 && std::stoi(ReadFile("/proc/sys/fs/pipe-max-size")) >= (1 << 20)) {
       EXPECT_GE(pipeBytes, 1 << 20);
+    }
     ASSERT_EQ(d.close(out), 0);
     const std::string got = d.read(dir);
     EXPECT_TRUE(got == "before " + source.substr(1000, 250000) + " between " +
